@@ -1,0 +1,10 @@
+#pragma once
+// Entry points of the commands listed in CliCommands.cpp.
+
+#include "CliCommand.h"
+
+namespace wf::cli {
+
+int RunVersion(CliContext& ctx);
+
+}  // namespace wf::cli

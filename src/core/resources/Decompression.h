@@ -1,0 +1,27 @@
+#pragma once
+// Expanding stored resource bytes. The method number selects a decoder through a table whose
+// meaning depends on the SCI01 compatibility setting (SCI0 and SCI01 games number their
+// methods differently). The system never compresses.
+
+#include <cstdint>
+#include <span>
+
+#include "base/ResultCode.h"
+#include "resources/ResourceBlob.h"
+
+namespace wf {
+
+/// The decoders a method number can select.
+enum class Decoder { None, Lzw, Huffman, Comp3, PicReorder, Unsupported };
+
+/// The decoder a method selects under the given setting.
+Decoder DecoderFor(std::uint16_t method, bool sci01Compat);
+
+/// The display name of a method ("None", "LZW", "Huffman", "Comp3", "Unknown").
+const char* CompressionName(std::uint16_t method, bool sci01Compat);
+
+/// Expands blob.packedData into blob.data (blob.unpackedSize bytes). A decoder failure gives
+/// kFail and leaves data empty; an unsupported method leaves data empty and succeeds.
+ResultCode Decompress(ResourceBlob& blob, bool sci01Compat);
+
+}  // namespace wf

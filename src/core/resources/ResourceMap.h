@@ -1,0 +1,110 @@
+#pragma once
+// ResourceMap: the one object that stands for the open game folder. Every read of resources
+// (enumeration, loading, first unused number) and every write (save, batches, delete,
+// rebuild) goes through it. Writes build ".bak" staging copies and rename them over the live
+// files, so readers and crashes see either the old or the new file, never a mix.
+//
+// resource.map is a flat list of 6-byte entries (id word, location dword); a package is a
+// concatenation of 8-byte headers each followed by the stored bytes. Entries saved later are
+// put at the front of the map, so the first entry of a (type, number) is the current copy.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/MessageSink.h"
+#include "base/ResultCode.h"
+#include "resources/RecencyTracker.h"
+#include "resources/ResourceBlob.h"
+#include "resources/ResourceType.h"
+
+namespace wf {
+
+class GameFolder;
+
+/// Receives the map's change notifications (the resource-list document is the listener).
+class ResourceListener {
+public:
+    virtual ~ResourceListener() = default;
+    virtual void OnResourceAdded(const ResourceBlob& blob) = 0;
+    virtual void OnResourceDeleted(const ResourceBlob& blob) = 0;
+    virtual void OnMapReloaded() = 0;
+    virtual void OnTypeReloaded(int type) = 0;
+};
+
+/// Walks resource.map, yielding the resources of the wanted types one by one.
+class ResourceEnumerator {
+public:
+    virtual ~ResourceEnumerator() = default;
+    /// The next resource of the mask's types (and of `number` unless it is kAnyNumber).
+    /// Fails with kFail at the normal end of the map.
+    virtual ResultCode Next(ResourceBlob& out, std::uint16_t number = kAnyNumber) = 0;
+};
+
+/// The open game folder and every resource read and write.
+class ResourceMap {
+public:
+    ResourceMap();
+    ~ResourceMap();
+    ResourceMap(const ResourceMap&) = delete;
+    ResourceMap& operator=(const ResourceMap&) = delete;
+
+    /// Sets the game folder (empty: no game); drops cached vocabulary and language.
+    void SetFolder(const std::filesystem::path& folder);
+    /// The game folder, as the user gave it (empty when no game is open).
+    const std::filesystem::path& Folder() const;
+    bool HasGame() const { return !Folder().empty(); }
+
+    /// The SCI01 meaning of compression method numbers ("SCI01Compat").
+    void SetSci01Compat(bool on);
+    bool Sci01Compat() const;
+
+    /// Where user-facing messages go (never null; a null sink by default).
+    void SetMessageSink(MessageSink* sink);
+    MessageSink& Messages() const;
+
+    /// game.ini and path operations of the open game.
+    GameFolder& Game();
+
+    void AddListener(ResourceListener* listener);
+    void RemoveListener(ResourceListener* listener);
+
+    /// Starts a walk of the map for the types in `typeMask`; with a tracker, the tracker's
+    /// tables of those types are reset and every blob is added to them. With
+    /// `checkSci1` the map's first byte is checked for the SCI1 layout first.
+    ResultCode Enumerate(std::unique_ptr<ResourceEnumerator>& out, RecencyTracker* tracker,
+                         std::uint32_t typeMask, bool checkSci1 = false);
+
+    /// The first map entry of a type and number, read and decompressed.
+    std::optional<ResourceBlob> Load(int type, int number);
+    /// Every map entry of the given types, in type order and by number, as the lists show them.
+    ResultCode List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
+                    RecencyTracker* tracker = nullptr);
+    /// The smallest number 0..999 no entry of the type uses; 1000 when all are used.
+    int FirstUnusedNumber(int type);
+    /// The display name of a blob's compression method under the current setting.
+    const char* CompressionNameOf(const ResourceBlob& blob) const;
+
+    /// Appends a resource to its package and indexes it first in the map (or queues it
+    /// inside a batch). Shows the save-failure message on failure.
+    ResultCode Save(const ResourceBlob& blob);
+    void BeginBatch();
+    /// Ends a batch; the outermost call writes every queued save.
+    ResultCode EndBatch();
+    /// Removes one listed copy of a resource from its package and the map.
+    ResultCode Delete(const ResourceBlob& blob);
+    /// Copies the newest copy of every resource into a fresh package 1 and map.
+    ResultCode Rebuild(bool showErrors = true);
+
+    /// The global version tracker the resource lists use.
+    RecencyTracker& Tracker();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace wf
