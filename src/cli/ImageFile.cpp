@@ -1,0 +1,75 @@
+#include "ImageFile.h"
+
+#include <algorithm>
+
+#ifdef WRENFIELD_HAVE_STB
+#include <stb_image.h>
+#include <stb_image_write.h>
+#endif
+
+namespace wf::cli {
+
+bool WritePng(const std::filesystem::path& path, const RgbaImage& image, std::string& error) {
+#ifdef WRENFIELD_HAVE_STB
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+        error = "The image is empty.";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
+        error = "Unable to write " + path.string();
+        return false;
+    }
+    return true;
+#else
+    error = "This build cannot write PNG files.";
+    return false;
+#endif
+}
+
+RgbaImage IndexedToRgba(std::span<const std::uint8_t> indexes, int width, int height,
+                        const std::array<Rgb, 16>& palette, int scale, int transparent) {
+    RgbaImage out;
+    scale = std::max(1, scale);
+    if (width <= 0 || height <= 0 ||
+        indexes.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return out;
+    }
+    out.width = width * scale;
+    out.height = height * scale;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            std::uint8_t index = indexes[static_cast<std::size_t>(y / scale) * width + x / scale];
+            const Rgb& c = palette[index & 0x0F];
+            std::uint8_t* p = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = (transparent >= 0 && index == transparent) ? 0 : 255;
+        }
+    }
+    return out;
+}
+
+bool ReadImage(const std::filesystem::path& path, RgbaImage& image, std::string& error) {
+#ifdef WRENFIELD_HAVE_STB
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = "Unable to read the image " + path.string() + ": " + stbi_failure_reason();
+        return false;
+    }
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return true;
+#else
+    error = "This build cannot read image files.";
+    return false;
+#endif
+}
+
+}  // namespace wf::cli
