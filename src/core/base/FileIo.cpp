@@ -8,7 +8,7 @@
 namespace wf {
 namespace {
 
-constexpr std::size_t kReadBufferSize = 64 * 1024;
+constexpr std::size_t kReadWindow = 4 * 1024;
 
 ResultCode FromErrorCode(const std::error_code& ec) {
     return ec ? ResultFromErrno(ec.value()) : kOk;
@@ -52,6 +52,26 @@ void InFile::Close() {
     buf_.clear();
 }
 
+ResultCode InFile::Preload() {
+    if (!file_) return kFail;
+    if (size_ > kMaxPreload) return kOk;
+    if (bufStart_ == 0 && buf_.size() == size_) return kOk;
+    buf_.resize(static_cast<std::size_t>(size_));
+    bufStart_ = 0;
+    if (std::fseek(file_, 0, SEEK_SET) != 0) {
+        buf_.clear();
+        return ResultFromErrno(errno ? errno : EIO);
+    }
+    std::size_t got = buf_.empty() ? 0 : std::fread(buf_.data(), 1, buf_.size(), file_);
+    buf_.resize(got);
+    if (got < size_ && std::ferror(file_)) {
+        std::clearerr(file_);
+        buf_.clear();
+        return ResultFromErrno(errno ? errno : EIO);
+    }
+    return kOk;
+}
+
 ResultCode InFile::Seek(std::uint64_t pos) {
     if (!file_) return kFail;
     pos_ = pos;
@@ -59,7 +79,7 @@ ResultCode InFile::Seek(std::uint64_t pos) {
 }
 
 ResultCode InFile::Fill() {
-    buf_.resize(kReadBufferSize);
+    buf_.resize(kReadWindow);
     bufStart_ = pos_;
     if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0) {
         buf_.clear();
@@ -90,7 +110,7 @@ ResultCode InFile::Read(std::uint8_t* dst, std::size_t n, std::size_t& got) {
             continue;
         }
         std::size_t want = n - got;
-        if (want >= kReadBufferSize) {
+        if (want >= kReadWindow) {
             // Large reads go straight to the destination.
             if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0) {
                 return ResultFromErrno(errno ? errno : EIO);

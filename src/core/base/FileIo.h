@@ -16,7 +16,10 @@
 
 namespace wf {
 
-/// A read-only file with its own read buffer. Reads never go past the end of the file.
+/// A read-only file with its own read buffer. Reads never go past the end of the file. A miss
+/// reads a small window at the position (one disk read serves a resource header and a small
+/// resource); reads larger than the window go straight to the destination. Preload reads the
+/// whole file once for walks that will visit most of it.
 class InFile {
 public:
     InFile() = default;
@@ -28,6 +31,11 @@ public:
     ResultCode Open(const std::filesystem::path& path);
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
+    /// Reads the whole file into the buffer when it is no larger than kMaxPreload, so later
+    /// reads are served from memory (a larger file stays windowed).
+    ResultCode Preload();
+    /// Largest file Preload holds in memory.
+    static constexpr std::uint64_t kMaxPreload = 96ull * 1024 * 1024;
 
     /// Moves to an absolute position; positions past the end make the next read short.
     ResultCode Seek(std::uint64_t pos);

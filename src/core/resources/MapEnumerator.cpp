@@ -19,6 +19,7 @@ MapEnumerator::MapEnumerator(std::filesystem::path folder, bool sci01Compat,
 ResultCode MapEnumerator::OpenMap() {
     if (map_.IsOpen()) return kOk;
     ResultCode rc = folder_.empty() ? kPathNotFound : map_.Open(MapFilePath(folder_));
+    if (Succeeded(rc)) rc = map_.Preload();
     if (Failed(rc)) {
         LogMessage("Failed to open resource map for folder %s: %x", folder_.c_str(),
                    static_cast<unsigned>(rc));
@@ -27,6 +28,7 @@ ResultCode MapEnumerator::OpenMap() {
 }
 
 ResultCode MapEnumerator::Next(ResourceBlob& out, std::uint16_t number) {
+    lastType_ = -1;
     if (reachedEnd_) return kFail;
     ResultCode rc = OpenMap();
     if (Failed(rc)) {
@@ -49,6 +51,7 @@ ResultCode MapEnumerator::Next(ResourceBlob& out, std::uint16_t number) {
         if (entry.IsTerminator()) continue;
         if (!(mask_ & (1u << entry.Type()))) continue;
         if (number != kAnyNumber && number != entry.Number()) continue;
+        lastType_ = entry.Type();
 
         int package = entry.Package();
         if (package != openPackage_ || !package_.IsOpen()) {
@@ -57,6 +60,13 @@ ResultCode MapEnumerator::Next(ResourceBlob& out, std::uint16_t number) {
             rc = package_.Open(path);
             if (Failed(rc)) {
                 LogMessage("Couldn't open %s: %x", path.c_str(), static_cast<unsigned>(rc));
+                LogMessage("Failed to open resource package %d: %x", package,
+                           static_cast<unsigned>(rc));
+                return rc;
+            }
+            if (preload_) rc = package_.Preload();
+            if (Failed(rc)) {
+                package_.Close();
                 LogMessage("Failed to open resource package %d: %x", package,
                            static_cast<unsigned>(rc));
                 return rc;

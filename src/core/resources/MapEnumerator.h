@@ -25,6 +25,12 @@ public:
     ResultCode Next(ResourceBlob& out, std::uint16_t number = kAnyNumber) override;
     /// True once the walk ended because the map had no more records.
     bool ReachedEnd() const { return reachedEnd_; }
+    /// The type of the map entry the last Next stopped at; -1 when it stopped on the map itself.
+    int LastType() const { return lastType_; }
+    /// Stops yielding resources of a type (a walk of several types whose one type failed).
+    void ExcludeType(int type) { mask_ &= ~(1u << type); }
+    /// Reads each package whole when it is opened: for walks that visit most resources.
+    void SetPreloadPackages(bool on) { preload_ = on; }
 
 private:
     std::filesystem::path folder_;
@@ -36,6 +42,8 @@ private:
     InFile package_;
     int openPackage_ = -1;
     bool reachedEnd_ = false;
+    bool preload_ = false;
+    int lastType_ = -1;
 };
 
 }  // namespace wf

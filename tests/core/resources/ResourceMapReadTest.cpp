@@ -112,6 +112,20 @@ TEST(ResourceMapRead, MissingMapIsAFailureNotAnEmptyGame) {
     EXPECT_FALSE(map.Load(kText, 1).has_value());
 }
 
+TEST(ResourceMapRead, AFailedTypeDoesNotCutOtherTypesShort) {
+    GameBuilder game;
+    game.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 9, 0);
+    game.AddStored(kView, 4, 0, Bytes("view"), 4).AddStored(kText, 3, 0, Bytes("three"), 5);
+    game.AddTerminator().WriteMap();
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    std::vector<ResourceBlob> blobs;
+    EXPECT_EQ(map.List(TypeMaskBit(kText) | TypeMaskBit(kView), blobs), kFileNotFound);
+    std::vector<std::string> rows;
+    for (const auto& b : blobs) rows.push_back(std::to_string(b.type) + "." + std::to_string(b.number));
+    EXPECT_EQ(rows, (std::vector<std::string>{"0.4", "3.1"}));
+}
+
 TEST(ResourceMapRead, UnknownMethodIsListedEmptyAndNamedUnknown) {
     GameBuilder game;
     game.AddStored(kView, 2, 7, Bytes("packed"), 40).WriteMap();
