@@ -65,22 +65,25 @@ const std::filesystem::path& Game() {
     return folder;
 }
 
+// Argument 1 keeps every resource's bytes (the lists' blobs); 0 keeps sizes and checksums
+// only, as the command-line listing does.
 void BM_ListEveryType(benchmark::State& state) {
     wf::ResourceMap map;
     map.SetFolder(Game());
+    const bool keepData = state.range(0) != 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::vector<wf::ResourceBlob> blobs;
         wf::RecencyTracker tracker;
-        map.List(wf::kAllTypesMask, blobs, &tracker);
+        map.List(wf::kAllTypesMask, blobs, &tracker, keepData);
         if (blobs.size() != kResourceCount) state.SkipWithError("wrong resource count");
         bytes = 0;
-        for (const auto& b : blobs) bytes += b.data.size();
+        for (const auto& b : blobs) bytes += b.unpackedSize;
         benchmark::DoNotOptimize(blobs.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
-BENCHMARK(BM_ListEveryType)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListEveryType)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LoadOneResource(benchmark::State& state) {
     wf::ResourceMap map;

@@ -46,7 +46,7 @@ int RunList(CliContext& ctx) {
 
     std::vector<ResourceBlob> blobs;
     RecencyTracker tracker;
-    rc = game.map.List(mask, blobs, &tracker);
+    rc = game.map.List(mask, blobs, &tracker, false);
     std::string out;
     out.reserve(blobs.size() * 48);
     char number[16], package[16];

@@ -16,12 +16,16 @@
 
 namespace wf {
 
-/// A read-only file with its own read buffer. Reads never go past the end of the file. A miss
-/// reads a small window at the position (one disk read serves a resource header and a small
-/// resource); reads larger than the window go straight to the destination. Preload reads the
-/// whole file once for walks that will visit most of it.
+/// A read-only file with its own read window. Reads never go past the end of the file. A miss
+/// reads one window around the position: forward from it, or, when the reads are walking
+/// backwards through the file (as a map whose newest entries come first does), mostly behind
+/// it, so a walk in either direction reads each part of the file about once. Reads larger
+/// than the window go straight to the destination.
 class InFile {
 public:
+    /// Size of the read window.
+    static constexpr std::size_t kWindow = 64 * 1024;
+
     InFile() = default;
     ~InFile();
     InFile(const InFile&) = delete;
@@ -31,11 +35,6 @@ public:
     ResultCode Open(const std::filesystem::path& path);
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
-    /// Reads the whole file into the buffer when it is no larger than kMaxPreload, so later
-    /// reads are served from memory (a larger file stays windowed).
-    ResultCode Preload();
-    /// Largest file Preload holds in memory.
-    static constexpr std::uint64_t kMaxPreload = 96ull * 1024 * 1024;
 
     /// Moves to an absolute position; positions past the end make the next read short.
     ResultCode Seek(std::uint64_t pos);
@@ -50,13 +49,15 @@ public:
     ResultCode ReadExact(std::uint8_t* dst, std::size_t n);
 
 private:
-    ResultCode Fill();
+    ResultCode Fill(std::size_t wanted);
+    ResultCode ReadAt(std::uint64_t at, std::uint8_t* dst, std::size_t n, std::size_t& got);
 
     std::FILE* file_ = nullptr;
     std::uint64_t size_ = 0;
-    std::uint64_t pos_ = 0;          // logical position
-    std::uint64_t bufStart_ = 0;     // file position of buf_[0]
-    std::vector<std::uint8_t> buf_;  // bytes [bufStart_, bufStart_ + buf_.size())
+    std::uint64_t pos_ = 0;       // logical position
+    std::uint64_t bufStart_ = 0;  // file position of buf_[0]
+    std::size_t bufLen_ = 0;      // valid bytes in buf_
+    std::vector<std::uint8_t> buf_;
 };
 
 /// Reads a whole file into `out`; fails with the system's code.

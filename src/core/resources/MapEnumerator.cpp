@@ -19,7 +19,6 @@ MapEnumerator::MapEnumerator(std::filesystem::path folder, bool sci01Compat,
 ResultCode MapEnumerator::OpenMap() {
     if (map_.IsOpen()) return kOk;
     ResultCode rc = folder_.empty() ? kPathNotFound : map_.Open(MapFilePath(folder_));
-    if (Succeeded(rc)) rc = map_.Preload();
     if (Failed(rc)) {
         LogMessage("Failed to open resource map for folder %s: %x", folder_.c_str(),
                    static_cast<unsigned>(rc));
@@ -60,13 +59,6 @@ ResultCode MapEnumerator::Next(ResourceBlob& out, std::uint16_t number) {
             rc = package_.Open(path);
             if (Failed(rc)) {
                 LogMessage("Couldn't open %s: %x", path.c_str(), static_cast<unsigned>(rc));
-                LogMessage("Failed to open resource package %d: %x", package,
-                           static_cast<unsigned>(rc));
-                return rc;
-            }
-            if (preload_) rc = package_.Preload();
-            if (Failed(rc)) {
-                package_.Close();
                 LogMessage("Failed to open resource package %d: %x", package,
                            static_cast<unsigned>(rc));
                 return rc;

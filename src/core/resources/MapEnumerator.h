@@ -29,8 +29,6 @@ public:
     int LastType() const { return lastType_; }
     /// Stops yielding resources of a type (a walk of several types whose one type failed).
     void ExcludeType(int type) { mask_ &= ~(1u << type); }
-    /// Reads each package whole when it is opened: for walks that visit most resources.
-    void SetPreloadPackages(bool on) { preload_ = on; }
 
 private:
     std::filesystem::path folder_;
@@ -42,7 +40,6 @@ private:
     InFile package_;
     int openPackage_ = -1;
     bool reachedEnd_ = false;
-    bool preload_ = false;
     int lastType_ = -1;
 };
 

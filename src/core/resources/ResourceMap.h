@@ -80,9 +80,13 @@ public:
 
     /// The first map entry of a type and number, read and decompressed.
     std::optional<ResourceBlob> Load(int type, int number);
-    /// Every map entry of the given types, in type order and by number, as the lists show them.
+    /// Every map entry of the given types, in type order and by number, as the lists show them
+    /// (copies of a number in map order). A type whose walk fails (a missing package) keeps
+    /// the rows found before the failure and the first such failure is returned. Without
+    /// `keepData` each blob's bytes are dropped once its checksum is known (for listings that
+    /// only show sizes and status).
     ResultCode List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
-                    RecencyTracker* tracker = nullptr);
+                    RecencyTracker* tracker = nullptr, bool keepData = true);
     /// The smallest number 0..999 no entry of the type uses; 1000 when all are used.
     int FirstUnusedNumber(int type);
     /// The display name of a blob's compression method under the current setting.

@@ -58,7 +58,7 @@ std::optional<ResourceBlob> ResourceMap::Load(int type, int number) {
 }
 
 ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
-                             RecencyTracker* tracker) {
+                             RecencyTracker* tracker, bool keepData) {
     out.clear();
     if (tracker) {
         for (int t = 0; t < kTrackedTypeCount; ++t) {
@@ -70,12 +70,16 @@ ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& 
     // failed type is dropped from the walk and the others go on.
     LogMessage("Enumerating resources of type: %x", typeMask);
     MapEnumerator walk(impl_->folder, impl_->sci01, tracker, typeMask, impl_->game.Ini());
-    walk.SetPreloadPackages(true);
     ResultCode result = kOk;
     ResourceBlob blob;
     for (;;) {
         ResultCode rc = walk.Next(blob);
         if (Succeeded(rc)) {
+            if (!keepData) {
+                blob.Checksum();  // cached: the status of the row still needs it
+                std::vector<std::uint8_t>().swap(blob.data);  // give the memory back
+                std::vector<std::uint8_t>().swap(blob.packedData);
+            }
             out.push_back(std::move(blob));
             continue;
         }
