@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/FileIo.h"
+#include "base/Log.h"
 #include "resources/GameFolder.h"
 #include "resources/ResourceMap.h"
 #include "resources/ResourceSize.h"
@@ -216,6 +217,25 @@ TEST(ResourceMapRead, FileNamesInTheFolderMatchWithoutCase) {
     ASSERT_EQ(map.Save(ResourceBlob::FromBytes(kText, 2, Bytes("yo"), 1)), kOk);
     EXPECT_FALSE(std::filesystem::exists(f / "resource.map"));
     EXPECT_EQ(map.Load(kText, 2)->data, Bytes("yo"));
+}
+
+TEST(ResourceMapRead, LogsEachStepOfAFailedWalk) {
+    GameBuilder game;
+    game.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 9, 0).WriteMap();
+    auto log = game.Folder() / "log.txt";
+    ASSERT_EQ(OpenLogFile(log), kOk);
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    std::vector<ResourceBlob> blobs;
+    map.List(TypeMaskBit(kText), blobs);
+    CloseLogFile();
+    auto text = test::ReadFileBytes(log);
+    EXPECT_EQ(std::string(text.begin(), text.end()),
+              "Enumerating resources of type: 8\n"
+              "Couldn't open " + (game.Folder() / "resource.009").string() + ": 80070002\n"
+              "Failed to open resource package 9: 80070002\n"
+              "Failed to read resource entry: 80004005\n"  // the end of the map
+              "Found 1 resources for type 3\n");
 }
 
 TEST(ResourceSize, ShowsKilobytesWithRoundedHundredths) {

@@ -5,6 +5,7 @@
 #include "resources/MapEntry.h"
 #include "resources/ResourceMap.h"
 #include "resources/ResourceWriteSteps.h"
+#include "resources/SaveChecks.h"
 #include "support/GameBuilder.h"
 #include "support/Recorders.h"
 
@@ -259,6 +260,25 @@ TEST(ResourceRebuild, AnUnreadableResourceLeavesTheGameAsItWas) {
     EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), map);
     EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), package);
     EXPECT_TRUE(f.NoStagingFiles());
+}
+
+}  // namespace
+}  // namespace wf
+
+namespace wf {
+namespace {
+
+TEST(SaveChecks, NumberIsCheckedBeforePackageAndSizesAgainstTheLimit) {
+    EXPECT_EQ(CheckSaveChoice(1000, 0), kBadResourceNumberMessage);
+    EXPECT_EQ(CheckSaveChoice(-1, 1), kBadResourceNumberMessage);
+    EXPECT_EQ(CheckSaveChoice(999, 0), kBadPackageNumberMessage);
+    EXPECT_EQ(CheckSaveChoice(0, 64), kBadPackageNumberMessage);
+    EXPECT_FALSE(CheckSaveChoice(0, 63).has_value());
+    EXPECT_EQ(ProposedPackage(-1), 1);
+    EXPECT_EQ(ProposedNumber(1200), 999);
+    EXPECT_FALSE(CheckResourceSizeForSave(65519).has_value());
+    EXPECT_EQ(CheckResourceSizeForSave(65520),
+              "Resources can't be bigger than 65519 bytes.  This resource is 65520 bytes.");
 }
 
 }  // namespace
