@@ -37,13 +37,14 @@ std::filesystem::path MakeGame() {
         std::vector<std::uint8_t> bytes(size);
         for (std::size_t b = 0; b < size; ++b) bytes[b] = static_cast<std::uint8_t>(b * 7 + i);
         auto blob = wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1);
-        entries.insert(entries.begin(), wf::ResourceMapEntry::Make(
-                                            type, number, 1,
-                                            static_cast<std::uint32_t>(package.size())));
+        entries.insert(entries.begin(),
+                       wf::ResourceMapEntry::Make(type, number, 1,
+                                                  static_cast<std::uint32_t>(package.size())));
         auto record = wf::PackageRecord(blob);
         package.insert(package.end(), record.begin(), record.end());
-        if (type == 0) ini += "n" + std::to_string(1000 + number).substr(1) + "=View " +
-                              std::to_string(number) + "\n";
+        if (type == 0)
+            ini += "n" + std::to_string(1000 + number).substr(1) + "=View " +
+                   std::to_string(number) + "\n";
     }
     wf::WriteWholeFile(folder / "resource.001", package);
     wf::WriteWholeFile(folder / "resource.map", wf::EncodeMap(entries));

@@ -10,8 +10,7 @@ constexpr std::array kCommands = {
     CliCommand{"list", kListUsage,
                "list every map entry of the game (of the given types), one line each", RunList},
     CliCommand{"dump", kDumpUsage, "write the unpacked bytes of a resource", RunDump},
-    CliCommand{"export", kExportUsage, "write a resource as a resource file (type.NNN)",
-               RunExport},
+    CliCommand{"export", kExportUsage, "write a resource as a resource file (type.NNN)", RunExport},
     CliCommand{"import", kImportUsage, "save a resource file into the game", RunImport},
     CliCommand{"delete", kDeleteUsage, "delete the current copy of a resource", RunDelete},
     CliCommand{"rebuild", kRebuildUsage,
@@ -20,6 +19,8 @@ constexpr std::array kCommands = {
 };
 }  // namespace
 
-std::span<const CliCommand> CliCommands() { return kCommands; }
+std::span<const CliCommand> CliCommands() {
+    return kCommands;
+}
 
 }  // namespace wf::cli

@@ -55,8 +55,7 @@ int RunList(CliContext& ctx) {
         std::snprintf(package, sizeof package, "%03d", b.package);
         out += TypeColumn(b.type) + "\t" + number + "\t" + b.name + "\t" +
                FormatResourceSize(b.unpackedSize) + "\t" + package + "\t" +
-               game.map.CompressionNameOf(b) + "\t" + (tracker.IsCurrent(b) ? "" : "Unused") +
-               "\n";
+               game.map.CompressionNameOf(b) + "\t" + (tracker.IsCurrent(b) ? "" : "Unused") + "\n";
     }
     ctx.out << out;
     if (Failed(rc)) {

@@ -8,16 +8,19 @@
 namespace wf {
 namespace {
 
-
 ResultCode FromErrorCode(const std::error_code& ec) {
     return ec ? ResultFromErrno(ec.value()) : kOk;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
-InFile::~InFile() { Close(); }
+InFile::~InFile() {
+    Close();
+}
 
 ResultCode InFile::Open(const std::filesystem::path& path) {
     Close();

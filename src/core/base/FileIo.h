@@ -22,7 +22,7 @@ namespace wf {
 /// it, so a walk in either direction reads each part of the file about once. Reads larger
 /// than the window go straight to the destination.
 class InFile {
-public:
+  public:
     /// Size of the read window.
     static constexpr std::size_t kWindow = 64 * 1024;
 
@@ -48,7 +48,7 @@ public:
     /// Reads exactly `n` bytes or fails with kEndOfFile (or the system's read error).
     ResultCode ReadExact(std::uint8_t* dst, std::size_t n);
 
-private:
+  private:
     ResultCode Fill(std::size_t wanted);
     ResultCode ReadAt(std::uint64_t at, std::uint8_t* dst, std::size_t n, std::size_t& got);
 

@@ -13,7 +13,7 @@ namespace wf {
 
 /// One walk of a game's resource.map.
 class MapEnumerator final : public ResourceEnumerator {
-public:
+  public:
     MapEnumerator(std::filesystem::path folder, bool sci01Compat, RecencyTracker* tracker,
                   std::uint32_t typeMask, std::shared_ptr<const IniFile> names);
 
@@ -30,7 +30,7 @@ public:
     /// Stops yielding resources of a type (a walk of several types whose one type failed).
     void ExcludeType(int type) { mask_ &= ~(1u << type); }
 
-private:
+  private:
     std::filesystem::path folder_;
     bool sci01_;
     RecencyTracker* tracker_;

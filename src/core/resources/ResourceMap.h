@@ -27,7 +27,7 @@ class GameFolder;
 
 /// Receives the map's change notifications (the resource-list document is the listener).
 class ResourceListener {
-public:
+  public:
     virtual ~ResourceListener() = default;
     virtual void OnResourceAdded(const ResourceBlob& blob) = 0;
     virtual void OnResourceDeleted(const ResourceBlob& blob) = 0;
@@ -37,7 +37,7 @@ public:
 
 /// Walks resource.map, yielding the resources of the wanted types one by one.
 class ResourceEnumerator {
-public:
+  public:
     virtual ~ResourceEnumerator() = default;
     /// The next resource of the mask's types (and of `number` unless it is kAnyNumber).
     /// Fails with kFail at the normal end of the map.
@@ -46,7 +46,7 @@ public:
 
 /// The open game folder and every resource read and write.
 class ResourceMap {
-public:
+  public:
     ResourceMap();
     ~ResourceMap();
     ResourceMap(const ResourceMap&) = delete;
@@ -106,7 +106,7 @@ public:
     /// The global version tracker the resource lists use.
     RecencyTracker& Tracker();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -15,9 +15,8 @@ constexpr std::uint8_t kSci1MapMarker = 0x80;
 
 }  // namespace
 
-ResultCode ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out,
-                                  RecencyTracker* tracker, std::uint32_t typeMask,
-                                  bool checkSci1) {
+ResultCode ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out, RecencyTracker* tracker,
+                                  std::uint32_t typeMask, bool checkSci1) {
     out.reset();
     auto walk = std::make_unique<MapEnumerator>(impl_->folder, impl_->sci01, tracker, typeMask,
                                                 impl_->game.Ini());
@@ -50,8 +49,7 @@ ResultCode ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out,
 
 std::optional<ResourceBlob> ResourceMap::Load(int type, int number) {
     if (type < 0 || type > 31 || number < 0 || number > 0x7FF) return std::nullopt;
-    MapEnumerator walk(impl_->folder, impl_->sci01, nullptr, TypeMaskBit(type),
-                       impl_->game.Ini());
+    MapEnumerator walk(impl_->folder, impl_->sci01, nullptr, TypeMaskBit(type), impl_->game.Ini());
     ResourceBlob blob;
     if (Failed(walk.Next(blob, static_cast<std::uint16_t>(number)))) return std::nullopt;
     return blob;

@@ -9,9 +9,13 @@
 
 namespace wf {
 
-int ProposedPackage(int package) { return std::clamp(package, 1, kMaxPackageNumber); }
+int ProposedPackage(int package) {
+    return std::clamp(package, 1, kMaxPackageNumber);
+}
 
-int ProposedNumber(int number) { return std::clamp(number, 0, kMaxResourceNumber); }
+int ProposedNumber(int number) {
+    return std::clamp(number, 0, kMaxResourceNumber);
+}
 
 std::optional<std::string> CheckSaveChoice(long number, long package) {
     if (number < 0 || number > kMaxResourceNumber) return kBadResourceNumberMessage;

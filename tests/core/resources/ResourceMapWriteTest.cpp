@@ -92,8 +92,7 @@ TEST(ResourceSave, RefusalsLeaveTheGameUntouched) {
     };
     const std::vector<Case> cases = {
         {"too large", [](Fixture&) {},
-         ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65520, 'x'), 1),
-         kOutOfMemory},
+         ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65520, 'x'), 1), kOutOfMemory},
         {"missing package", [](Fixture&) {}, ResourceBlob::FromBytes(kText, 1, Bytes("x"), 2),
          kFileNotFound},
         {"read-only map",
@@ -126,8 +125,9 @@ TEST(ResourceSave, RefusalsLeaveTheGameUntouched) {
 
 TEST(ResourceSave, TheLargestResourceFits) {
     Fixture f;
-    ASSERT_EQ(f.map.Save(ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65519, 'y'), 1)),
-              kOk);
+    ASSERT_EQ(
+        f.map.Save(ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65519, 'y'), 1)),
+        kOk);
     EXPECT_EQ(f.map.Load(kText, 1)->data.size(), 65519u);
 }
 
