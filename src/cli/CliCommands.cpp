@@ -17,9 +17,15 @@ constexpr std::array kCommands = {
     CliCommand{"rebuild", kRebuildUsage,
                "rebuild the resources into package 1, dropping old copies", RunRebuild},
     CliCommand{"rename", kRenameUsage, "set a resource's name in game.ini", RunRename},
+    CliCommand{"encode-bmp", kEncodeBmpUsage, "hide a resource file in an 8-bit bitmap",
+               RunEncodeBmp},
+    CliCommand{"decode-bmp", kDecodeBmpUsage, "take the resource hidden in a bitmap out as a file",
+               RunDecodeBmp},
 };
 }  // namespace
 
-std::span<const CliCommand> CliCommands() { return kCommands; }
+std::span<const CliCommand> CliCommands() {
+    return kCommands;
+}
 
 }  // namespace wf::cli
