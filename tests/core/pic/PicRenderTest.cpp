@@ -2,6 +2,7 @@
 
 #include <random>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "core/pic/PicTestUtil.h"
@@ -267,6 +268,29 @@ TEST(PicRender, PriorityBands) {
     }
     EXPECT_EQ(PriorityOfRow(0), 1);
     EXPECT_EQ(PriorityOfRow(189), 14);
+}
+
+TEST(PicRender, RendersOnSeveralThreadsAlike) {
+    std::vector<PicCommand> pic;
+    for (int i = 0; i < 40; ++i) {
+        pic.push_back(PicCommand::MakeSetVisual(0, i % 15));
+        pic.push_back(PicCommand::MakeSetPriority(i % 15 + 1));
+        pic.push_back(PicCommand::MakeLine(i * 7, 0, 319 - i * 5, 189));
+        pic.push_back(PicCommand::MakeFill((i * 37) % 320, (i * 53) % 190));
+    }
+    PicScreens expected;
+    RenderPic(pic, pic.size(), expected);
+    std::vector<PicScreens> results(4);
+    std::vector<std::thread> threads;
+    for (auto& r : results)
+        threads.emplace_back([&pic, &r] {
+            for (int i = 0; i < 20; ++i) RenderPic(pic, pic.size(), r);
+        });
+    for (auto& t : threads) t.join();
+    for (const auto& r : results) {
+        EXPECT_EQ(r.visual, expected.visual);
+        EXPECT_EQ(r.priority, expected.priority);
+    }
 }
 
 // Generated pics of many kinds render the same after being written and read back.
