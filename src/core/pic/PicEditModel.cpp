@@ -251,24 +251,24 @@ ResultCode PicEditModel::Render(std::uint8_t wanted, int count, bool force, PicD
     if (n != renderedCount_) fresh_ = 0;
     try {
         if (!screens_) screens_ = std::make_unique<PicScreens>();
+        // Priority and control are always drawn together with the visual screen: a fill's
+        // region can be decided by any of them.
+        const std::uint8_t others = wanted & (kScreenPriority | kScreenControl);
+        std::uint8_t mask = 0;
+        if (others != 0 && (force || (fresh_ & others) != others))
+            mask = kScreenAll;
+        else if ((wanted & kScreenVisual) && (force || !(fresh_ & kScreenVisual)))
+            mask = kScreenVisual;
+        if (mask != 0) {
+            renderedState_.recordLines = true;
+            RenderPic(pic_.commands, n, *screens_, mask, preview_, &renderedState_);
+            fresh_ |= mask;
+            renderedCount_ = n;
+        }
     } catch (const std::bad_alloc&) {
+        screens_.reset();
         fresh_ = 0;
         return kOutOfMemory;
-    }
-    // Priority and control are always drawn together with the visual screen: a fill's region
-    // can be decided by any of them.
-    std::uint8_t mask = 0;
-    if ((wanted & (kScreenPriority | kScreenControl)) &&
-        (force || (fresh_ & wanted & (kScreenPriority | kScreenControl)) !=
-                      (wanted & (kScreenPriority | kScreenControl))))
-        mask = kScreenAll;
-    else if ((wanted & kScreenVisual) && (force || !(fresh_ & kScreenVisual)))
-        mask = kScreenVisual;
-    if (mask != 0) {
-        renderedState_.recordLines = true;
-        RenderPic(pic_.commands, n, *screens_, mask, preview_, &renderedState_);
-        fresh_ |= mask;
-        renderedCount_ = n;
     }
     if (state != nullptr) *state = renderedState_;
     return kOk;
