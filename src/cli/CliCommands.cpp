@@ -21,6 +21,10 @@ constexpr std::array kCommands = {
                RunEncodeBmp},
     CliCommand{"decode-bmp", kDecodeBmpUsage, "take the resource hidden in a bitmap out as a file",
                RunDecodeBmp},
+    CliCommand{"pic",
+               "GAME NUMBER (--commands | --png FILE [--screen visual|priority|control] "
+               "[--upto N] [--scale K] | --serialize FILE)",
+               "list a pic's commands, render a screen as PNG, or write the pic back", RunPic},
 };
 }  // namespace
 

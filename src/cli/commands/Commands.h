@@ -6,6 +6,7 @@
 namespace wf::cli {
 
 int RunVersion(CliContext& ctx);
+int RunPic(CliContext& ctx);
 
 inline constexpr const char* kListUsage = "GAME [TYPE...]";
 int RunList(CliContext& ctx);
