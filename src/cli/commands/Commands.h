@@ -6,5 +6,6 @@
 namespace wf::cli {
 
 int RunVersion(CliContext& ctx);
+int RunPicFromImage(CliContext& ctx);
 
 }  // namespace wf::cli

@@ -8,13 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "pic/PicCommand.h"
 #include "pic/convert/ColourReduction.h"
 #include "pic/convert/ConversionControl.h"
 
 namespace wf {
-
-/// Number of colour bytes in a pic palette.
-inline constexpr int kPicPaletteSize = 40;
 
 /// Where generated commands go, in drawing order.
 class CommandEmitter {
