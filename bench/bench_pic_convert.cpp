@@ -49,7 +49,9 @@ void Convert(benchmark::State& state, wf::ConvertOptions options) {
     }
 }
 
-void BM_ConvertPhotoDefaults(benchmark::State& state) { Convert(state, {}); }
+void BM_ConvertPhotoDefaults(benchmark::State& state) {
+    Convert(state, {});
+}
 
 void BM_ConvertPhotoHalfToneHsl40(benchmark::State& state) {
     wf::ConvertOptions options;

@@ -15,11 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class PicFromImage : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("wf-pic-from-image-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("wf-pic-from-image-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         RgbaImage image{64, 48, {}};
         for (int y = 0; y < 48; ++y) {
@@ -51,8 +52,8 @@ protected:
 TEST_F(PicFromImage, WritesAPicResourceFile) {
     const fs::path pic = dir_ / "pic.100";
     ASSERT_EQ(Run({(dir_ / "in.png").string(), "-o", pic.string(), "--palette", "solid",
-                   "--colours", "6", "--matching", "weighted", "--brightness", "60",
-                   "--preview", (dir_ / "preview.png").string()}),
+                   "--colours", "6", "--matching", "weighted", "--brightness", "60", "--preview",
+                   (dir_ / "preview.png").string()}),
               kExitOk)
         << err_.str();
     std::vector<std::uint8_t> bytes = Read(pic);

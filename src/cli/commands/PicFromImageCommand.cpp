@@ -78,14 +78,13 @@ int RunPicFromImage(CliContext& ctx) {
     }
 
     ConvertOptions options;
-    if (!ReadNumberOption(args, "--brightness", kMinAdjustment, kMaxAdjustment,
-                          options.brightness, ctx.err) ||
+    if (!ReadNumberOption(args, "--brightness", kMinAdjustment, kMaxAdjustment, options.brightness,
+                          ctx.err) ||
         !ReadNumberOption(args, "--contrast", kMinAdjustment, kMaxAdjustment, options.contrast,
                           ctx.err) ||
-        !ReadNumberOption(args, "--saturation", kMinAdjustment, kMaxAdjustment,
-                          options.saturation, ctx.err) ||
-        !ReadNumberOption(args, "--colours", kMinColours, kMaxColours, options.colours,
-                          ctx.err)) {
+        !ReadNumberOption(args, "--saturation", kMinAdjustment, kMaxAdjustment, options.saturation,
+                          ctx.err) ||
+        !ReadNumberOption(args, "--colours", kMinColours, kMaxColours, options.colours, ctx.err)) {
         return kExitUsage;
     }
     if (auto word = args.Value("--palette")) {

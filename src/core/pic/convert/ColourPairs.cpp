@@ -47,8 +47,7 @@ CandidateSets BuildCandidateSets() {
             auto colour = static_cast<std::uint8_t>((i << 4) | j);
             sets.halfTone.push_back(colour);
             if (i == j) sets.solid.push_back(colour);
-            if (ISqrt(SquaredDistance(RasterPalette[i], RasterPalette[j])) <
-                kSmoothPairDistance) {
+            if (ISqrt(SquaredDistance(RasterPalette[i], RasterPalette[j])) < kSmoothPairDistance) {
                 sets.smooth.push_back(colour);
             }
         }

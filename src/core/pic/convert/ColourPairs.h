@@ -19,9 +19,9 @@ struct Hsl {
 
 /// What the matcher needs to know about one colour byte, computed once.
 struct ColourPairInfo {
-    Rgb mixed;        ///< per-channel mean of the two EGA colours, rounded down
-    Hsl hsl;          ///< of the mixed colour
-    int spread = 0;   ///< squared distance between the two colours in the raster palette
+    Rgb mixed;       ///< per-channel mean of the two EGA colours, rounded down
+    Hsl hsl;         ///< of the mixed colour
+    int spread = 0;  ///< squared distance between the two colours in the raster palette
 };
 
 /// The precomputed facts of colour byte `colour` (high nibble one colour, low nibble the other).

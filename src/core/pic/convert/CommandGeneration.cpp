@@ -103,8 +103,8 @@ bool GenerateCommands(const ColourBytes& bytes, std::span<const std::uint8_t> pa
 
     const int width = bytes.width, height = bytes.height;
     auto row = [&](int y) {
-        return std::span<const std::uint8_t>(bytes.pixels).subspan(
-            static_cast<std::size_t>(y) * width, width);
+        return std::span<const std::uint8_t>(bytes.pixels)
+            .subspan(static_cast<std::size_t>(y) * width, width);
     };
 
     control.Status("Analyzing lines");

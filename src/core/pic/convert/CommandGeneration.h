@@ -16,7 +16,7 @@ namespace wf {
 
 /// Where generated commands go, in drawing order.
 class CommandEmitter {
-public:
+  public:
     virtual ~CommandEmitter() = default;
     /// Palette 0 := `colours`.
     virtual void SetPalette0(const std::array<std::uint8_t, kPicPaletteSize>& colours) = 0;
@@ -33,7 +33,8 @@ ColourCounts RowRunCounts(std::span<const std::uint8_t> row, bool ignoreWhiteEdg
 
 /// The colours of one row by rank: repeatedly the entry of `palette` with the highest count
 /// (the first of equal ones), until no counted entry is left.
-std::vector<std::uint8_t> RowColourOrder(ColourCounts counts, std::span<const std::uint8_t> palette);
+std::vector<std::uint8_t> RowColourOrder(ColourCounts counts,
+                                         std::span<const std::uint8_t> palette);
 
 /// The palette bytes written for a generated palette list (padded with zeros to 40).
 std::array<std::uint8_t, kPicPaletteSize> GeneratedPalette(std::span<const std::uint8_t> palette);

@@ -7,7 +7,7 @@ namespace wf {
 
 /// The channel between a conversion and its caller: status texts, progress and cancelling.
 class ConversionControl {
-public:
+  public:
     virtual ~ConversionControl() = default;
     /// True once the caller has asked the conversion to stop.
     virtual bool Cancelled() const { return false; }

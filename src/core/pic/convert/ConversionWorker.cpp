@@ -7,7 +7,7 @@ namespace {
 
 // Passes a conversion's reports to the callbacks and reads the worker's cancel flag.
 class CallbackControl : public ConversionControl {
-public:
+  public:
     CallbackControl(const std::atomic<bool>& cancel, const ConversionCallbacks& callbacks)
         : cancel_(cancel), callbacks_(callbacks) {}
     bool Cancelled() const override { return cancel_.load(std::memory_order_relaxed); }
@@ -18,7 +18,7 @@ public:
         if (callbacks_.progress) callbacks_.progress(percent);
     }
 
-private:
+  private:
     const std::atomic<bool>& cancel_;
     const ConversionCallbacks& callbacks_;
 };
@@ -56,7 +56,9 @@ bool ConversionWorker::Start(ConversionJob job, ConversionCallbacks callbacks) {
     return true;
 }
 
-void ConversionWorker::Cancel() { cancel_ = true; }
+void ConversionWorker::Cancel() {
+    cancel_ = true;
+}
 
 void ConversionWorker::Wait() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();

@@ -22,7 +22,7 @@ struct ConversionCallbacks {
 
 /// One conversion at a time on a background thread, with cancel.
 class ConversionWorker {
-public:
+  public:
     ConversionWorker() = default;
     /// Cancels a running conversion and waits for its thread to end.
     ~ConversionWorker();
@@ -40,7 +40,7 @@ public:
     /// Waits for the running conversion, if any, to end.
     void Wait();
 
-private:
+  private:
     std::thread thread_;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> running_{false};

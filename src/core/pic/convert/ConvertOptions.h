@@ -69,8 +69,8 @@ struct ConvertOptions {
     ConversionPalette palette = ConversionPalette::SmoothHalfTone;
     int colours = 10;  ///< the fidelity: how many colour bytes the pic may use, 1..40
     ColourMatching matching = ColourMatching::BasicRgb;
-    bool scaleToFit = true;          ///< stretch the image to 320 x 190 instead of cropping it
-    bool ignoreWhiteEdges = false;   ///< leave white runs touching the left or right edge undrawn
+    bool scaleToFit = true;         ///< stretch the image to 320 x 190 instead of cropping it
+    bool ignoreWhiteEdges = false;  ///< leave white runs touching the left or right edge undrawn
 };
 
 /// The message shown when the options cannot start a conversion, or nothing when they can.

@@ -48,7 +48,9 @@ std::uint8_t ToChannel(float v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
-int Clamp255(int v) { return std::clamp(v, 0, 255); }
+int Clamp255(int v) {
+    return std::clamp(v, 0, 255);
+}
 
 }  // namespace
 
@@ -127,7 +129,8 @@ PixelImage AdjustImage(const PixelImage& image, int brightness, int contrast, in
         p[3] = 255;
     }
     std::array<int, 3> means{};
-    for (int c = 0; c < 3; ++c) means[c] = static_cast<int>(sums[c] / static_cast<long long>(count));
+    for (int c = 0; c < 3; ++c)
+        means[c] = static_cast<int>(sums[c] / static_cast<long long>(count));
 
     // At 50 both factors are 255: the image is left as it is.
     const int contrastFactor = 12750 / std::max(1, 100 - contrast);

@@ -25,7 +25,8 @@ struct PixelImage {
     /// True when the size is positive and the buffer holds every pixel.
     bool Valid() const {
         return width > 0 && height > 0 &&
-               rgba.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+               rgba.size() >=
+                   static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     }
     /// The colour of pixel (x, y); the image must be valid and the point inside.
     Rgb At(int x, int y) const {

@@ -16,7 +16,7 @@ namespace {
 
 // Collects the generated commands as pic commands.
 class PicCommandEmitter : public CommandEmitter {
-public:
+  public:
     explicit PicCommandEmitter(std::vector<PicCommand>& out) : out_(out) {}
     void SetPalette0(const std::array<std::uint8_t, kPicPaletteSize>& colours) override {
         out_.push_back(PicCommand::MakeSetPalette(
@@ -28,7 +28,7 @@ public:
     }
     void Pen(int x, int y) override { out_.push_back(PicCommand::MakePen(x, y, PenStyle{}, 0)); }
 
-private:
+  private:
     std::vector<PicCommand>& out_;
 };
 
@@ -75,8 +75,7 @@ ResultCode ConvertToPic(const ConversionJob& job, ConversionControl& control,
     // 4. The commands.
     std::vector<PicCommand> commands;
     PicCommandEmitter emitter(commands);
-    if (!GenerateCommands(bytes, chosen, !ownPalette, options.ignoreWhiteEdges, control,
-                          emitter)) {
+    if (!GenerateCommands(bytes, chosen, !ownPalette, options.ignoreWhiteEdges, control, emitter)) {
         return kConversionCancelled;
     }
     if (control.Cancelled()) return kConversionCancelled;

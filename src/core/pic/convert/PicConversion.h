@@ -34,12 +34,12 @@ struct ConversionJob {
 
 /// What a finished conversion hands back.
 struct ConversionResult {
-    std::vector<PicCommand> commands;  ///< to insert at the editing position
-    std::vector<std::uint8_t> visual;  ///< the new pic's visual screen, 320 x 190 EGA colours
+    std::vector<PicCommand> commands;    ///< to insert at the editing position
+    std::vector<std::uint8_t> visual;    ///< the new pic's visual screen, 320 x 190 EGA colours
     std::vector<std::uint8_t> picBytes;  ///< a new pic holding the commands, serialized
-    int picSize = 0;                   ///< bytes of that pic
-    bool tooBig = false;               ///< picSize exceeds kMaxPicSize
-    std::string status;                ///< "Success! ..." or "Warning! ..."
+    int picSize = 0;                     ///< bytes of that pic
+    bool tooBig = false;                 ///< picSize exceeds kMaxPicSize
+    std::string status;                  ///< "Success! ..." or "Warning! ..."
 };
 
 /// Runs the conversion on the calling thread, reporting to `control`. Fails with

@@ -1,10 +1,9 @@
-#include "pic/convert/ColourMatch.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "pic/convert/ColourMatch.h"
 #include "pic/convert/ColourPairs.h"
 
 namespace wf {
@@ -16,14 +15,16 @@ TEST(ColourPairs, CandidateSetsHoldOrderedPairs) {
     auto smooth = CandidateSet(ConversionPalette::SmoothHalfTone);
     EXPECT_EQ(half.size(), 136u);
     EXPECT_EQ(std::vector<std::uint8_t>(solid.begin(), solid.end()),
-              (std::vector<std::uint8_t>{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
-                                         0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}));
+              (std::vector<std::uint8_t>{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99,
+                                         0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}));
     EXPECT_TRUE(std::is_sorted(half.begin(), half.end()));
     EXPECT_TRUE(CandidateSet(ConversionPalette::PicPalette0).empty());
     // Smooth pairs lie less than 200 apart in the raster palette: black and grey (160 per
     // channel, 277 apart) are out, black and dark grey (80, 138 apart) are in, and every solid
     // colour is in.
-    auto in = [&](std::uint8_t c) { return std::find(smooth.begin(), smooth.end(), c) != smooth.end(); };
+    auto in = [&](std::uint8_t c) {
+        return std::find(smooth.begin(), smooth.end(), c) != smooth.end();
+    };
     EXPECT_FALSE(in(0x07));
     EXPECT_TRUE(in(0x08));
     EXPECT_FALSE(in(0x0F));
@@ -59,7 +60,8 @@ TEST(ColourPairs, HslFollowsMaximumChannel) {
     };
     for (const Case& c : cases) {
         Hsl hsl = ToHsl(c.rgb);
-        SCOPED_TRACE(testing::Message() << int(c.rgb.r) << "," << int(c.rgb.g) << "," << int(c.rgb.b));
+        SCOPED_TRACE(testing::Message()
+                     << int(c.rgb.r) << "," << int(c.rgb.g) << "," << int(c.rgb.b));
         EXPECT_NEAR(hsl.h, c.h, 1e-9);
         EXPECT_NEAR(hsl.s, c.s, 1e-9);
         EXPECT_NEAR(hsl.l, c.l, 1e-9);
@@ -84,13 +86,15 @@ TEST(ColourMatch, DistanceOfEachMethod) {
         {0x11, {0, 0, 0}, ColourMatching::WeightedRgb, 2 * (160 * 160)},
         // Red against blue: hues 0 and 4/6, both S = 1, L = 160/510.
         {0x44, {0, 0, 160}, ColourMatching::Hsl, static_cast<int>((4.0 / 6) * (4.0 / 6) * 255)},
-        {0x44, {0, 0, 160}, ColourMatching::RgbHslMix,
+        {0x44,
+         {0, 0, 160},
+         ColourMatching::RgbHslMix,
          static_cast<int>((4.0 / 6) * (4.0 / 6) * 255) + 2 * 160 * 160},
         {0xFF, {255, 255, 255}, ColourMatching::Hsl, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << int(c.colour) << " method "
-                                        << static_cast<int>(c.method));
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << int(c.colour) << " method " << static_cast<int>(c.method));
         EXPECT_EQ(ColourDistance(c.colour, c.target, c.method), c.distance);
     }
 }
@@ -120,8 +124,8 @@ TEST(ColourMatch, SolidSetNeverDithersHalfToneDoes) {
         for (int g = 0; g < 256; g += 15) {
             for (int b = 0; b < 256; b += 15) {
                 const Rgb t{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
-                std::uint8_t solid = ColourMatch(t, ConversionPalette::SolidColours,
-                                                 ColourMatching::BasicRgb);
+                std::uint8_t solid =
+                    ColourMatch(t, ConversionPalette::SolidColours, ColourMatching::BasicRgb);
                 EXPECT_EQ(solid >> 4, solid & 15);
                 seen[ColourMatch(t, ConversionPalette::HalfTone, ColourMatching::BasicRgb)] = true;
             }
@@ -129,8 +133,8 @@ TEST(ColourMatch, SolidSetNeverDithersHalfToneDoes) {
     }
     // Every pair is reachable: its own mixed colour maps to it or to a pair mixing the same.
     for (std::uint8_t c : CandidateSet(ConversionPalette::HalfTone)) {
-        std::uint8_t got = ColourMatch(PairInfo(c).mixed, ConversionPalette::HalfTone,
-                                       ColourMatching::BasicRgb);
+        std::uint8_t got =
+            ColourMatch(PairInfo(c).mixed, ConversionPalette::HalfTone, ColourMatching::BasicRgb);
         EXPECT_EQ(PairInfo(got).mixed, PairInfo(c).mixed);
     }
     EXPECT_GT(std::count(seen.begin(), seen.end(), true), 16);

@@ -1,5 +1,3 @@
-#include "pic/convert/CommandGeneration.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,13 +6,14 @@
 #include <vector>
 
 #include "pic/convert/ColourReduction.h"
+#include "pic/convert/CommandGeneration.h"
 
 namespace wf {
 namespace {
 
 // Writes the generated commands as short text, one per line.
 class Recorder : public CommandEmitter {
-public:
+  public:
     std::vector<std::string> lines;
     void SetPalette0(const std::array<std::uint8_t, kPicPaletteSize>& colours) override {
         std::ostringstream s;
@@ -34,7 +33,7 @@ public:
 
 // Draws the generated commands into colour bytes, as the picture would show them.
 class Painter : public CommandEmitter {
-public:
+  public:
     Painter(int w, int h, std::uint8_t background)
         : image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, background)} {}
     ColourBytes image;
@@ -50,7 +49,9 @@ public:
     void Pen(int x, int y) override { Line(x, x, y); }
 };
 
-ColourBytes Bytes(int w, int h, std::vector<std::uint8_t> pixels) { return {w, h, std::move(pixels)}; }
+ColourBytes Bytes(int w, int h, std::vector<std::uint8_t> pixels) {
+    return {w, h, std::move(pixels)};
+}
 
 std::vector<std::string> Generate(const ColourBytes& bytes, std::vector<std::uint8_t> palette,
                                   bool ignoreWhiteEdges, bool writePalette = true) {
@@ -100,19 +101,34 @@ TEST(CommandGeneration, SmallImages) {
     const Case cases[] = {
         {"white pixel, edges ignored", Bytes(1, 1, {0xFF}), {0xFF}, true, {"visual 0"}},
         {"white pixel", Bytes(1, 1, {0xFF}), {0xFF}, false, {"visual 0", "pen 0,0"}},
-        {"A A B A", Bytes(4, 1, {1, 1, 2, 1}), {2, 1}, false,
+        {"A A B A",
+         Bytes(4, 1, {1, 1, 2, 1}),
+         {2, 1},
+         false,
          {"visual 1", "line 0-3,0", "visual 0", "pen 2,0"}},
         // Rows sharing a colour at a rank are drawn under one visual, from the first such row.
-        {"grouped rows", Bytes(3, 3, {1, 1, 1, 2, 2, 2, 1, 1, 1}), {1, 2}, false,
+        {"grouped rows",
+         Bytes(3, 3, {1, 1, 1, 2, 2, 2, 1, 1, 1}),
+         {1, 2},
+         false,
          {"visual 0", "line 0-2,0", "line 0-2,2", "visual 1", "line 0-2,1"}},
         // A run passes over later colours but stops at earlier ones; scanning resumes after.
-        {"stops at earlier ranks", Bytes(7, 1, {1, 1, 2, 3, 2, 1, 2}), {1, 2, 3}, false,
+        {"stops at earlier ranks",
+         Bytes(7, 1, {1, 1, 2, 3, 2, 1, 2}),
+         {1, 2, 3},
+         false,
          {"visual 1", "line 2-6,0", "visual 0", "line 0-1,0", "pen 5,0", "visual 2", "pen 3,0"}},
         // White runs touching either edge are left out. White comes first, so its run from
         // the left edge spans the row and the inner white pixel is left to the background.
-        {"white edges", Bytes(7, 1, {0xFF, 0xFF, 1, 0xFF, 1, 1, 0xFF}), {1, 0xFF}, true,
+        {"white edges",
+         Bytes(7, 1, {0xFF, 0xFF, 1, 0xFF, 1, 1, 0xFF}),
+         {1, 0xFF},
+         true,
          {"visual 1", "visual 0", "pen 2,0", "line 4-5,0"}},
-        {"inner white", Bytes(5, 1, {1, 0xFF, 1, 1, 1}), {1, 0xFF}, true,
+        {"inner white",
+         Bytes(5, 1, {1, 0xFF, 1, 1, 1}),
+         {1, 0xFF},
+         true,
          {"visual 1", "pen 1,0", "visual 0", "pen 0,0", "line 2-4,0"}},
     };
     for (const Case& c : cases) {
@@ -133,7 +149,8 @@ TEST(CommandGeneration, PaletteComesFirstPaddedWithZeros) {
     EXPECT_EQ(r.lines[0], expected);
     EXPECT_EQ(r.lines[1], "visual 2");
     // Without a palette (the pic's own palette 0) the first command is a visual.
-    EXPECT_EQ(Generate(Bytes(1, 1, {0x77}), palette, false, false), (std::vector<std::string>{"visual 2", "pen 0,0"}));
+    EXPECT_EQ(Generate(Bytes(1, 1, {0x77}), palette, false, false),
+              (std::vector<std::string>{"visual 2", "pen 0,0"}));
 }
 
 TEST(CommandGeneration, SinglePixelsAtTheRightEdgeAreLines) {
@@ -145,9 +162,9 @@ TEST(CommandGeneration, SinglePixelsAtTheRightEdgeAreLines) {
     row[316] = 3;
     row[100] = 3;
     auto commands = Generate(Bytes(320, 1, row), {1, 2, 3}, false);
-    EXPECT_EQ(commands, (std::vector<std::string>{"visual 0", "line 0-315,0", "visual 2",
-                                                  "pen 100,0", "line 316-319,0", "visual 1",
-                                                  "line 317-318,0"}));
+    EXPECT_EQ(commands,
+              (std::vector<std::string>{"visual 0", "line 0-315,0", "visual 2", "pen 100,0",
+                                        "line 316-319,0", "visual 1", "line 317-318,0"}));
     row[318] = 3;
     commands = Generate(Bytes(320, 1, row), {1, 2, 3}, false);
     EXPECT_EQ(commands.back(), "pen 317,0");

@@ -1,6 +1,6 @@
-#include "pic/convert/ImagePreparation.h"
-
 #include <gtest/gtest.h>
+
+#include "pic/convert/ImagePreparation.h"
 
 namespace wf {
 namespace {
@@ -56,7 +56,8 @@ TEST(ImagePreparation, StretchFillsThePictureSmoothly) {
 
 TEST(ImagePreparation, InvalidImagesGiveEmptyResults) {
     PixelImage shortBuffer{10, 10, std::vector<std::uint8_t>(399)};
-    for (const PixelImage& bad : {PixelImage{}, PixelImage{0, 5, {}}, PixelImage{-2, 3, {}}, shortBuffer}) {
+    for (const PixelImage& bad :
+         {PixelImage{}, PixelImage{0, 5, {}}, PixelImage{-2, 3, {}}, shortBuffer}) {
         EXPECT_FALSE(CropToPicture(bad).Valid());
         EXPECT_FALSE(StretchToPicture(bad).Valid());
         EXPECT_FALSE(AdjustImage(bad, 50, 50, 50).Valid());
@@ -90,7 +91,8 @@ TEST(ImageAdjustment, SlidersFollowIntegerRules) {
         {50, 50, 0, {109, 84, 157}, {64, 172, 84}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.brightness << "/" << c.contrast << "/" << c.saturation);
+        SCOPED_TRACE(testing::Message()
+                     << c.brightness << "/" << c.contrast << "/" << c.saturation);
         PixelImage out = AdjustImage(img, c.brightness, c.contrast, c.saturation);
         EXPECT_EQ(out.At(0, 0), c.first);
         EXPECT_EQ(out.At(1, 0), c.second);

@@ -1,5 +1,3 @@
-#include "pic/convert/PicConversion.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "pic/PicResource.h"
 #include "pic/convert/ColourPairs.h"
 #include "pic/convert/ConversionWorker.h"
+#include "pic/convert/PicConversion.h"
 
 namespace wf {
 namespace {
@@ -30,7 +29,9 @@ PixelImage FromColours(int w, int h, const std::function<Rgb(int, int)>& colour)
 PixelImage Photo(int w = 320, int h = 190) {
     std::mt19937 rng(99);
     return FromColours(w, h, [&](int x, int y) {
-        auto ch = [&](int v) { return static_cast<std::uint8_t>(std::clamp(v + int(rng() % 21) - 10, 0, 255)); };
+        auto ch = [&](int v) {
+            return static_cast<std::uint8_t>(std::clamp(v + int(rng() % 21) - 10, 0, 255));
+        };
         return Rgb{ch(x * 255 / w), ch(y * 255 / h), ch(128 + (x - y) / 3)};
     });
 }
@@ -63,7 +64,11 @@ TEST(PicConversion, WhitePixelWithAndWithoutWhiteEdges) {
         options.ignoreWhiteEdges = ignore;
         ConversionResult result;
         Reports reports;
-        ASSERT_EQ(ConvertToPic(Job(FromColours(1, 1, [](int, int) { return Rgb{255, 255, 255}; }), options),
+        ASSERT_EQ(ConvertToPic(Job(FromColours(1, 1,
+                                               [](int, int) {
+                                                   return Rgb{255, 255, 255};
+                                               }),
+                                   options),
                                reports, result),
                   kOk);
         if (ignore) {
@@ -73,7 +78,8 @@ TEST(PicConversion, WhitePixelWithAndWithoutWhiteEdges) {
             EXPECT_EQ(result.commands[2], PicCommand::MakePen(0, 0, PenStyle{}, 0));
         }
         EXPECT_EQ(result.commands[0].payload[0], 0xFF);
-        EXPECT_EQ(std::vector<std::uint8_t>(result.commands[0].payload.begin() + 1, result.commands[0].payload.end()),
+        EXPECT_EQ(std::vector<std::uint8_t>(result.commands[0].payload.begin() + 1,
+                                            result.commands[0].payload.end()),
                   std::vector<std::uint8_t>(39, 0));
     }
 }
@@ -111,7 +117,8 @@ TEST(PicConversion, OneColourGivesOneLinePerRow) {
     ASSERT_EQ(result.commands.size(), 2u + 190);
     EXPECT_EQ(result.commands[0].kind, PicCommandKind::SetPalette);
     EXPECT_EQ(result.commands[1], PicCommand::MakeSetVisual(0, 0));
-    for (int y = 0; y < 190; ++y) EXPECT_EQ(result.commands[2 + y], PicCommand::MakeLine(0, y, 319, y));
+    for (int y = 0; y < 190; ++y)
+        EXPECT_EQ(result.commands[2 + y], PicCommand::MakeLine(0, y, 319, y));
 }
 
 TEST(PicConversion, PreviewShowsTheDitheredImage) {
@@ -120,7 +127,8 @@ TEST(PicConversion, PreviewShowsTheDitheredImage) {
     // game's visual screen off; it is drawn as 0xF0, the other way round.
     const std::uint8_t pairs[] = {0x1E, 0x44, 0x0F, 0x9F, 0x27, 0xFF, 0x00, 0x3C};
     auto pairAt = [&](int x, int y) { return pairs[(x / 40 + y / 95 * 4) % 8]; };
-    PixelImage image = FromColours(320, 190, [&](int x, int y) { return PairInfo(pairAt(x, y)).mixed; });
+    PixelImage image =
+        FromColours(320, 190, [&](int x, int y) { return PairInfo(pairAt(x, y)).mixed; });
     for (auto palette : {ConversionPalette::HalfTone, ConversionPalette::SolidColours}) {
         ConvertOptions options;
         options.palette = palette;
@@ -137,8 +145,30 @@ TEST(PicConversion, PreviewShowsTheDitheredImage) {
                     ASSERT_EQ(shown, (x ^ y) & 1 ? pair >> 4 : pair & 15) << x << "," << y;
                 } else {
                     // Solid colours: one undithered colour per block, the same all over it.
-                    ASSERT_EQ(shown, result.visual[(y / 95 * 95) * 320 + x / 40 * 40]) << x << "," << y;
+                    ASSERT_EQ(shown, result.visual[(y / 95 * 95) * 320 + x / 40 * 40])
+                        << x << "," << y;
                 }
+            }
+        }
+    }
+}
+
+TEST(PicConversion, LonePixelsAtTheRightEdgeStayInTheirColumn) {
+    // Red rows with one blue pixel in column 318 (or 319): the game would draw a single-pixel
+    // pen there in column 319, so the blue must still show in its own column.
+    for (int column : {317, 318, 319}) {
+        ConvertOptions options;
+        options.palette = ConversionPalette::SolidColours;
+        PixelImage image = FromColours(320, 190, [&](int x, int) {
+            return x == column ? EgaPalette[1] : EgaPalette[4];
+        });
+        ConversionResult result;
+        Reports reports;
+        ASSERT_EQ(ConvertToPic(Job(image, options), reports, result), kOk);
+        for (int y : {0, 95, 189}) {
+            for (int x = 316; x < 320; ++x) {
+                EXPECT_EQ(result.visual[y * 320 + x], x == column ? 1 : 4)
+                    << "blue at " << column << ", pixel " << x << "," << y;
             }
         }
     }
@@ -148,7 +178,12 @@ TEST(PicConversion, SmallImageWithoutScalingStaysTopLeft) {
     ConvertOptions options;
     options.scaleToFit = false;
     options.palette = ConversionPalette::SolidColours;
-    ConversionJob job = Job(WorkingImage(FromColours(100, 50, [](int, int) { return Rgb{0, 0, 0}; }), options), options);
+    ConversionJob job = Job(WorkingImage(FromColours(100, 50,
+                                                     [](int, int) {
+                                                         return Rgb{0, 0, 0};
+                                                     }),
+                                         options),
+                            options);
     ConversionResult result;
     Reports reports;
     ASSERT_EQ(ConvertToPic(job, reports, result), kOk);
@@ -167,12 +202,15 @@ TEST(PicConversion, PicPaletteZeroIsUsedAsItStands) {
     ConvertOptions options;
     options.palette = ConversionPalette::PicPalette0;
     ConversionJob job = Job(Photo(64, 32), options);
-    for (int i = 0; i < kPicPaletteSize; ++i) job.palette0[i] = static_cast<std::uint8_t>(i < 20 ? 0x11 * (i % 16) : 0x01 + i);
+    for (int i = 0; i < kPicPaletteSize; ++i)
+        job.palette0[i] = static_cast<std::uint8_t>(i < 20 ? 0x11 * (i % 16) : 0x01 + i);
     ConversionResult result;
     Reports reports;
     ASSERT_EQ(ConvertToPic(job, reports, result), kOk);
     // No palette of its own, no reduction: the pic's palette entries are drawn directly.
-    EXPECT_EQ(std::count(reports.statuses.begin(), reports.statuses.end(), "Remapping to most common"), 0);
+    EXPECT_EQ(
+        std::count(reports.statuses.begin(), reports.statuses.end(), "Remapping to most common"),
+        0);
     ASSERT_FALSE(result.commands.empty());
     EXPECT_EQ(result.commands[0].kind, PicCommandKind::SetVisual);
     for (const PicCommand& c : result.commands) {
@@ -282,9 +320,9 @@ TEST(ConversionWorker, CancelStopsARunningConversionWithoutWaiting) {
     worker.Wait();
     // A new conversion can start once the last one has ended.
     std::promise<ResultCode> again;
-    ASSERT_TRUE(worker.Start(Job(Photo(8, 8)), {nullptr, nullptr, [&](ResultCode rc, ConversionResult) {
-                                                    again.set_value(rc);
-                                                }}));
+    ASSERT_TRUE(worker.Start(
+        Job(Photo(8, 8)),
+        {nullptr, nullptr, [&](ResultCode rc, ConversionResult) { again.set_value(rc); }}));
     EXPECT_EQ(again.get_future().get(), kOk);
 }
 
@@ -292,9 +330,9 @@ TEST(ConversionWorker, DestroyingCancelsTheConversion) {
     std::promise<ResultCode> done;
     {
         ConversionWorker worker;
-        ASSERT_TRUE(worker.Start(Job(Photo()), {nullptr, nullptr, [&](ResultCode rc, ConversionResult) {
-                                                    done.set_value(rc);
-                                                }}));
+        ASSERT_TRUE(worker.Start(
+            Job(Photo()),
+            {nullptr, nullptr, [&](ResultCode rc, ConversionResult) { done.set_value(rc); }}));
     }
     const ResultCode rc = done.get_future().get();
     EXPECT_TRUE(rc == kConversionCancelled || rc == kOk);
