@@ -27,6 +27,11 @@ class CallbackControl : public ConversionControl {
 
 ConversionWorker::~ConversionWorker() {
     Cancel();
+    // Destroyed from its own last report: the thread touches nothing of ours after it.
+    if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id()) {
+        thread_.detach();
+        return;
+    }
     Wait();
 }
 
@@ -37,7 +42,10 @@ bool ConversionWorker::Start(ConversionJob job, ConversionCallbacks callbacks) {
     if (thread_.joinable()) thread_.join();
     cancel_ = false;
     running_ = true;
+    std::lock_guard started(startLock_);
     thread_ = std::thread([this, job = std::move(job), callbacks = std::move(callbacks)] {
+        // Wait until thread_ is assigned: a callback may destroy the worker, which reads it.
+        { std::lock_guard assigned(startLock_); }
         CallbackControl control(cancel_, callbacks);
         ConversionResult result;
         ResultCode code;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -12,7 +13,8 @@
 
 namespace wf {
 
-/// Receivers of a running conversion's reports; each runs on the worker thread.
+/// Receivers of a running conversion's reports; each runs on the worker thread and must not
+/// wait for the thread that started the conversion (post the report on instead).
 struct ConversionCallbacks {
     std::function<void(const std::string& text)> status;
     std::function<void(int percent)> progress;
@@ -42,6 +44,7 @@ class ConversionWorker {
 
   private:
     std::thread thread_;
+    std::mutex startLock_;  ///< held while thread_ is being assigned
     std::atomic<bool> cancel_{false};
     std::atomic<bool> running_{false};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <random>
 
@@ -159,9 +160,8 @@ TEST(PicConversion, LonePixelsAtTheRightEdgeStayInTheirColumn) {
     for (int column : {317, 318, 319}) {
         ConvertOptions options;
         options.palette = ConversionPalette::SolidColours;
-        PixelImage image = FromColours(320, 190, [&](int x, int) {
-            return x == column ? EgaPalette[1] : EgaPalette[4];
-        });
+        PixelImage image = FromColours(
+            320, 190, [&](int x, int) { return x == column ? EgaPalette[1] : EgaPalette[4]; });
         ConversionResult result;
         Reports reports;
         ASSERT_EQ(ConvertToPic(Job(image, options), reports, result), kOk);
@@ -326,7 +326,8 @@ TEST(ConversionWorker, CancelStopsARunningConversionWithoutWaiting) {
     EXPECT_EQ(again.get_future().get(), kOk);
 }
 
-TEST(ConversionWorker, DestroyingCancelsTheConversion) {
+TEST(ConversionWorker, CanBeDestroyedAnytime) {
+    // While running: the conversion is cancelled (or just finishes) and the thread ends.
     std::promise<ResultCode> done;
     {
         ConversionWorker worker;
@@ -336,6 +337,17 @@ TEST(ConversionWorker, DestroyingCancelsTheConversion) {
     }
     const ResultCode rc = done.get_future().get();
     EXPECT_TRUE(rc == kConversionCancelled || rc == kOk);
+
+    // From its own last report, as a window closing on the result might.
+    auto worker = std::make_unique<ConversionWorker>();
+    std::promise<void> destroyed;
+    ASSERT_TRUE(
+        worker->Start(Job(Photo(8, 8)), {nullptr, nullptr, [&](ResultCode, ConversionResult) {
+                                             worker.reset();
+                                             destroyed.set_value();
+                                         }}));
+    destroyed.get_future().get();
+    EXPECT_EQ(worker, nullptr);
 }
 
 }  // namespace
