@@ -25,6 +25,12 @@ constexpr std::array kCommands = {
                "GAME NUMBER (--commands | --png FILE [--screen visual|priority|control] "
                "[--upto N] [--scale K] | --serialize FILE)",
                "list a pic's commands, render a screen as PNG, or write the pic back", RunPic},
+    CliCommand{"pic-from-image",
+               "IMAGE -o FILE [--brightness N] [--contrast N] [--saturation N] "
+               "[--palette half-tone|solid|smooth|palette0] [--colours 1..40] "
+               "[--matching rgb|hsl|special|weighted|mix] [--no-scale] [--ignore-white-edges] "
+               "[--preview PNG]",
+               "convert an image (PNG, JPEG, BMP, GIF) into a pic resource file", RunPicFromImage},
 };
 }  // namespace
 

@@ -29,5 +29,6 @@ int RunEncodeBmp(CliContext& ctx);
 inline constexpr const char* kDecodeBmpUsage = "BMP -o RESOURCE_FILE";
 /// Takes the resource hidden in a bitmap back out as a resource file.
 int RunDecodeBmp(CliContext& ctx);
+int RunPicFromImage(CliContext& ctx);
 
 }  // namespace wf::cli
