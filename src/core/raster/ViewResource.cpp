@@ -153,6 +153,8 @@ RasterResult ViewResource::SetMirror(int loop, int other) {
         if (at == loop) return RasterResult::Refused("A loop can't be a mirror of itself.");
     }
     target.mirrorOf = other;
+    // A mirrored loop shares its source's loop header in the file.
+    target.kept = loops[static_cast<std::size_t>(other)].kept;
     target.cels.clear();
     for (const Cel& cel : loops[static_cast<std::size_t>(other)].cels) {
         target.cels.push_back(MirroredCel(cel));

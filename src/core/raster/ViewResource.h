@@ -23,7 +23,7 @@ inline constexpr int kMirrorMaskBits = 16;
 /// One loop: its cels, its kept header word and the loop it mirrors (-1 for none).
 struct Loop {
     std::vector<Cel> cels;
-    std::uint16_t kept = 0;  ///< second word of the loop header, written back unchanged
+    std::uint16_t kept = 0;  ///< second word of the loop header (a mirror shares its source's)
     int mirrorOf = -1;       ///< the loop this one is the mirror image of, or -1
 
     bool IsMirror() const { return mirrorOf >= 0; }
