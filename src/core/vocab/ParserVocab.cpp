@@ -29,12 +29,12 @@ const std::string kNoWords;
 
 }  // namespace
 
-ParserVocab::ParserVocab() : groups_(kMaxWordGroup + 1) {}
+ParserVocab::ParserVocab() = default;
 
 void ParserVocab::Clear() {
     words_.clear();
     index_.clear();
-    groups_.assign(kMaxWordGroup + 1, GroupInfo{});
+    groups_.clear();
 }
 
 ResultCode ParserVocab::Load(const ResourceBlob& blob) {
@@ -112,9 +112,9 @@ ResultCode ParserVocab::Write(ByteStream& out) const {
 
 void ParserVocab::RebuildAll() {
     index_.clear();
-    for (GroupInfo& g : groups_) g = GroupInfo{};
+    groups_.clear();
     for (const VocabWord& w : words_) {
-        GroupInfo& g = groups_[w.group & kMaxWordGroup];
+        GroupInfo& g = groups_[w.group];
         if (g.count++) g.text += " | ";
         g.text += w.text;
         g.wordClass |= w.wordClass;
@@ -130,7 +130,11 @@ void ParserVocab::RebuildGroup(std::uint16_t group) {
         g.text += w.text;
         g.wordClass |= w.wordClass;
     }
-    groups_[group] = std::move(g);
+    if (g.count) {
+        groups_[group] = std::move(g);
+    } else {
+        groups_.erase(group);
+    }
 }
 
 void ParserVocab::ReindexWord(const std::string& text) {
@@ -201,7 +205,8 @@ std::vector<std::string> ParserVocab::Suggestions(std::string_view prefix, std::
 }
 
 const std::string& ParserVocab::WordsOf(std::uint16_t group) const {
-    return group <= kMaxWordGroup ? groups_[group].text : kNoWords;
+    auto it = groups_.find(group);
+    return it == groups_.end() ? kNoWords : it->second.text;
 }
 
 std::vector<std::string> ParserVocab::WordsInGroup(std::uint16_t group) const {
@@ -213,26 +218,28 @@ std::vector<std::string> ParserVocab::WordsInGroup(std::uint16_t group) const {
 }
 
 WordClass ParserVocab::ClassOf(std::uint16_t group) const {
-    return group <= kMaxWordGroup ? groups_[group].wordClass : 0;
+    auto it = groups_.find(group);
+    return it == groups_.end() ? 0 : it->second.wordClass;
 }
 
 bool ParserVocab::IsGroupUsed(std::uint16_t group) const {
-    return group <= kMaxWordGroup && groups_[group].count > 0;
+    return groups_.contains(group);
 }
 
 std::vector<std::uint16_t> ParserVocab::UsedGroups() const {
     std::vector<std::uint16_t> out;
-    for (std::uint16_t g = 0; g <= kMaxWordGroup; ++g) {
-        if (groups_[g].count) out.push_back(g);
-    }
+    out.reserve(groups_.size());
+    for (const auto& [group, info] : groups_) out.push_back(group);
     return out;
 }
 
 std::optional<std::uint16_t> ParserVocab::FirstUnusedGroup() const {
-    for (std::uint16_t g = 1; g <= kMaxWordGroup; ++g) {
-        if (!groups_[g].count) return g;
+    std::uint16_t candidate = 1;
+    for (auto it = groups_.lower_bound(1); it != groups_.end() && it->first == candidate; ++it) {
+        ++candidate;
     }
-    return std::nullopt;
+    if (candidate > kMaxWordGroup) return std::nullopt;
+    return candidate;
 }
 
 // ---- editing ----

@@ -152,7 +152,7 @@ class ParserVocab : public VocabWords {
 
     std::vector<VocabWord> words_;
     std::map<std::string, std::uint16_t, std::less<>> index_;  ///< word -> group of its last entry
-    std::vector<GroupInfo> groups_;                            ///< kMaxWordGroup + 1 entries
+    std::map<std::uint16_t, GroupInfo> groups_;                ///< groups that have words
     int package_ = -1;
     int number_ = -1;
 };
