@@ -6,5 +6,7 @@
 namespace wf::cli {
 
 int RunVersion(CliContext& ctx);
+int RunText(CliContext& ctx);
+int RunVocab(CliContext& ctx);
 
 }  // namespace wf::cli
