@@ -30,5 +30,7 @@ inline constexpr const char* kDecodeBmpUsage = "BMP -o RESOURCE_FILE";
 /// Takes the resource hidden in a bitmap back out as a resource file.
 int RunDecodeBmp(CliContext& ctx);
 int RunPicFromImage(CliContext& ctx);
+int RunText(CliContext& ctx);
+int RunVocab(CliContext& ctx);
 
 }  // namespace wf::cli
