@@ -16,6 +16,24 @@ constexpr std::array kCommands = {
     CliCommand{"rebuild", kRebuildUsage,
                "rebuild the resources into package 1, dropping old copies", RunRebuild},
     CliCommand{"rename", kRenameUsage, "set a resource's name in game.ini", RunRename},
+    CliCommand{"encode-bmp", kEncodeBmpUsage, "hide a resource file in an 8-bit bitmap",
+               RunEncodeBmp},
+    CliCommand{"decode-bmp", kDecodeBmpUsage, "take the resource hidden in a bitmap out as a file",
+               RunDecodeBmp},
+    CliCommand{"pic",
+               "GAME NUMBER (--commands | --png FILE [--screen visual|priority|control] "
+               "[--upto N] [--scale K] | --serialize FILE)",
+               "list a pic's commands, render a screen as PNG, or write the pic back", RunPic},
+    CliCommand{"pic-from-image",
+               "IMAGE -o FILE [--brightness N] [--contrast N] [--saturation N] "
+               "[--palette half-tone|solid|smooth|palette0] [--colours 1..40] "
+               "[--matching rgb|hsl|special|weighted|mix] [--no-scale] [--ignore-white-edges] "
+               "[--preview PNG]",
+               "convert an image (PNG, JPEG, BMP, GIF) into a pic resource file", RunPicFromImage},
+    CliCommand{"text", "GAME NUMBER [--serialize FILE]",
+               "print the strings of a text resource, one per line, numbered", RunText},
+    CliCommand{"vocab", "GAME [--lookup WORD] [--serialize FILE]",
+               "print every parser word with its group and classes, or look one word up", RunVocab},
 };
 }  // namespace
 

@@ -6,6 +6,7 @@
 namespace wf::cli {
 
 int RunVersion(CliContext& ctx);
+int RunPic(CliContext& ctx);
 
 inline constexpr const char* kListUsage = "GAME [TYPE...]";
 int RunList(CliContext& ctx);
@@ -21,5 +22,15 @@ inline constexpr const char* kRebuildUsage = "GAME";
 int RunRebuild(CliContext& ctx);
 inline constexpr const char* kRenameUsage = "GAME TYPE NUMBER NAME";
 int RunRename(CliContext& ctx);
+inline constexpr const char* kEncodeBmpUsage = "RESOURCE_FILE -o OUT.bmp";
+/// Hides a resource file (type.NNN) in the pixels of a bitmap.
+int RunEncodeBmp(CliContext& ctx);
+
+inline constexpr const char* kDecodeBmpUsage = "BMP -o RESOURCE_FILE";
+/// Takes the resource hidden in a bitmap back out as a resource file.
+int RunDecodeBmp(CliContext& ctx);
+int RunPicFromImage(CliContext& ctx);
+int RunText(CliContext& ctx);
+int RunVocab(CliContext& ctx);
 
 }  // namespace wf::cli
