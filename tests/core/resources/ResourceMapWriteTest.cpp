@@ -283,3 +283,37 @@ TEST(SaveChecks, NumberIsCheckedBeforePackageAndSizesAgainstTheLimit) {
 
 }  // namespace
 }  // namespace wf
+
+#include "support/TestEncoders.h"
+
+namespace wf {
+namespace {
+
+TEST(CompressedResources, AreReadThroughTheirDecoderAndKeptCompressedWhenCopied) {
+    Fixture f;
+    auto data = test::MakeTestData(3000, 7, 16, 50);
+    auto packed = test::EncodeLzw(data);
+    f.game.AddStored(kView, 1, 1, packed, static_cast<std::uint16_t>(data.size()));
+    // A Huffman tree of one leaf never ends: its decode fails once the output is full.
+    f.game.AddStored(kText, 2, 2, {1, 0, 'A', 0}, 3).AddTerminator().WriteMap();
+
+    auto view = f.map.Load(kView, 1);
+    ASSERT_TRUE(view.has_value());
+    EXPECT_EQ(view->data, data);
+    EXPECT_STREQ(f.map.CompressionNameOf(*view), "LZW");
+    EXPECT_FALSE(f.map.Load(kText, 2).has_value());
+
+    // Saving a loaded copy writes its stored bytes again; deleting finds it by its bytes.
+    view->number = 4;
+    ASSERT_EQ(f.map.Save(*view), kOk);
+    auto copy = f.map.Load(kView, 4);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->method, 1);
+    EXPECT_EQ(copy->packedData, packed);
+    ASSERT_EQ(f.map.Delete(*copy), kOk);
+    EXPECT_FALSE(f.map.Load(kView, 4).has_value());
+    EXPECT_EQ(f.map.Load(kView, 1)->data, data);
+}
+
+}  // namespace
+}  // namespace wf
