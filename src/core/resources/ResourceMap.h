@@ -93,12 +93,14 @@ class ResourceMap {
     const char* CompressionNameOf(const ResourceBlob& blob) const;
 
     /// Appends a resource to its package and indexes it first in the map (or queues it
-    /// inside a batch). Shows the save-failure message on failure.
+    /// inside a batch), records its name in game.ini, adds it at the front of Tracker() and
+    /// tells the listeners. Shows the save-failure message on failure.
     ResultCode Save(const ResourceBlob& blob);
     void BeginBatch();
     /// Ends a batch; the outermost call writes every queued save.
     ResultCode EndBatch();
-    /// Removes one listed copy of a resource from its package and the map.
+    /// Removes one listed copy of a resource (found by its bytes) from its package and the
+    /// map, and from Tracker(). Shows "Resource not found." or the corrupt-package message.
     ResultCode Delete(const ResourceBlob& blob);
     /// Copies the newest copy of every resource into a fresh package 1 and map.
     ResultCode Rebuild(bool showErrors = true);
