@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "resources/ResourceMap.h"
 #include "resources/ResourceType.h"
+#include "support/GameBuilder.h"
 #include "vocab/VocabResourceIo.h"
 
 namespace wf {
@@ -35,6 +37,33 @@ TEST(VocabResourceIo, BlobsCarryTypeNumberAndPackageOneByDefault) {
     EXPECT_EQ(again.Words(), vocab.Words());
     EXPECT_EQ(again.Package(), 1);
     EXPECT_EQ(again.Number(), 0);
+}
+
+TEST(VocabResourceIo, SavedTextAndVocabLoadBackFromTheGame) {
+    test::GameBuilder game;
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    EXPECT_FALSE(LoadParserVocab(map));
+    EXPECT_FALSE(LoadTextResource(map, 4));
+
+    ParserVocab vocab;
+    ASSERT_EQ(vocab.AddWord("look", kClassImperativeVerb), kOk);
+    ASSERT_EQ(vocab.AddSynonym("peer", "look"), kOk);
+    ASSERT_EQ(SaveVocab(map, vocab), kOk);
+    std::optional<ParserVocab> loaded = LoadParserVocab(map);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Words(), vocab.Words());
+    EXPECT_EQ(loaded->Package(), 1);
+
+    TextResource text;
+    text.number = 4;
+    text.strings = {"Hello", "", "tab\there"};
+    ASSERT_EQ(SaveTextResource(map, text), kOk);
+    std::optional<TextResource> again = LoadTextResource(map, 4);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->strings, text.strings);
+    EXPECT_EQ(again->number, 4);
+    EXPECT_EQ(again->package, 1);
 }
 
 }  // namespace
