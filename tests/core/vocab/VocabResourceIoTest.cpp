@@ -3,6 +3,7 @@
 #include "resources/ResourceMap.h"
 #include "resources/ResourceType.h"
 #include "support/GameBuilder.h"
+#include "vocab/ParserVocabCache.h"
 #include "vocab/VocabResourceIo.h"
 
 namespace wf {
@@ -64,6 +65,45 @@ TEST(VocabResourceIo, SavedTextAndVocabLoadBackFromTheGame) {
     EXPECT_EQ(again->strings, text.strings);
     EXPECT_EQ(again->number, 4);
     EXPECT_EQ(again->package, 1);
+}
+
+std::vector<std::uint8_t> VocabOf(std::initializer_list<const char*> words) {
+    ParserVocab v;
+    for (const char* w : words) EXPECT_EQ(v.AddWord(w, kClassNoun), kOk);
+    ResourceBlob blob;
+    EXPECT_EQ(MakeVocabBlob(v, blob), kOk);
+    return blob.data;
+}
+
+TEST(ParserVocabCache, FollowsTheGameAndItsSaves) {
+    test::GameBuilder first, second;
+    first.Save(6, 0, VocabOf({"door"}));
+    second.Save(6, 0, VocabOf({"tree"}));
+    ResourceMap map;
+    ParserVocabCache cache(map);
+    EXPECT_EQ(cache.Get(), nullptr);  // no game
+    EXPECT_EQ(cache.Save(), kFail);
+
+    map.SetFolder(first.Folder());
+    ParserVocab* vocab = cache.Get();
+    ASSERT_NE(vocab, nullptr);
+    EXPECT_EQ(vocab->GroupOf("door"), 1);
+
+    // Adding a word and saving through the cache keeps the same object and reaches the game.
+    ASSERT_EQ(vocab->AddWord("key", kClassNoun), kOk);
+    ASSERT_EQ(cache.Save(), kOk);
+    EXPECT_EQ(cache.Get(), vocab);
+    EXPECT_EQ(LoadParserVocab(map)->GroupOf("key"), 2);
+
+    // A save of vocab 000 from elsewhere (the vocab editor) is read again.
+    ParserVocab edited = *vocab;
+    ASSERT_EQ(edited.AddWord("lamp", kClassNoun), kOk);
+    ASSERT_EQ(SaveVocab(map, edited), kOk);
+    EXPECT_EQ(cache.Get()->GroupOf("lamp"), 3);
+
+    map.SetFolder(second.Folder());
+    EXPECT_EQ(cache.Get()->GroupOf("tree"), 1);
+    EXPECT_FALSE(cache.Get()->GroupOf("door"));
 }
 
 }  // namespace
