@@ -6,6 +6,7 @@
 namespace wf::cli {
 
 int RunVersion(CliContext& ctx);
+int RunPic(CliContext& ctx);
 
 inline constexpr const char* kListUsage = "GAME [TYPE...]";
 int RunList(CliContext& ctx);
@@ -28,6 +29,7 @@ int RunEncodeBmp(CliContext& ctx);
 inline constexpr const char* kDecodeBmpUsage = "BMP -o RESOURCE_FILE";
 /// Takes the resource hidden in a bitmap back out as a resource file.
 int RunDecodeBmp(CliContext& ctx);
+int RunPicFromImage(CliContext& ctx);
 
 inline constexpr const char* kTextUsage = "GAME NUMBER [--serialize FILE]";
 /// Prints the strings of a text resource, numbered; can write it back as a resource file.
