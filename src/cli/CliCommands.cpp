@@ -31,9 +31,9 @@ constexpr std::array kCommands = {
                "[--matching rgb|hsl|special|weighted|mix] [--no-scale] [--ignore-white-edges] "
                "[--preview PNG]",
                "convert an image (PNG, JPEG, BMP, GIF) into a pic resource file", RunPicFromImage},
-    CliCommand{"text", "GAME NUMBER [--serialize FILE]",
+    CliCommand{"text", kTextUsage,
                "print the strings of a text resource, one per line, numbered", RunText},
-    CliCommand{"vocab", "GAME [--lookup WORD] [--serialize FILE]",
+    CliCommand{"vocab", kVocabUsage,
                "print every parser word with its group and classes, or look one word up", RunVocab},
 };
 }  // namespace
