@@ -33,7 +33,7 @@ inline constexpr const char* kPicFromImageUsage =
     "IMAGE -o FILE [--brightness 0..100] [--contrast 0..100] [--saturation 0..100] "
     "[--palette half-tone|solid|smooth|palette0] [--colours 1..40] "
     "[--matching rgb|hsl|special|weighted|mix] [--no-scale] [--ignore-white-edges] "
-    "[--preview PNG]";
+    "[--pic PIC_FILE] [--preview PNG]";
 /// Converts an image file into a pic resource file.
 int RunPicFromImage(CliContext& ctx);
 
