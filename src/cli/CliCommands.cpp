@@ -21,9 +21,20 @@ constexpr std::array kCommands = {
                RunEncodeBmp},
     CliCommand{"decode-bmp", kDecodeBmpUsage, "take the resource hidden in a bitmap out as a file",
                RunDecodeBmp},
-    CliCommand{"pic-from-image", kPicFromImageUsage,
-               "convert an image (PNG, JPEG, BMP, GIF) into a pic resource file",
-               RunPicFromImage},
+    CliCommand{"pic",
+               "GAME NUMBER (--commands | --png FILE [--screen visual|priority|control] "
+               "[--upto N] [--scale K] | --serialize FILE)",
+               "list a pic's commands, render a screen as PNG, or write the pic back", RunPic},
+    CliCommand{"pic-from-image",
+               "IMAGE -o FILE [--brightness 0..100] [--contrast 0..100] [--saturation 0..100] "
+               "[--palette half-tone|solid|smooth|palette0] [--colours 1..40] "
+               "[--matching rgb|hsl|special|weighted|mix] [--no-scale] [--ignore-white-edges] "
+               "[--pic PIC_FILE] [--preview PNG]",
+               "convert an image (PNG, JPEG, BMP, GIF) into a pic resource file", RunPicFromImage},
+    CliCommand{"text", "GAME NUMBER [--serialize FILE]",
+               "print the strings of a text resource, one per line, numbered", RunText},
+    CliCommand{"vocab", "GAME [--lookup WORD] [--serialize FILE]",
+               "print every parser word with its group and classes, or look one word up", RunVocab},
 };
 }  // namespace
 

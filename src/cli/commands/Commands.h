@@ -6,6 +6,7 @@
 namespace wf::cli {
 
 int RunVersion(CliContext& ctx);
+int RunPic(CliContext& ctx);
 
 inline constexpr const char* kListUsage = "GAME [TYPE...]";
 int RunList(CliContext& ctx);
@@ -28,13 +29,8 @@ int RunEncodeBmp(CliContext& ctx);
 inline constexpr const char* kDecodeBmpUsage = "BMP -o RESOURCE_FILE";
 /// Takes the resource hidden in a bitmap back out as a resource file.
 int RunDecodeBmp(CliContext& ctx);
-
-inline constexpr const char* kPicFromImageUsage =
-    "IMAGE -o FILE [--brightness 0..100] [--contrast 0..100] [--saturation 0..100] "
-    "[--palette half-tone|solid|smooth|palette0] [--colours 1..40] "
-    "[--matching rgb|hsl|special|weighted|mix] [--no-scale] [--ignore-white-edges] "
-    "[--pic PIC_FILE] [--preview PNG]";
-/// Converts an image file into a pic resource file.
 int RunPicFromImage(CliContext& ctx);
+int RunText(CliContext& ctx);
+int RunVocab(CliContext& ctx);
 
 }  // namespace wf::cli

@@ -68,29 +68,35 @@ std::string DescribeCircle(const PicCommand& c) {
     return Format("Circle: %dx%d - %dx%d", c.x, c.y, c.x2, c.y2);
 }
 
-#define WF_PIC_KIND(Name)                                                                          \
-    PicCommandKindInfo {                                                                           \
-        PicCommandKind::Name, #Name, pic_ops::Draw##Name, pic_ops::Serialize##Name, Describe##Name \
+// Command list colours: lines green, fills magenta, screen choices blue, disables grey,
+// palette changes red, everything else black.
+constexpr Rgb kGreen{0, 180, 0}, kMagenta{180, 0, 180}, kBlue{0, 0, 180}, kGrey{128, 128, 128},
+    kRed{180, 0, 0}, kBlack{0, 0, 0};
+
+#define WF_PIC_KIND(Name, colour)                                                   \
+    PicCommandKindInfo {                                                            \
+        PicCommandKind::Name, #Name, pic_ops::Draw##Name, pic_ops::Serialize##Name, \
+            Describe##Name, colour                                                  \
     }
 
 // Every command kind, in kind-number order.
 const std::array<PicCommandKindInfo, kPicCommandKindCount> kKinds = {{
-    WF_PIC_KIND(Line),
-    WF_PIC_KIND(Pen),
-    WF_PIC_KIND(Fill),
-    WF_PIC_KIND(SetVisual),
-    WF_PIC_KIND(SetPriority),
-    WF_PIC_KIND(SetControl),
-    WF_PIC_KIND(DisableVisual),
-    WF_PIC_KIND(DisablePriority),
-    WF_PIC_KIND(DisableControl),
-    WF_PIC_KIND(SetPalette),
-    WF_PIC_KIND(SetPaletteEntry),
-    WF_PIC_KIND(SetVisualByte),
-    WF_PIC_KIND(SetPriorityBars),
-    WF_PIC_KIND(Bitmap),
-    WF_PIC_KIND(SetFullPalette),
-    WF_PIC_KIND(Circle),
+    WF_PIC_KIND(Line, kGreen),
+    WF_PIC_KIND(Pen, kBlack),
+    WF_PIC_KIND(Fill, kMagenta),
+    WF_PIC_KIND(SetVisual, kBlue),
+    WF_PIC_KIND(SetPriority, kBlue),
+    WF_PIC_KIND(SetControl, kBlue),
+    WF_PIC_KIND(DisableVisual, kGrey),
+    WF_PIC_KIND(DisablePriority, kGrey),
+    WF_PIC_KIND(DisableControl, kGrey),
+    WF_PIC_KIND(SetPalette, kRed),
+    WF_PIC_KIND(SetPaletteEntry, kRed),
+    WF_PIC_KIND(SetVisualByte, kBlack),
+    WF_PIC_KIND(SetPriorityBars, kBlack),
+    WF_PIC_KIND(Bitmap, kBlack),
+    WF_PIC_KIND(SetFullPalette, kBlack),
+    WF_PIC_KIND(Circle, kBlack),
 }};
 
 #undef WF_PIC_KIND

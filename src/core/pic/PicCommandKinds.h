@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/ByteStream.h"
+#include "pic/EgaPalette.h"
 #include "pic/PicCommand.h"
 #include "pic/PicCoordinates.h"
 
@@ -42,6 +43,7 @@ struct PicCommandKindInfo {
     PicDrawFn draw;
     PicSerializeFn serialize;
     PicDescribeFn describe;
+    Rgb listColour;  ///< colour of the kind's lines in the command list
 };
 
 /// The sixteen kinds, indexed by kind number.

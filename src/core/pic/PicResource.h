@@ -20,6 +20,11 @@ struct ResourceBlob;
 /// The failure code of pic data that ends early or lacks a required operand.
 inline constexpr ResultCode kPicUnexpectedData = kInvalidData;
 
+/// The warning shown before saving a pic for which HasAllPalettes is false.
+inline constexpr const char* kMissingPaletteWarning =
+    "This pic is missing a Set Palette command for one or more of the four palettes.\n"
+    "This may lead to unpredictable results when the game draws the pic.";
+
 /// A pic: its commands in drawing order, and where it was loaded from.
 class PicResource {
   public:
