@@ -7,6 +7,20 @@ namespace {
 // Every command of the tool, in the order --help lists them.
 constexpr std::array kCommands = {
     CliCommand{"version", "", "print the tool's version", RunVersion},
+    CliCommand{"list", kListUsage,
+               "list every map entry of the game (of the given types), one line each", RunList},
+    CliCommand{"dump", kDumpUsage, "write the unpacked bytes of a resource", RunDump},
+    CliCommand{"export", kExportUsage, "write a resource as a resource file (type.NNN)",
+               RunExport},
+    CliCommand{"import", kImportUsage, "save a resource file into the game", RunImport},
+    CliCommand{"delete", kDeleteUsage, "delete the current copy of a resource", RunDelete},
+    CliCommand{"rebuild", kRebuildUsage,
+               "rebuild the resources into package 1, dropping old copies", RunRebuild},
+    CliCommand{"rename", kRenameUsage, "set a resource's name in game.ini", RunRename},
+    CliCommand{"encode-bmp", kEncodeBmpUsage, "hide a resource file in an 8-bit bitmap",
+               RunEncodeBmp},
+    CliCommand{"decode-bmp", kDecodeBmpUsage, "take the resource hidden in a bitmap out as a file",
+               RunDecodeBmp},
     CliCommand{"pic",
                "GAME NUMBER (--commands | --png FILE [--screen visual|priority|control] "
                "[--upto N] [--scale K] | --serialize FILE)",
