@@ -150,7 +150,7 @@ int RunPicFromImage(CliContext& ctx) {
 
     // Status texts as lines, progress in steps of ten percent.
     std::mutex lock;
-    int shown = -1;
+    int shown = -10;
     ResultCode code = kFail;
     ConversionResult result;
     ConversionWorker worker;
