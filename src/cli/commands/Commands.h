@@ -6,6 +6,10 @@
 namespace wf::cli {
 
 int RunVersion(CliContext& ctx);
+inline constexpr const char* kPicUsage =
+    "GAME NUMBER (--commands | --png FILE [--screen visual|priority|control] [--upto N] "
+    "[--scale K] | --serialize FILE)";
+/// Lists a pic's commands, renders one of its screens as PNG, or writes its commands back.
 int RunPic(CliContext& ctx);
 
 inline constexpr const char* kListUsage = "GAME [TYPE...]";
