@@ -1,6 +1,7 @@
 #include <array>
 
 #include "commands/Commands.h"
+#include "commands/RasterCommand.h"
 
 namespace wf::cli {
 namespace {
@@ -21,6 +22,11 @@ constexpr std::array kCommands = {
                RunEncodeBmp},
     CliCommand{"decode-bmp", kDecodeBmpUsage, "take the resource hidden in a bitmap out as a file",
                RunDecodeBmp},
+    CliCommand{"view", kRasterUsage, "describe a view, draw its loops and cels, or write it back",
+               RunView},
+    CliCommand{"font", kRasterUsage, "describe a font, draw its characters, or write it back",
+               RunFont},
+    CliCommand{"cursor", kRasterUsage, "describe a cursor, draw it, or write it back", RunCursor},
 };
 }  // namespace
 

@@ -29,4 +29,11 @@ inline constexpr const char* kDecodeBmpUsage = "BMP -o RESOURCE_FILE";
 /// Takes the resource hidden in a bitmap back out as a resource file.
 int RunDecodeBmp(CliContext& ctx);
 
+/// A view's loops and cels as text, a PNG sheet, or a resource file (usage: kRasterUsage).
+int RunView(CliContext& ctx);
+/// A font's characters as text, a PNG sheet, or a resource file.
+int RunFont(CliContext& ctx);
+/// A cursor as text, a PNG, or a resource file.
+int RunCursor(CliContext& ctx);
+
 }  // namespace wf::cli

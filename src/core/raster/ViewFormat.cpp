@@ -54,8 +54,9 @@ class ViewReader {
         const std::size_t total =
             static_cast<std::size_t>(cel.width) * static_cast<std::size_t>(cel.height);
         if (!Spend(total + kCelOverhead)) return PlaceholderCel();
-        // Pixels the data does not reach keep the transparent colour.
-        cel.pixels.assign(total, cel.transparent);
+        // Pixels the data does not reach get the transparent colour (as a colour 0..15: the
+        // byte itself is kept as read, even when no pixel can match it).
+        cel.pixels.assign(total, static_cast<std::uint8_t>(cel.transparent & 0x0F));
         std::size_t at = 0;
         while (at < total && !r.AtEnd()) {
             const std::uint8_t run = r.Byte();
