@@ -31,8 +31,12 @@ void BM_Lzw(benchmark::State& state) {
 }
 BENCHMARK(BM_Lzw);
 
+// Arg: the alphabet of the data. The test encoder's tree gives 3-bit codes to the 7 most
+// frequent bytes, 6-bit codes to the next 7 and so on, so 12 is a compact case and 48 a
+// deep one.
 void BM_Huffman(benchmark::State& state) {
-    const auto packed = wf::test::EncodeHuffman(Data());
+    const auto data = wf::test::MakeTestData(kSize, 42, static_cast<int>(state.range(0)), 35);
+    const auto packed = wf::test::EncodeHuffman(data);
     std::vector<std::uint8_t> out(kSize);
     auto decoder = std::make_unique<wf::HuffmanDecoder>();
     for (auto _ : state) {
@@ -40,7 +44,7 @@ void BM_Huffman(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
 }
-BENCHMARK(BM_Huffman);
+BENCHMARK(BM_Huffman)->Arg(12)->Arg(48);
 
 void BM_Comp3(benchmark::State& state) {
     const auto packed = wf::test::EncodeComp3(Data());

@@ -22,6 +22,20 @@ constexpr std::array kCommands = {
                RunEncodeBmp},
     CliCommand{"decode-bmp", kDecodeBmpUsage, "take the resource hidden in a bitmap out as a file",
                RunDecodeBmp},
+    CliCommand{"pic",
+               "GAME NUMBER (--commands | --png FILE [--screen visual|priority|control] "
+               "[--upto N] [--scale K] | --serialize FILE)",
+               "list a pic's commands, render a screen as PNG, or write the pic back", RunPic},
+    CliCommand{"pic-from-image",
+               "IMAGE -o FILE [--brightness N] [--contrast N] [--saturation N] "
+               "[--palette half-tone|solid|smooth|palette0] [--colours 1..40] "
+               "[--matching rgb|hsl|special|weighted|mix] [--no-scale] [--ignore-white-edges] "
+               "[--preview PNG]",
+               "convert an image (PNG, JPEG, BMP, GIF) into a pic resource file", RunPicFromImage},
+    CliCommand{"text", "GAME NUMBER [--serialize FILE]",
+               "print the strings of a text resource, one per line, numbered", RunText},
+    CliCommand{"vocab", "GAME [--lookup WORD] [--serialize FILE]",
+               "print every parser word with its group and classes, or look one word up", RunVocab},
     CliCommand{"view", kRasterUsage, "describe a view, draw its loops and cels, or write it back",
                RunView},
     CliCommand{"font", kRasterUsage, "describe a font, draw its characters, or write it back",

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CliCommand.h"
+#include "ImageFile.h"
 
 namespace wf::cli {
 namespace {
@@ -55,6 +56,17 @@ TEST_F(EncodedBitmapCommands, TextResourceRoundTrips) {
     CliRun dec = Cli({"decode-bmp", Path("text.bmp"), "-o", Path("text.back")});
     ASSERT_EQ(dec.status, 0) << dec.err;
     EXPECT_EQ(Read("text.back"), resource);
+
+    // An ordinary image reader sees a plain grey picture: the carried bytes change nothing.
+    RgbaImage image;
+    std::string error;
+    ASSERT_TRUE(ReadImage(Path("text.bmp"), image, error)) << error;
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.height, 16);
+    for (std::size_t k = 0; k < image.rgba.size(); k += 4) {
+        ASSERT_EQ(Bytes(image.rgba.begin() + k, image.rgba.begin() + k + 3), (Bytes{160, 160, 160}))
+            << k / 4;
+    }
 }
 
 TEST_F(EncodedBitmapCommands, FailuresAndUsage) {

@@ -6,6 +6,7 @@
 namespace wf::cli {
 
 int RunVersion(CliContext& ctx);
+int RunPic(CliContext& ctx);
 
 inline constexpr const char* kListUsage = "GAME [TYPE...]";
 int RunList(CliContext& ctx);
@@ -28,6 +29,9 @@ int RunEncodeBmp(CliContext& ctx);
 inline constexpr const char* kDecodeBmpUsage = "BMP -o RESOURCE_FILE";
 /// Takes the resource hidden in a bitmap back out as a resource file.
 int RunDecodeBmp(CliContext& ctx);
+int RunPicFromImage(CliContext& ctx);
+int RunText(CliContext& ctx);
+int RunVocab(CliContext& ctx);
 
 /// A view's loops and cels as text, a PNG sheet, or a resource file (usage: kRasterUsage).
 int RunView(CliContext& ctx);

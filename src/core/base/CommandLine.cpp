@@ -1,21 +1,11 @@
 #include "base/CommandLine.h"
 
-#include <cctype>
 #include <string_view>
+
+#include "base/FileIo.h"
 
 namespace wf {
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        if (std::tolower(static_cast<unsigned char>(a[k])) !=
-            std::tolower(static_cast<unsigned char>(b[k]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool IsLogOption(std::string_view arg) {
     return arg.size() == 4 && (arg[0] == '-' || arg[0] == '/') &&

@@ -1,13 +1,8 @@
 #include "resources/EncodedBitmap.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "base/ByteReader.h"
 #include "base/ByteStream.h"
+#include "base/FileIo.h"
 #include "pic/EgaPalette.h"
 
 namespace wf {
@@ -35,35 +30,6 @@ bool WellFormed(const DisplayImage& image) {
     return image.width > 0 && image.height > 0 &&
            image.pixels.size() ==
                static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-}
-
-/// Replaces `path` with `bytes` through a temporary file beside it.
-ResultCode WriteFileReplacing(const std::filesystem::path& path,
-                              std::span<const std::uint8_t> bytes) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return ResultFromErrno(errno ? errno : EACCES);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            const int err = errno ? errno : EIO;
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return ResultFromErrno(err);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return ResultFromErrno(ec.value());
-    }
-    return kOk;
 }
 
 }  // namespace
@@ -150,7 +116,7 @@ ResultCode WriteEncodedBitmap(int type, std::span<const std::uint8_t> bytes,
                               const DisplayImage& image, const std::filesystem::path& path) {
     const auto file = EncodeBitmap(type, bytes, image);
     if (!file) return kInvalidArg;
-    return WriteFileReplacing(path, *file);
+    return WriteFileAtomic(path, *file);
 }
 
 std::optional<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file) {
@@ -186,11 +152,8 @@ std::optional<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file
 }
 
 std::optional<ResourceBlob> ReadEncodedBitmap(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::vector<std::uint8_t> file;
+    if (Failed(ReadWholeFile(path, file))) return std::nullopt;
     return ReadEncodedBitmap(file);
 }
 

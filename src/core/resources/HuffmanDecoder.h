@@ -13,8 +13,8 @@
 
 namespace wf {
 
-/// Decodes one Huffman-compressed resource. Holds lookup tables (about 64 KB): allocate it
-/// rather than putting it on a small stack.
+/// Decodes one Huffman-compressed resource. Holds lookup tables (about 256 KB): allocate it
+/// rather than putting it on the stack.
 class HuffmanDecoder {
   public:
     /// Expands `input` into `output`. Fails with kFail when the stream runs out before its
@@ -23,7 +23,7 @@ class HuffmanDecoder {
     ResultCode Decode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output);
 
     /// Bits looked up at once from a tree node.
-    static constexpr unsigned kLookupBits = 6;
+    static constexpr unsigned kLookupBits = 8;
 
   private:
     /// What kLookupBits bits do from one node: reach a leaf, reach another node after all of
@@ -42,7 +42,7 @@ class HuffmanDecoder {
     const std::uint8_t* in_ = nullptr;
     std::size_t readableNodes_ = 0;
     std::array<bool, kMaxTableNodes> built_{};
-    std::array<std::array<Step, kEntries>, kMaxTableNodes> table_{};
+    std::array<std::array<Step, kEntries>, kMaxTableNodes> table_;  // rows filled when first used
 };
 
 }  // namespace wf

@@ -59,7 +59,7 @@ void LzwDecoder::Decode(std::span<const std::uint8_t> input, std::span<std::uint
             // An entry always starts before the current position, so the source stays inside
             // the bytes already written. Overlapping copies must go forward a byte at a time:
             // that is what lets the newest entry repeat its own first byte.
-            if (from + count <= o) {
+            if (count != 0 && from + count <= o) {
                 std::memcpy(out + o, out + from, count);
             } else {
                 for (std::size_t k = 0; k < count; ++k) out[o + k] = out[from + k];
