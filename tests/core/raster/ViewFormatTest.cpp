@@ -198,8 +198,13 @@ TEST(ViewFormat, BlobKeepsNumberAndPackage) {
     EXPECT_EQ(view.number, 42);
     EXPECT_EQ(view.package, 3);
     blob.number = kAnyNumber;
-    ASSERT_EQ(LoadView(blob, view), kOk);
+    ASSERT_EQ(view.Load(blob), kOk);
     EXPECT_EQ(view.number, -1);
+    // A failed load leaves the view as it was.
+    blob.data.resize(3);
+    EXPECT_TRUE(Failed(view.Load(blob)));
+    EXPECT_EQ(view.package, 3);
+    EXPECT_EQ(view.LoopCount(), 1);
 }
 
 TEST(ViewFormat, WriterNeverMakesAViewTheInterpreterTakesForAmiga) {
