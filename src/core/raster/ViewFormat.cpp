@@ -22,6 +22,14 @@ class ViewReader {
 
     bool OverBudget() const { return overBudget_; }
 
+    // Counts copies of cels (mirrored loops) against the budget; false when it is spent.
+    bool SpendOnCopies(const std::vector<Cel>& cels) {
+        for (const Cel& cel : cels) {
+            if (!Spend(cel.pixels.size() + kCelOverhead)) return false;
+        }
+        return true;
+    }
+
     // Reads the loop whose header is at `offset`, as far as the data goes.
     Loop ReadLoop(std::size_t offset) {
         Loop loop;
@@ -232,6 +240,7 @@ ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out) {
             ++partner;
         }
         if (partner < count) {
+            if (!reader.SpendOnCopies(view.loops[partner].cels)) break;
             loop.kept = view.loops[partner].kept;
             loop.mirrorOf = static_cast<int>(partner);
             for (const Cel& cel : view.loops[partner].cels) loop.cels.push_back(MirroredCel(cel));
