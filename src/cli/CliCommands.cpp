@@ -1,6 +1,7 @@
 #include <array>
 
 #include "commands/Commands.h"
+#include "commands/RasterCommand.h"
 
 namespace wf::cli {
 namespace {
@@ -32,6 +33,11 @@ constexpr std::array kCommands = {
                "print the strings of a text resource, one per line, numbered", RunText},
     CliCommand{"vocab", kVocabUsage,
                "print every parser word with its group and classes, or look one word up", RunVocab},
+    CliCommand{"view", kRasterUsage, "describe a view, draw its loops and cels, or write it back",
+               RunView},
+    CliCommand{"font", kRasterUsage, "describe a font, draw its characters, or write it back",
+               RunFont},
+    CliCommand{"cursor", kRasterUsage, "describe a cursor, draw it, or write it back", RunCursor},
 };
 }  // namespace
 

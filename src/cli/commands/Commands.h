@@ -42,4 +42,11 @@ inline constexpr const char* kVocabUsage = "GAME [--lookup WORD] [--serialize FI
 /// Prints the parser vocabulary or looks one word up; can write it back as a resource file.
 int RunVocab(CliContext& ctx);
 
+/// A view's loops and cels as text, a PNG sheet, or a resource file (usage: kRasterUsage).
+int RunView(CliContext& ctx);
+/// A font's characters as text, a PNG sheet, or a resource file.
+int RunFont(CliContext& ctx);
+/// A cursor as text, a PNG, or a resource file.
+int RunCursor(CliContext& ctx);
+
 }  // namespace wf::cli
