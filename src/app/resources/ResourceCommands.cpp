@@ -1,0 +1,44 @@
+#include "resources/ResourceCommands.h"
+
+#include <cctype>
+
+#include "resources/ResourceMap.h"
+#include "shell/GameIni.h"
+#include "shell/Prompter.h"
+#include "shell/Text.h"
+
+namespace wf::app {
+
+bool IsValidResourceName(const std::string& name) {
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != ' ' && c != '-' && c != '_') return false;
+    return true;
+}
+
+bool RenameResource(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob,
+                    const std::string& name) {
+    if (!IsValidResourceName(name)) {
+        prompter.Warning(Format("Invalid resource name: %s.\nNames must consist of letters, "
+                                "numbers, spaces, '_', or '-'.",
+                                name.c_str()));
+        return false;
+    }
+    wf::ResourceBlob renamed = blob;
+    renamed.name = name;
+    return Succeeded(WriteResourceName(map, renamed));
+}
+
+int DeleteResources(wf::ResourceMap& map, Prompter& prompter,
+                    const std::vector<wf::ResourceBlob>& blobs) {
+    if (blobs.empty()) return 0;
+    std::string question = blobs.size() == 1
+                               ? Format("Delete %s?", blobs.front().name.c_str())
+                               : Format("Delete these %d items?", static_cast<int>(blobs.size()));
+    if (!prompter.AskYesNo(question)) return 0;
+    int deleted = 0;
+    for (const auto& blob : blobs)
+        if (Succeeded(map.Delete(blob))) ++deleted;
+    return deleted;
+}
+
+}  // namespace wf::app
