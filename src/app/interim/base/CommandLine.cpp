@@ -5,12 +5,19 @@
 namespace wf {
 
 namespace {
-bool IsOption(const std::string& arg) { return !arg.empty() && (arg[0] == '/' || arg[0] == '-'); }
+// "-x" and "--x" are options; so is "/x", but only without a further '/', so that an absolute
+// path such as /home/me/game stays a file argument.
+bool IsOption(const std::string& arg) {
+    if (arg.size() < 2) return false;
+    if (arg[0] == '-') return true;
+    return arg[0] == '/' && arg.find('/', 1) == std::string::npos;
+}
 bool IsLogOption(const std::string& arg) {
-    if (!IsOption(arg) || arg.size() != 4) return false;
-    std::string rest;
-    for (char c : arg.substr(1)) rest += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return rest == "log";
+    if (!IsOption(arg)) return false;
+    std::string name = arg.substr(arg.compare(0, 2, "--") == 0 ? 2 : 1);
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "log";
 }
 }  // namespace
 
