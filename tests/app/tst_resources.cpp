@@ -10,6 +10,7 @@
 #include "resources/EditorTable.h"
 #include "resources/ResourceCommands.h"
 #include "resources/ResourceListModel.h"
+#include "resources/ResourceName.h"
 #include "shell/CApplication.h"
 #include "shell/CMainFrame.h"
 #include "support/AppTestSupport.h"
@@ -150,8 +151,8 @@ private slots:
         QCOMPARE(prompter.warnings,
                  std::vector<std::string>{"Invalid resource name: ego/walk.\nNames must consist of "
                                           "letters, numbers, spaces, '_', or '-'."});
-        for (const char* good : {"Ego walk", "ego-2_b", ""}) QVERIFY(IsValidResourceName(good));
-        for (const char* bad : {"a.b", "x/y", "..", "tab\there"}) QVERIFY(!IsValidResourceName(bad));
+        for (const char* good : {"Ego walk", "ego-2_b", ""}) QVERIFY(wf::IsValidResourceName(good));
+        for (const char* bad : {"a.b", "x/y", "..", "tab\there"}) QVERIFY(!wf::IsValidResourceName(bad));
     }
 
     // Reports how long a game of 1,000 resources takes from OpenGame to its first list shown.

@@ -42,9 +42,9 @@ private slots:
         RecordingPrompter prompter;
         CApplication app(&prompter);
         QVERIFY(app.Start({}, /*shiftHeld=*/true));
-        QCOMPARE(app.Settings().FakeEgoX, 30);
-        QCOMPARE(app.Settings().HoverTips, 1);
-        QCOMPARE(app.Settings().AutoLoadGame, 0);
+        QCOMPARE(app.Settings().fakeEgoX, 30);
+        QCOMPARE(app.Settings().hoverTips, 1);
+        QCOMPARE(app.Settings().autoLoadGame, 0);
         QVERIFY(app.RecentGames().isEmpty());
         QVERIFY(app.Doc() == nullptr);
         // The reset is stored at once, not only at shutdown.
@@ -62,10 +62,10 @@ private slots:
         RecordingPrompter prompter;
         CApplication app(&prompter);
         QVERIFY(app.Start({}, false));
-        QCOMPARE(app.Settings().FakeEgoX, 55);
+        QCOMPARE(app.Settings().fakeEgoX, 55);
         QVERIFY(app.Doc() != nullptr);
         QCOMPARE(app.Doc()->Title(), QString("Explorer (quest)"));
-        app.Settings().FakeEgoY = 77;
+        app.Settings().fakeEgoY = 77;
         app.Shutdown();
         QCOMPARE(Store().value("Wrenpaintbox/FakeEgoY").toInt(), 77);
         QCOMPARE(Store().value("Wrenpaintbox/DupeNewCels").toInt(), 1);

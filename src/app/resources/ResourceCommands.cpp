@@ -3,29 +3,20 @@
 #include <cctype>
 
 #include "resources/ResourceMap.h"
+#include "resources/ResourceName.h"
 #include "shell/GameIni.h"
 #include "shell/Prompter.h"
 #include "shell/Text.h"
 
 namespace wf::app {
 
-bool IsValidResourceName(const std::string& name) {
-    for (unsigned char c : name)
-        if (!std::isalnum(c) && c != ' ' && c != '-' && c != '_') return false;
-    return true;
-}
-
 bool RenameResource(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob,
                     const std::string& name) {
-    if (!IsValidResourceName(name)) {
-        prompter.Warning(Format("Invalid resource name: %s.\nNames must consist of letters, "
-                                "numbers, spaces, '_', or '-'.",
-                                name.c_str()));
+    if (!wf::IsValidResourceName(name)) {
+        prompter.Warning(wf::InvalidResourceNameMessage(name));
         return false;
     }
-    wf::ResourceBlob renamed = blob;
-    renamed.name = name;
-    return Succeeded(WriteResourceName(map, renamed));
+    return Succeeded(RenameResourceIni(map, blob.type, blob.number, name));
 }
 
 int DeleteResources(wf::ResourceMap& map, Prompter& prompter,

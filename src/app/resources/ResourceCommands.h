@@ -15,8 +15,6 @@ namespace wf::app {
 
 class Prompter;
 
-/// True for a name of letters, digits, spaces, '-' and '_'.
-bool IsValidResourceName(const std::string& name);
 /// Renames a resource in game.ini; warns about an invalid name. True when the name was taken.
 bool RenameResource(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob,
                     const std::string& name);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "resources/ResourceMap.h"
+#include "resources/ResourceSize.h"
 
 namespace wf::app {
 
@@ -14,17 +15,6 @@ struct ColumnInfo {
     const char* title;
     int width;
 };
-// The size in kilobytes with two decimals, the last one rounded from the third.
-std::string SizeText(std::uint32_t size) {
-    std::uint32_t whole = size / 1024, rest = size % 1024;
-    std::uint32_t hundredths = rest * 100 / 1024, thousandths = rest * 1000 / 1024;
-    if (thousandths > 10 * hundredths + 5) ++hundredths;
-    if (hundredths == 100) {
-        hundredths = 0;
-        ++whole;
-    }
-    return QString::asprintf("%u.%02uKB", whole, hundredths).toStdString();
-}
 constexpr ColumnInfo kColumns[ResourceListModel::kColumnCount] = {
     {"Name", 100}, {"Number", 70}, {"Size", 70}, {"Package", 80}, {"Encoding", 80}, {"Status", 80},
 };
@@ -117,7 +107,7 @@ QVariant ResourceListModel::data(const QModelIndex& index, int role) const {
             switch (index.column()) {
                 case kName: return QString::fromStdString(blob.name);
                 case kNumber: return QString::asprintf("%03d", blob.number);
-                case kSize: return QString::fromStdString(SizeText(blob.unpackedSize));
+                case kSize: return QString::fromStdString(wf::FormatResourceSize(blob.unpackedSize));
                 case kPackage: return QString::asprintf("%03d", blob.package);
                 case kEncoding: return QString::fromUtf8(map_.CompressionNameOf(blob));
                 case kStatus:

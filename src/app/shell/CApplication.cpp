@@ -18,9 +18,11 @@ namespace {
 CApplication* gInstance = nullptr;
 constexpr int kRecentCount = 4;
 
+// Arguments as core's command-line rules take them; the GNU spelling "--log" is taken as
+// "-log".
 std::vector<std::string> ToStd(const QStringList& list) {
     std::vector<std::string> out;
-    for (const QString& s : list) out.push_back(s.toStdString());
+    for (const QString& s : list) out.push_back((s.startsWith("--") ? s.mid(1) : s).toStdString());
     return out;
 }
 }  // namespace
@@ -63,7 +65,7 @@ bool CApplication::Start(const QStringList& args, bool shiftHeld) {
     } else {
         wf::LoadSettings(settings_, *store_, false);
     }
-    map_.SetSci01Compat(settings_.SCI01Compat != 0);
+    map_.SetSci01Compat(settings_.sci01Compat != 0);
 
     mainFrame_ = std::make_unique<CMainFrame>(*this);
     if (auto* boxes = dynamic_cast<MessageBoxPrompter*>(prompter_)) boxes->SetParent(mainFrame_.get());
@@ -72,7 +74,7 @@ bool CApplication::Start(const QStringList& args, bool shiftHeld) {
 
     if (auto game = wf::GameArgFromArgs(argv)) {
         OpenGame(QString::fromStdString(*game));
-    } else if (reopen && settings_.AutoLoadGame == 1 && !recent_.isEmpty() &&
+    } else if (reopen && settings_.autoLoadGame == 1 && !recent_.isEmpty() &&
                !recent_.front().isEmpty()) {
         OpenGame(recent_.front());
     }
@@ -101,7 +103,7 @@ CResourceListDoc* CApplication::OpenGame(const QString& path) {
     if (!doc->Open(*mapPath)) return nullptr;
     doc_ = std::move(doc);
 
-    settings_.AllowBraceSyntax = ReadGameIniValue(map_, "AutoTextResource") == "1" ? 1 : 0;
+    settings_.allowBraceSyntax = ReadGameIniValue(map_, "AutoTextResource") == "1" ? 1 : 0;
     std::string name = wf::GameTitleName(ReadGameIniValue(map_, "Name"), map_.Folder());
     doc_->SetTitle(QString::fromStdString(wf::ExplorerTitle(name)));
     AddRecentGame(QString::fromStdString(mapPath->string()));

@@ -48,8 +48,8 @@ public:
     Prompter& Prompts() { return *prompter_; }
     wf::AppSettings& Settings() { return settings_; }
     /// The AllowBraceSyntax flag (the open game's AutoTextResource while a game is open).
-    bool AllowBraceSyntax() const { return settings_.AllowBraceSyntax != 0; }
-    void SetAllowBraceSyntax(bool on) { settings_.AllowBraceSyntax = on ? 1 : 0; }
+    bool AllowBraceSyntax() const { return settings_.allowBraceSyntax != 0; }
+    void SetAllowBraceSyntax(bool on) { settings_.allowBraceSyntax = on ? 1 : 0; }
     CMainFrame* MainFrame() { return mainFrame_.get(); }
     /// The recent-game folders, newest first.
     const QStringList& RecentGames() const { return recent_; }

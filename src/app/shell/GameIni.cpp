@@ -32,11 +32,19 @@ wf::ResultCode WriteResourceName(wf::ResourceMap& map, const wf::ResourceBlob& b
     return map.Game().SetResourceName(blob);
 }
 
-int ReadGameLanguage(wf::ResourceMap& map) { return map.HasGame() ? map.Game().GameLanguage() : 1; }
+int ReadGameLanguage(wf::ResourceMap& map) {
+    return map.HasGame() ? static_cast<int>(map.Game().GameLanguage()) : 1;
+}
 
 wf::ResultCode WriteGameLanguage(wf::ResourceMap& map, int language) {
     if (!map.HasGame()) return wf::kFail;
-    return map.Game().SetGameLanguage(language);
+    return map.Game().SetGameLanguage(static_cast<wf::ScriptLanguage>(language));
+}
+
+wf::ResultCode RenameResourceIni(wf::ResourceMap& map, int type, int number,
+                                 const std::string& name) {
+    if (!map.HasGame()) return wf::kFail;
+    return map.Game().RenameResource(type, number, name);
 }
 #else
 int ReadGameLanguage(wf::ResourceMap&) { return 1; }
@@ -46,6 +54,9 @@ wf::ResultCode WriteGameIniValue(wf::ResourceMap&, const std::string&, const std
     return wf::kFail;
 }
 wf::ResultCode WriteResourceName(wf::ResourceMap&, const wf::ResourceBlob&) { return wf::kFail; }
+wf::ResultCode RenameResourceIni(wf::ResourceMap&, int, int, const std::string&) {
+    return wf::kFail;
+}
 #endif
 
 }  // namespace wf::app

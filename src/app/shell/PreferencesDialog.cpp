@@ -15,18 +15,18 @@ struct BoxInfo {
     int wf::AppSettings::*member;
 };
 constexpr BoxInfo kBoxes[] = {
-    {"Use box for fake ego", &wf::AppSettings::UseBoxEgo},
-    {"Drawing controls have grid lines", &wf::AppSettings::GridLines},
-    {"Scale tracing images", &wf::AppSettings::ScaleTracingImages},
-    {"Use auto-suggest", &wf::AppSettings::UseAutoSuggest},
-    {"Automatically load last game on open.", &wf::AppSettings::AutoLoadGame},
-    {"Views: dupe new cels", &wf::AppSettings::DupeNewCels},
-    {"Open some SCI01 games", &wf::AppSettings::SCI01Compat},
-    {"Play sound when compile fails", &wf::AppSettings::CompileErrorSound},
-    {"Enable browse info", &wf::AppSettings::BrowseInfo},
-    {"Auto code completion", &wf::AppSettings::CodeCompletion},
-    {"Parameter info", &wf::AppSettings::ParamInfo},
-    {"Hover tips", &wf::AppSettings::HoverTips},
+    {"Use box for fake ego", &wf::AppSettings::useBoxEgo},
+    {"Drawing controls have grid lines", &wf::AppSettings::gridLines},
+    {"Scale tracing images", &wf::AppSettings::scaleTracingImages},
+    {"Use auto-suggest", &wf::AppSettings::useAutoSuggest},
+    {"Automatically load last game on open.", &wf::AppSettings::autoLoadGame},
+    {"Views: dupe new cels", &wf::AppSettings::dupeNewCels},
+    {"Open some SCI01 games", &wf::AppSettings::sci01Compat},
+    {"Play sound when compile fails", &wf::AppSettings::compileErrorSound},
+    {"Enable browse info", &wf::AppSettings::browseInfo},
+    {"Auto code completion", &wf::AppSettings::codeCompletion},
+    {"Parameter info", &wf::AppSettings::paramInfo},
+    {"Hover tips", &wf::AppSettings::hoverTips},
 };
 constexpr int kEgoMin = 10, kEgoMax = 80;
 }  // namespace
@@ -40,10 +40,10 @@ PreferencesDialog::PreferencesDialog(wf::AppSettings& settings, QWidget* parent)
     // The spin boxes accept any number so that OK can refuse one out of range.
     egoX_ = new QSpinBox;
     egoX_->setRange(0, 999);
-    egoX_->setValue(settings.FakeEgoX);
+    egoX_->setValue(settings.fakeEgoX);
     egoY_ = new QSpinBox;
     egoY_->setRange(0, 999);
-    egoY_->setValue(settings.FakeEgoY);
+    egoY_->setValue(settings.fakeEgoY);
     ego->addWidget(egoX_);
     ego->addWidget(new QLabel("x"));
     ego->addWidget(egoY_);
@@ -57,10 +57,10 @@ PreferencesDialog::PreferencesDialog(wf::AppSettings& settings, QWidget* parent)
         box->setChecked(settings.*info.member != 0);
         layout->addWidget(box);
         boxes_.push_back({box, info.member});
-        if (info.member == &wf::AppSettings::BrowseInfo) browseInfo = box;
-        if (info.member == &wf::AppSettings::CodeCompletion ||
-            info.member == &wf::AppSettings::ParamInfo ||
-            info.member == &wf::AppSettings::HoverTips)
+        if (info.member == &wf::AppSettings::browseInfo) browseInfo = box;
+        if (info.member == &wf::AppSettings::codeCompletion ||
+            info.member == &wf::AppSettings::paramInfo ||
+            info.member == &wf::AppSettings::hoverTips)
             editorBoxes.push_back(box);
     }
     // The script-editor aids need the browse info.
@@ -84,8 +84,8 @@ void PreferencesDialog::accept() {
             return;
         }
     }
-    settings_.FakeEgoX = egoX_->value();
-    settings_.FakeEgoY = egoY_->value();
+    settings_.fakeEgoX = egoX_->value();
+    settings_.fakeEgoY = egoY_->value();
     for (const Box& b : boxes_) settings_.*b.member = b.box->isChecked() ? 1 : 0;
     QDialog::accept();
 }

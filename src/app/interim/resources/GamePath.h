@@ -1,5 +1,9 @@
 #pragma once
-// Interim copy of core's game path rules, used only until core provides resources/GamePath.h.
+// Interim copy of core's module, used by the app build only while core lacks it.
+// The path rules of opening a game: a game is opened by its folder or by a path containing
+// "resource.map" (any case); paths are limited to 259 characters; the recent-file list holds
+// game folders; the explorer window is titled after the game's name. File access keeps the
+// case the user gave; only the title name is lower-cased.
 
 #include <filesystem>
 #include <optional>
@@ -7,13 +11,24 @@
 
 namespace wf {
 
-/// The resource.map path a game path opens (nothing for a path over 259 characters).
+/// Longest path a game can be opened by.
+inline constexpr std::size_t kMaxGamePathLength = 259;
+
+/// The resource.map to open for a folder or map path: the path itself when it contains
+/// "resource.map" (any case), otherwise the path with the component "resource.map" appended.
+/// Nothing for a path longer than 259 characters.
 std::optional<std::filesystem::path> MapPathForOpen(const std::string& path);
-/// The folder a recent-file entry keeps: the path cut before "resource.map".
+
+/// The recent-file entry for an opened path: its first 259 characters cut before the first
+/// "resource.map" (any case), so the folder with its trailing separator. Nothing when the path
+/// holds no "resource.map".
 std::optional<std::string> RecentFileFolder(const std::string& path);
-/// The game's title name: game.ini's Name, else the folder's last component in lower case.
+
+/// The name a game is titled with: the game.ini Name, or when that is empty the last component
+/// of the game folder, lower-cased.
 std::string GameTitleName(const std::string& iniName, const std::filesystem::path& folder);
-/// "Explorer (%s)".
+
+/// The resource-list window's title, "Explorer (name)".
 std::string ExplorerTitle(const std::string& name);
 
 }  // namespace wf
