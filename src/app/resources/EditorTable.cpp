@@ -8,9 +8,24 @@
 #include "shell/Prompter.h"
 #include "shell/Text.h"
 
+#if WRENFIELD_HAS_PIC
+#include "pic/CEditPicDoc.h"
+#include "pic/CPicChildFrame.h"
+#endif
+
 namespace wf::app {
 
 namespace {
+#if WRENFIELD_HAS_PIC
+void OpenPic(CMainFrame& frame, const wf::ResourceBlob& blob) {
+    frame.AddDocument(new CPicChildFrame(new CEditPicDoc(blob)));
+}
+void NewPic(CMainFrame& frame) { frame.AddDocument(new CPicChildFrame(new CEditPicDoc())); }
+#else
+constexpr auto OpenPic = nullptr;
+constexpr auto NewPic = nullptr;
+#endif
+
 /// What opening a resource of one type does.
 enum class EditorKind { Editor, NotSupported, Vocab000Only };
 
@@ -18,22 +33,32 @@ struct EditorEntry {
     EditorKind kind;
     /// Opens the editor window; null while the type's editor is not part of the program.
     void (*open)(CMainFrame& frame, const wf::ResourceBlob& blob);
+    /// Opens the editor on a new resource; null where "New" has no editor yet.
+    void (*openNew)(CMainFrame& frame);
 };
 
 // Indexed by resource type (0..9).
 constexpr std::array<EditorEntry, wf::kNamedTypeCount> kEditors = {{
-    {EditorKind::Editor, nullptr},        // view
-    {EditorKind::Editor, nullptr},        // pic
-    {EditorKind::Editor, nullptr},        // script
-    {EditorKind::Editor, nullptr},        // text
-    {EditorKind::NotSupported, nullptr},  // sound
-    {EditorKind::NotSupported, nullptr},  // memory
-    {EditorKind::Vocab000Only, nullptr},  // vocab
-    {EditorKind::Editor, nullptr},        // font
-    {EditorKind::Editor, nullptr},        // cursor
-    {EditorKind::NotSupported, nullptr},  // patch
+    {EditorKind::Editor, nullptr, nullptr},        // view
+    {EditorKind::Editor, OpenPic, NewPic},        // pic
+    {EditorKind::Editor, nullptr, nullptr},        // script
+    {EditorKind::Editor, nullptr, nullptr},        // text
+    {EditorKind::NotSupported, nullptr, nullptr},  // sound
+    {EditorKind::NotSupported, nullptr, nullptr},  // memory
+    {EditorKind::Vocab000Only, nullptr, nullptr},  // vocab
+    {EditorKind::Editor, nullptr, nullptr},        // font
+    {EditorKind::Editor, nullptr, nullptr},        // cursor
+    {EditorKind::NotSupported, nullptr, nullptr},  // patch
 }};
 }  // namespace
+
+bool HasNewResourceEditor(int type) {
+    return wf::IsNamedType(type) && kEditors[static_cast<std::size_t>(type)].openNew;
+}
+
+void OpenNewResourceEditor(CMainFrame& frame, int type) {
+    if (HasNewResourceEditor(type)) kEditors[static_cast<std::size_t>(type)].openNew(frame);
+}
 
 void OpenResourceEditor(CMainFrame& frame, Prompter& prompter, const wf::ResourceBlob& blob) {
     if (!wf::IsNamedType(blob.type)) {

@@ -4,9 +4,21 @@
 
 #include "resources/ResourceType.h"
 
+#if WRENFIELD_HAS_PIC
+#include "pic/PicImages.h"
+#endif
+
 namespace wf::app {
 
 namespace {
+#if WRENFIELD_HAS_PIC
+constexpr auto kPicThumbnail = &PicThumbnail;
+constexpr auto kPicPreview = &PicPreview;
+#else
+constexpr QImage (*kPicThumbnail)(const wf::ResourceBlob&) = nullptr;
+constexpr QImage (*kPicPreview)(const wf::ResourceBlob&) = nullptr;
+#endif
+
 /// How one resource type is pictured; null entries mean the type has no such picture.
 struct TypeImages {
     QImage (*thumbnail)(const wf::ResourceBlob&);
@@ -17,7 +29,7 @@ struct TypeImages {
 // Indexed by resource type (0..9).
 constexpr std::array<TypeImages, wf::kNamedTypeCount> kTypeImages = {{
     {nullptr, nullptr, nullptr},  // view
-    {nullptr, nullptr, nullptr},  // pic
+    {kPicThumbnail, kPicPreview, nullptr},  // pic
     {nullptr, nullptr, nullptr},  // script
     {nullptr, nullptr, nullptr},  // text
     {nullptr, nullptr, nullptr},  // sound
@@ -51,6 +63,21 @@ QImage MakePreviewImage(const wf::ResourceBlob& blob) {
 QString MakePreviewText(const wf::ResourceBlob& blob) {
     const TypeImages* images = ImagesOf(blob.type);
     return images && images->previewText ? images->previewText(blob) : QString();
+}
+
+wf::DisplayImage MakeDisplayImage(const wf::ResourceBlob& blob) {
+    QImage picture = MakePreviewImage(blob);
+    if (picture.format() == QImage::Format_Indexed8) {
+        wf::DisplayImage image;
+        image.width = picture.width();
+        image.height = picture.height();
+        for (int y = 0; y < image.height; ++y) {
+            const uchar* row = picture.constScanLine(y);
+            for (int x = 0; x < image.width; ++x) image.pixels.push_back(row[x] & 0x0F);
+        }
+        if (wf::EncodedBitmapFits(image, blob.data.size())) return image;
+    }
+    return wf::MakeDefaultDisplayImage(blob.data.size());
 }
 
 }  // namespace wf::app

@@ -51,6 +51,13 @@ public:
     void OnDelete();
     void OnRename();
     void OnOpenResource(const wf::ResourceBlob& blob);
+    void OnAddResource();
+    void OnOpenResourceFile();
+    void OnExportResources();
+    void OnExportEncodedBitmap();
+    void OnFilesDropped(const QStringList& paths);
+    /// Asks for the number and package a resource is saved as (the Save dialog).
+    bool ChooseSaveNumbers(int type, int& number, int& package);
 
 private:
     void CreateActions();

@@ -27,10 +27,6 @@ wf::ResultCode WriteGameIniValue(wf::ResourceMap& map, const std::string& key,
     return map.Game().WriteGameValue(key, value);
 }
 
-wf::ResultCode WriteResourceName(wf::ResourceMap& map, const wf::ResourceBlob& blob) {
-    if (!map.HasGame()) return wf::kFail;
-    return map.Game().SetResourceName(blob);
-}
 
 int ReadGameLanguage(wf::ResourceMap& map) {
     return map.HasGame() ? static_cast<int>(map.Game().GameLanguage()) : 1;
@@ -53,7 +49,6 @@ std::string ReadGameIniValue(wf::ResourceMap&, const std::string&) { return {}; 
 wf::ResultCode WriteGameIniValue(wf::ResourceMap&, const std::string&, const std::string&) {
     return wf::kFail;
 }
-wf::ResultCode WriteResourceName(wf::ResourceMap&, const wf::ResourceBlob&) { return wf::kFail; }
 wf::ResultCode RenameResourceIni(wf::ResourceMap&, int, int, const std::string&) {
     return wf::kFail;
 }
