@@ -7,9 +7,39 @@ namespace {
 // Every command of the tool, in the order --help lists them.
 constexpr std::array kCommands = {
     CliCommand{"version", "", "print the tool's version", RunVersion},
+    CliCommand{"list", kListUsage,
+               "list every map entry of the game (of the given types), one line each", RunList},
+    CliCommand{"dump", kDumpUsage, "write the unpacked bytes of a resource", RunDump},
+    CliCommand{"export", kExportUsage, "write a resource as a resource file (type.NNN)",
+               RunExport},
+    CliCommand{"import", kImportUsage, "save a resource file into the game", RunImport},
+    CliCommand{"delete", kDeleteUsage, "delete the current copy of a resource", RunDelete},
+    CliCommand{"rebuild", kRebuildUsage,
+               "rebuild the resources into package 1, dropping old copies", RunRebuild},
+    CliCommand{"rename", kRenameUsage, "set a resource's name in game.ini", RunRename},
+    CliCommand{"encode-bmp", kEncodeBmpUsage, "hide a resource file in an 8-bit bitmap",
+               RunEncodeBmp},
+    CliCommand{"decode-bmp", kDecodeBmpUsage, "take the resource hidden in a bitmap out as a file",
+               RunDecodeBmp},
+    CliCommand{"pic",
+               "GAME NUMBER (--commands | --png FILE [--screen visual|priority|control] "
+               "[--upto N] [--scale K] | --serialize FILE)",
+               "list a pic's commands, render a screen as PNG, or write the pic back", RunPic},
+    CliCommand{"pic-from-image",
+               "IMAGE -o FILE [--brightness N] [--contrast N] [--saturation N] "
+               "[--palette half-tone|solid|smooth|palette0] [--colours 1..40] "
+               "[--matching rgb|hsl|special|weighted|mix] [--no-scale] [--ignore-white-edges] "
+               "[--preview PNG]",
+               "convert an image (PNG, JPEG, BMP, GIF) into a pic resource file", RunPicFromImage},
+    CliCommand{"text", kTextUsage,
+               "print the strings of a text resource, one per line, numbered", RunText},
+    CliCommand{"vocab", kVocabUsage,
+               "print every parser word with its group and classes, or look one word up", RunVocab},
 };
 }  // namespace
 
-std::span<const CliCommand> CliCommands() { return kCommands; }
+std::span<const CliCommand> CliCommands() {
+    return kCommands;
+}
 
 }  // namespace wf::cli

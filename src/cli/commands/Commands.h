@@ -1,10 +1,41 @@
 #pragma once
-// Entry points of the commands listed in CliCommands.cpp.
+// Entry points and argument synopses of the commands listed in CliCommands.cpp.
 
 #include "CliCommand.h"
 
 namespace wf::cli {
 
 int RunVersion(CliContext& ctx);
+int RunPic(CliContext& ctx);
+
+inline constexpr const char* kListUsage = "GAME [TYPE...]";
+int RunList(CliContext& ctx);
+inline constexpr const char* kDumpUsage = "GAME TYPE NUMBER [-o FILE]";
+int RunDump(CliContext& ctx);
+inline constexpr const char* kExportUsage = "GAME TYPE NUMBER [-o FILE_OR_FOLDER]";
+int RunExport(CliContext& ctx);
+inline constexpr const char* kImportUsage = "GAME FILE [--number N] [--package P]";
+int RunImport(CliContext& ctx);
+inline constexpr const char* kDeleteUsage = "GAME TYPE NUMBER [--package P]";
+int RunDelete(CliContext& ctx);
+inline constexpr const char* kRebuildUsage = "GAME";
+int RunRebuild(CliContext& ctx);
+inline constexpr const char* kRenameUsage = "GAME TYPE NUMBER NAME";
+int RunRename(CliContext& ctx);
+inline constexpr const char* kEncodeBmpUsage = "RESOURCE_FILE -o OUT.bmp";
+/// Hides a resource file (type.NNN) in the pixels of a bitmap.
+int RunEncodeBmp(CliContext& ctx);
+
+inline constexpr const char* kDecodeBmpUsage = "BMP -o RESOURCE_FILE";
+/// Takes the resource hidden in a bitmap back out as a resource file.
+int RunDecodeBmp(CliContext& ctx);
+int RunPicFromImage(CliContext& ctx);
+
+inline constexpr const char* kTextUsage = "GAME NUMBER [--serialize FILE]";
+/// Prints the strings of a text resource, numbered; can write it back as a resource file.
+int RunText(CliContext& ctx);
+inline constexpr const char* kVocabUsage = "GAME [--lookup WORD] [--serialize FILE]";
+/// Prints the parser vocabulary or looks one word up; can write it back as a resource file.
+int RunVocab(CliContext& ctx);
 
 }  // namespace wf::cli

@@ -1,16 +1,89 @@
-// Placeholder until the decoders land: stored resources only.
 #include "resources/Decompression.h"
 
-namespace wf {
+#include <algorithm>
+#include <array>
+#include <memory>
 
-Decoder DecoderFor(std::uint16_t method, bool) {
-    return method == 0 ? Decoder::None : Decoder::Unsupported;
+#include "resources/Comp3Decoder.h"
+#include "resources/HuffmanDecoder.h"
+#include "resources/LzwDecoder.h"
+#include "resources/PicReorderDecoder.h"
+
+namespace wf {
+namespace {
+
+/// What one method number means in an SCI0 game and in an SCI01 game.
+struct MethodInfo {
+    Decoder sci0;
+    const char* sci0Name;
+    Decoder sci01;
+    const char* sci01Name;
+};
+
+// Methods 0..4; every higher number is unsupported and named "Unknown". SCI01 method 3 is
+// LZW and 4 the pic reorder format, but both are listed as "Unknown".
+constexpr std::array<MethodInfo, 5> kMethods = {{
+    {Decoder::None, "None", Decoder::None, "None"},
+    {Decoder::Lzw, "LZW", Decoder::Huffman, "Huffman"},
+    {Decoder::Huffman, "Huffman", Decoder::Comp3, "Comp3"},
+    {Decoder::Unsupported, "Unknown", Decoder::Lzw, "Unknown"},
+    {Decoder::Unsupported, "Unknown", Decoder::PicReorder, "Unknown"},
+}};
+
+}  // namespace
+
+Decoder DecoderFor(std::uint16_t method, bool sci01Compat) {
+    if (method >= kMethods.size()) return Decoder::Unsupported;
+    return sci01Compat ? kMethods[method].sci01 : kMethods[method].sci0;
 }
 
-const char* CompressionName(std::uint16_t method, bool) { return method == 0 ? "None" : "Unknown"; }
+const char* CompressionName(std::uint16_t method, bool sci01Compat) {
+    if (method >= kMethods.size()) return "Unknown";
+    return sci01Compat ? kMethods[method].sci01Name : kMethods[method].sci0Name;
+}
 
-ResultCode Decompress(ResourceBlob& blob, bool) {
+ResultCode DecodeWith(Decoder decoder, std::span<const std::uint8_t> input,
+                      std::span<std::uint8_t> output) {
+    switch (decoder) {
+        case Decoder::None:
+            std::copy_n(input.begin(), std::min(input.size(), output.size()), output.begin());
+            return kOk;
+        case Decoder::Lzw: {
+            // The tables are 24 KB: keep them off the caller's stack.
+            auto lzw = std::make_unique<LzwDecoder>();
+            lzw->Decode(input, output);
+            return kOk;
+        }
+        case Decoder::Huffman:
+            return std::make_unique<HuffmanDecoder>()->Decode(input, output);
+        case Decoder::Comp3: {
+            auto comp3 = std::make_unique<Comp3Decoder>();
+            comp3->Reset(input);
+            comp3->Read(output);
+            return kOk;
+        }
+        case Decoder::PicReorder:
+            PicReorderDecoder().Decode(input, output);
+            return kOk;
+        case Decoder::Unsupported:
+            return kOk;
+    }
+    return kOk;
+}
+
+ResultCode Decompress(ResourceBlob& blob, bool sci01Compat) {
+    const Decoder decoder = DecoderFor(blob.method, sci01Compat);
+    if (decoder == Decoder::None) {
+        if (blob.data.empty()) blob.data = blob.packedData;
+        blob.InvalidateChecksum();
+        return kOk;
+    }
     blob.data.clear();
+    blob.InvalidateChecksum();
+    if (decoder == Decoder::Unsupported) return kOk;
+    std::vector<std::uint8_t> unpacked(blob.unpackedSize, 0);
+    if (Failed(DecodeWith(decoder, blob.packedData, unpacked))) return kFail;
+    blob.data = std::move(unpacked);
     return kOk;
 }
 

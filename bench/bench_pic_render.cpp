@@ -1,0 +1,93 @@
+// Rendering a large pic: the hot path of thumbnails and of every mouse move in the editor.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+#include "pic/PicDrawing.h"
+#include "pic/PicResource.h"
+
+namespace {
+
+using wf::PicCommand;
+
+// A room-like pic of about 3,000 commands: outlined shapes on the visual and priority
+// screens, each filled, with pens and control lines scattered between them.
+std::vector<PicCommand> BigPic() {
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::vector<PicCommand> list;
+    while (list.size() < 3000) {
+        const int cx = pick(20, 300), cy = pick(20, 170), r = pick(4, 24);
+        list.push_back(PicCommand::MakeSetVisual(0, pick(0, 14)));
+        if (pick(0, 1))
+            list.push_back(PicCommand::MakeSetPriority(pick(1, 15)));
+        else
+            list.push_back(PicCommand::MakeDisablePriority());
+        const int sides = 12;
+        int px = cx + r, py = cy;
+        for (int i = 1; i <= sides; ++i) {
+            const double a = i * 2 * 3.14159265 / sides;
+            const int nx = cx + static_cast<int>(r * std::cos(a));
+            const int ny = cy + static_cast<int>(r * std::sin(a));
+            list.push_back(PicCommand::MakeLine(px, py, nx, ny));
+            px = nx;
+            py = ny;
+        }
+        list.push_back(PicCommand::MakeSetVisual(0, pick(1, 14)));
+        list.push_back(PicCommand::MakeFill(cx, cy));
+        list.push_back(PicCommand::MakePen(pick(0, 319), pick(0, 189),
+                                           wf::PenStyle::FromIndex(pick(0, 31)), pick(0, 127)));
+        if (pick(0, 3) == 0) {
+            list.push_back(PicCommand::MakeSetControl(pick(1, 15)));
+            list.push_back(PicCommand::MakeLine(pick(0, 319), pick(0, 189), pick(0, 319),
+                                                pick(0, 189)));
+            list.push_back(PicCommand::MakeDisableControl());
+        }
+    }
+    // Read it back from its bytes, as a loaded pic would be.
+    wf::PicResource pic;
+    pic.commands = list;
+    wf::ByteStream out;
+    pic.Serialize(out);
+    wf::PicResource loaded;
+    loaded.Load(out.Bytes());
+    return loaded.commands;
+}
+
+void BM_RenderAllScreens(benchmark::State& state) {
+    const std::vector<PicCommand> pic = BigPic();
+    wf::PicScreens screens;
+    for (auto _ : state) {
+        wf::RenderPic(pic, pic.size(), screens, wf::kScreenAll);
+        benchmark::DoNotOptimize(screens.visual.data());
+    }
+    state.counters["commands"] = static_cast<double>(pic.size());
+}
+BENCHMARK(BM_RenderAllScreens)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderVisualOnly(benchmark::State& state) {
+    const std::vector<PicCommand> pic = BigPic();
+    wf::PicScreens screens;
+    for (auto _ : state) {
+        wf::RenderPic(pic, pic.size(), screens, wf::kScreenVisual);
+        benchmark::DoNotOptimize(screens.visual.data());
+    }
+}
+BENCHMARK(BM_RenderVisualOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadPic(benchmark::State& state) {
+    wf::PicResource pic;
+    pic.commands = BigPic();
+    wf::ByteStream out;
+    pic.Serialize(out);
+    for (auto _ : state) {
+        wf::PicResource loaded;
+        benchmark::DoNotOptimize(loaded.Load(out.Bytes()));
+    }
+    state.counters["bytes"] = static_cast<double>(out.Size());
+}
+BENCHMARK(BM_LoadPic)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "GameArgs.h"
+
+#include <filesystem>
+
+#include "ArgList.h"
+#include "base/FileIo.h"
+#include "resources/ResourceType.h"
+
+namespace wf::cli {
+
+bool OpenGameArg(CliContext& ctx, const std::string& arg, CliGame& game) {
+    std::filesystem::path path = arg;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        if (!EqualsNoCase(path.filename().string(), "resource.map")) {
+            ctx.err << "SCI game resources must be called resource.map\n";
+            return false;
+        }
+        path = path.parent_path();
+        if (path.empty()) path = ".";
+    } else if (!std::filesystem::is_directory(path, ec)) {
+        ctx.err << "wrenfield-cli: no game folder at " << arg << "\n";
+        return false;
+    }
+    game.map.SetFolder(path);
+    game.map.SetSci01Compat(ctx.global.sci01);
+    return true;
+}
+
+std::optional<int> ParseTypeArg(CliContext& ctx, const std::string& arg) {
+    int type = TypeFromLowerName(arg);
+    if (type >= 0) return type;
+    auto n = ParseNumber(arg);
+    if (n && *n >= 0 && *n <= 31) return static_cast<int>(*n);
+    ctx.err << "wrenfield-cli: unknown resource type '" << arg << "'\n";
+    return std::nullopt;
+}
+
+std::optional<int> ParseNumberArg(CliContext& ctx, const std::string& arg) {
+    auto n = ParseNumber(arg);
+    if (n && *n >= 0 && *n <= kMaxResourceNumber) return static_cast<int>(*n);
+    ctx.err << "Please specify a resource number between 0 and 999\n";
+    return std::nullopt;
+}
+
+int UsageError(CliContext& ctx, const char* name, const char* usage, const std::string& problem) {
+    if (!problem.empty()) ctx.err << "wrenfield-cli " << name << ": " << problem << "\n";
+    ctx.err << "usage: wrenfield-cli " << name << " " << usage << "\n";
+    return kExitUsage;
+}
+
+}  // namespace wf::cli
+
+namespace wf::cli {
+
+std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, int type, int number,
+                                        std::optional<int> package) {
+    std::optional<ResourceBlob> found;
+    if (!package) {
+        found = game.map.Load(type, number);
+    } else {
+        std::unique_ptr<ResourceEnumerator> walk;
+        if (Succeeded(game.map.Enumerate(walk, nullptr, TypeMaskBit(type)))) {
+            ResourceBlob blob;
+            while (Succeeded(walk->Next(blob, static_cast<std::uint16_t>(number)))) {
+                if (blob.package == *package) {
+                    found = std::move(blob);
+                    break;
+                }
+            }
+        }
+    }
+    if (!found) ctx.err << "Resource not found.\n";
+    return found;
+}
+
+std::optional<int> ParsePackageArg(CliContext& ctx, const std::string& arg) {
+    auto n = ParseNumber(arg);
+    if (n && *n >= 1 && *n <= 63) return static_cast<int>(*n);
+    ctx.err << "Please specify a package number between 1 and 63.  Unless this is being "
+               "distributed on floppy disks, use 1.\n";
+    return std::nullopt;
+}
+
+}  // namespace wf::cli

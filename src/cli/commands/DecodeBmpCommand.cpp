@@ -1,0 +1,33 @@
+#include <filesystem>
+#include <ostream>
+
+#include "ArgList.h"
+#include "base/ResultCode.h"
+#include "commands/Commands.h"
+#include "resources/EncodedBitmap.h"
+#include "resources/ResourceFile.h"
+
+namespace wf::cli {
+
+int RunDecodeBmp(CliContext& ctx) {
+    ArgList args(ctx.args, {"-o"});
+    args.Allow({"-o"});
+    const auto output = args.Value("-o");
+    if (!args.Ok() || args.Positional().size() != 1 || !output) {
+        ctx.err << "usage: wrenfield-cli decode-bmp " << kDecodeBmpUsage << "\n";
+        return kExitUsage;
+    }
+    const auto blob = ReadEncodedBitmap(std::filesystem::path(args.Positional()[0]));
+    if (!blob) {
+        ctx.err << kNoResourceInBitmapMessage << "\n";
+        return kExitFailure;
+    }
+    if (ResultCode rc = WriteResourceFile(*blob, *output); Failed(rc)) {
+        ctx.err << *output << ": There was an error saving this file: " << ResultHex(rc) << "\n";
+        return kExitFailure;
+    }
+    ctx.out << *output << "\n";
+    return kExitOk;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,34 @@
+#include "ArgList.h"
+#include "GameArgs.h"
+#include "commands/Commands.h"
+
+namespace wf::cli {
+
+int RunDelete(CliContext& ctx) {
+    ArgList args(ctx.args, {"--package"});
+    args.Allow({"--package"});
+    if (!args.Ok() || args.Positional().size() != 3) {
+        return UsageError(ctx, "delete", kDeleteUsage, args.Error());
+    }
+    auto type = ParseTypeArg(ctx, args.Positional()[1]);
+    auto number = type ? ParseNumberArg(ctx, args.Positional()[2]) : std::nullopt;
+    if (!number) return UsageError(ctx, "delete", kDeleteUsage);
+    std::optional<int> package;
+    if (auto text = args.Value("--package")) {
+        package = ParsePackageArg(ctx, *text);
+        if (!package) return UsageError(ctx, "delete", kDeleteUsage);
+    }
+
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    auto blob = FindCurrent(ctx, game, *type, *number, package);
+    if (!blob) return kExitFailure;
+    ResultCode rc = game.map.Delete(*blob);
+    if (Failed(rc) && rc != kInvalidArg && rc != kFail) {
+        // Not-found and corrupt packages were reported through the sink.
+        ctx.err << "Unable to delete the resource: " << ResultMessage(rc) << "\n";
+    }
+    return Succeeded(rc) ? kExitOk : kExitFailure;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,37 @@
+#include <ostream>
+
+#include "ArgList.h"
+#include "GameArgs.h"
+#include "base/FileIo.h"
+#include "commands/Commands.h"
+
+namespace wf::cli {
+
+int RunDump(CliContext& ctx) {
+    ArgList args(ctx.args, {"-o"});
+    args.Allow({"-o"});
+    if (!args.Ok() || args.Positional().size() != 3) {
+        return UsageError(ctx, "dump", kDumpUsage, args.Error());
+    }
+    auto type = ParseTypeArg(ctx, args.Positional()[1]);
+    auto number = type ? ParseNumberArg(ctx, args.Positional()[2]) : std::nullopt;
+    if (!number) return UsageError(ctx, "dump", kDumpUsage);
+
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    auto blob = FindCurrent(ctx, game, *type, *number);
+    if (!blob) return kExitFailure;
+    if (auto file = args.Value("-o")) {
+        ResultCode rc = WriteWholeFile(*file, blob->data);
+        if (Failed(rc)) {
+            ctx.err << "Unable to write " << *file << ": " << ResultMessage(rc) << "\n";
+            return kExitFailure;
+        }
+    } else {
+        ctx.out.write(reinterpret_cast<const char*>(blob->data.data()),
+                      static_cast<std::streamsize>(blob->data.size()));
+    }
+    return kExitOk;
+}
+
+}  // namespace wf::cli

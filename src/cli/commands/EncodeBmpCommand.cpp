@@ -1,0 +1,38 @@
+#include <filesystem>
+#include <ostream>
+
+#include "ArgList.h"
+#include "base/ResultCode.h"
+#include "commands/Commands.h"
+#include "resources/EncodedBitmap.h"
+#include "resources/ResourceFile.h"
+
+namespace wf::cli {
+
+int RunEncodeBmp(CliContext& ctx) {
+    ArgList args(ctx.args, {"-o"});
+    args.Allow({"-o"});
+    const auto output = args.Value("-o");
+    if (!args.Ok() || args.Positional().size() != 1 || !output) {
+        ctx.err << "usage: wrenfield-cli encode-bmp " << kEncodeBmpUsage << "\n";
+        return kExitUsage;
+    }
+    const std::filesystem::path input = args.Positional()[0];
+    ResourceBlob blob;
+    if (ResultCode rc = ReadResourceFile(input, -1, -1, blob); Failed(rc)) {
+        ctx.err << input.string() << ": There was an error opening this file: " << ResultHex(rc)
+                << "\n";
+        return kExitFailure;
+    }
+    // No type-specific picture here: a grey field large enough for the bytes.
+    const DisplayImage image = MakeDefaultDisplayImage(blob.data.size());
+    const ResultCode rc = WriteEncodedBitmap(blob.type, blob.data, image, *output);
+    if (Failed(rc)) {
+        ctx.err << (rc == kInvalidArg ? kBitmapTooSmallMessage : kBitmapSaveFailedMessage) << "\n";
+        return kExitFailure;
+    }
+    ctx.out << *output << "\n";
+    return kExitOk;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,70 @@
+#include <cstdio>
+#include <ostream>
+
+#include "ArgList.h"
+#include "GameArgs.h"
+#include "commands/Commands.h"
+#include "resources/ResourceSize.h"
+
+namespace wf::cli {
+namespace {
+
+std::string TypeColumn(int type) {
+    const char* name = TypeLowerName(type);
+    return name[0] ? name : std::to_string(type);
+}
+
+}  // namespace
+
+int RunList(CliContext& ctx) {
+    ArgList args(ctx.args, {});
+    args.Allow({});
+    if (!args.Ok() || args.Positional().empty()) {
+        return UsageError(ctx, "list", kListUsage, args.Error());
+    }
+    std::uint32_t mask = 0;
+    for (std::size_t i = 1; i < args.Positional().size(); ++i) {
+        auto type = ParseTypeArg(ctx, args.Positional()[i]);
+        if (!type) return UsageError(ctx, "list", kListUsage);
+        mask |= 1u << *type;
+    }
+    if (mask == 0) mask = kAllTypesMask;
+
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    std::unique_ptr<ResourceEnumerator> check;
+    ResultCode rc = game.map.Enumerate(check, nullptr, 0, true);
+    if (Failed(rc)) {
+        // An SCI1 map has been reported through the sink already.
+        if (rc != kFail) {
+            ctx.err << "Failed to open resource map for folder " << game.map.Folder().string()
+                    << ": " << ResultHex(rc) << "\n";
+        }
+        return kExitFailure;
+    }
+    check.reset();
+
+    std::vector<ResourceBlob> blobs;
+    RecencyTracker tracker;
+    rc = game.map.List(mask, blobs, &tracker);
+    std::string out;
+    out.reserve(blobs.size() * 48);
+    char number[16], package[16];
+    for (const auto& b : blobs) {
+        std::snprintf(number, sizeof number, "%03d", b.number);
+        std::snprintf(package, sizeof package, "%03d", b.package);
+        out += TypeColumn(b.type) + "\t" + number + "\t" + b.name + "\t" +
+               FormatResourceSize(b.unpackedSize) + "\t" + package + "\t" +
+               game.map.CompressionNameOf(b) + "\t" + (tracker.IsCurrent(b) ? "" : "Unused") +
+               "\n";
+    }
+    ctx.out << out;
+    if (Failed(rc)) {
+        ctx.err << "Failed to read resource entry: " << ResultHex(rc) << "\n"
+                << ResultMessage(rc) << "\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,158 @@
+// wrenfield-cli pic: list a pic's commands, render one of its screens to PNG, or write its
+// command list back as a pic resource file.
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "ArgList.h"
+#include "ImageFile.h"
+#include "commands/Commands.h"
+#include "pic/PicDrawing.h"
+#include "pic/PicResource.h"
+#include "resources/ResourceMap.h"
+
+namespace wf::cli {
+namespace {
+
+constexpr int kMaxScale = 16;
+
+int Usage(CliContext& ctx, const std::string& problem) {
+    ctx.err << "wrenfield-cli pic: " << problem << "\n";
+    return kExitUsage;
+}
+
+int Fail(CliContext& ctx, const std::string& message) {
+    ctx.err << "wrenfield-cli pic: " << message << "\n";
+    return kExitFailure;
+}
+
+// A 256-colour screen through the display palette (blue, green, red, zero entries).
+RgbaImage FullColourToRgba(const std::vector<std::uint8_t>& plane, const PicDrawState& state,
+                           int scale) {
+    RgbaImage out;
+    out.width = kPicWidth * scale;
+    out.height = kPicHeight * scale;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const std::uint8_t i = plane[(y / scale) * kPicWidth + x / scale];
+            std::uint8_t* p = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+            p[0] = state.displayPalette[i * 4 + 2];
+            p[1] = state.displayPalette[i * 4 + 1];
+            p[2] = state.displayPalette[i * 4 + 0];
+            p[3] = 255;
+        }
+    return out;
+}
+
+// Writes a file through a staging copy, so a failed write leaves no half-written file.
+bool WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                    std::string& error) {
+    std::filesystem::path staging = path;
+    staging += ".tmp";
+    {
+        std::ofstream f(staging, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+        if (!f.good()) {
+            error = "cannot write " + path.string();
+            f.close();
+            std::error_code ignored;
+            std::filesystem::remove(staging, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(staging, path, ec);
+    if (ec) {
+        error = "cannot write " + path.string() + ": " + ec.message();
+        std::filesystem::remove(staging, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunPic(CliContext& ctx) {
+    ArgList args(ctx.args, {"--png", "--screen", "--upto", "--scale", "--serialize"});
+    args.Allow({"--commands", "--png", "--screen", "--upto", "--scale", "--serialize"});
+    if (!args.Ok()) return Usage(ctx, args.Error());
+    if (args.Positional().size() != 2) return Usage(ctx, "expected GAME and NUMBER");
+    const auto number = ParseNumber(args.Positional()[1]);
+    if (!number || *number > 999) return Usage(ctx, "NUMBER must be 0..999");
+    const bool list = args.Flag("--commands");
+    const auto png = args.Value("--png");
+    const auto serialize = args.Value("--serialize");
+    if (int(list) + int(png.has_value()) + int(serialize.has_value()) != 1)
+        return Usage(ctx, "give one of --commands, --png FILE or --serialize FILE");
+
+    std::uint8_t screen = kScreenVisual;
+    if (const auto s = args.Value("--screen")) {
+        if (*s == "visual")
+            screen = kScreenVisual;
+        else if (*s == "priority")
+            screen = kScreenPriority;
+        else if (*s == "control")
+            screen = kScreenControl;
+        else
+            return Usage(ctx, "--screen must be visual, priority or control");
+    }
+    long upto = -1;
+    if (const auto u = args.Value("--upto")) {
+        const auto n = ParseNumber(*u);
+        if (!n) return Usage(ctx, "--upto must be a number");
+        upto = *n;
+    }
+    long scale = 1;
+    if (const auto k = args.Value("--scale")) {
+        const auto n = ParseNumber(*k);
+        if (!n || *n < 1 || *n > kMaxScale) return Usage(ctx, "--scale must be 1..16");
+        scale = *n;
+    }
+
+    ResourceMap map;
+    map.SetSci01Compat(ctx.global.sci01);
+    map.SetFolder(args.Positional()[0]);
+    const std::optional<ResourceBlob> blob =
+        map.Load(PicResource::kResourceType, static_cast<int>(*number));
+    if (!blob) return Fail(ctx, "pic " + std::to_string(*number) + " not found");
+    PicResource pic;
+    const ResultCode rc = pic.Load(*blob);
+    const bool damaged = Failed(rc);
+    const std::string damage =
+        "pic " + std::to_string(*number) + " is damaged (0x" + ResultHex(rc) + ")";
+
+    if (list) {
+        for (const PicCommand& c : pic.commands) ctx.out << Describe(c) << "\n";
+        return damaged ? Fail(ctx, damage + "; listed the commands read") : kExitOk;
+    }
+    if (serialize) {
+        if (damaged) return Fail(ctx, damage);
+        ByteStream out;
+        out.WriteByte(0x80 | PicResource::kResourceType);
+        out.WriteByte(0);
+        if (!pic.Serialize(out))
+            return Fail(
+                ctx, "pic " + std::to_string(*number) + " holds commands that cannot be written");
+        std::string error;
+        if (!WriteWholeFile(*serialize, out.Bytes(), error)) return Fail(ctx, error);
+        return kExitOk;
+    }
+
+    PicScreens screens;
+    PicDrawState state;
+    const std::size_t count = upto < 0 ? pic.commands.size() : static_cast<std::size_t>(upto);
+    RenderPic(pic.commands, count, screens, kScreenAll, 0, &state);
+    const std::vector<std::uint8_t>& plane = screens.Plane(screen);
+    const RgbaImage image =
+        pic.is256Colour && screen == kScreenVisual
+            ? FullColourToRgba(plane, state, static_cast<int>(scale))
+            : IndexedToRgba(plane, kPicWidth, kPicHeight, EgaPalette, static_cast<int>(scale));
+    std::string error;
+    if (!WritePng(*png, image, error)) return Fail(ctx, error);
+    return damaged ? Fail(ctx, damage + "; rendered the commands read") : kExitOk;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,167 @@
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <ostream>
+
+#include "ArgList.h"
+#include "ImageFile.h"
+#include "commands/Commands.h"
+#include "pic/PicPalette.h"
+#include "pic/convert/ConversionWorker.h"
+
+namespace wf::cli {
+namespace {
+
+constexpr std::uint8_t kPicResourceHeader[] = {0x81, 0x00};
+
+// Reads a 0..max option into `value`; false (with a message) when it is present but bad.
+bool ReadNumberOption(const ArgList& args, const std::string& name, int min, int max, int& value,
+                      std::ostream& err) {
+    auto text = args.Value(name);
+    if (!text) return true;
+    auto n = ParseNumber(*text, min < 0);
+    if (!n || *n < min || *n > max) {
+        err << "pic-from-image: " << name << " takes a number from " << min << " to " << max
+            << "\n";
+        return false;
+    }
+    value = static_cast<int>(*n);
+    return true;
+}
+
+template <typename E, std::size_t N>
+std::string Keywords(const std::array<OptionChoice<E>, N>& table) {
+    std::string out;
+    for (const auto& c : table) out += (out.empty() ? "" : ", ") + std::string(c.keyword);
+    return out;
+}
+
+// Writes the whole file beside its destination first, so a failed write leaves no half file.
+bool WriteResourceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                       std::string& error) {
+    std::filesystem::path staging = path;
+    staging += ".tmp";
+    {
+        std::ofstream out(staging, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(kPicResourceHeader), sizeof kPicResourceHeader);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(staging, ignored);
+            error = "Unable to write " + path.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(staging, path, ec);
+    if (ec) {
+        std::filesystem::remove(staging, ec);
+        error = "Unable to write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunPicFromImage(CliContext& ctx) {
+    ArgList args(ctx.args, {"-o", "--brightness", "--contrast", "--saturation", "--palette",
+                            "--colours", "--matching", "--preview"});
+    args.Allow({"-o", "--brightness", "--contrast", "--saturation", "--palette", "--colours",
+                "--matching", "--preview", "--no-scale", "--ignore-white-edges"});
+    if (!args.Ok() || args.Positional().size() != 1 || !args.Value("-o")) {
+        ctx.err << "pic-from-image: " << (args.Ok() ? "needs IMAGE and -o FILE" : args.Error())
+                << "\n";
+        return kExitUsage;
+    }
+
+    ConvertOptions options;
+    if (!ReadNumberOption(args, "--brightness", kMinAdjustment, kMaxAdjustment, options.brightness,
+                          ctx.err) ||
+        !ReadNumberOption(args, "--contrast", kMinAdjustment, kMaxAdjustment, options.contrast,
+                          ctx.err) ||
+        !ReadNumberOption(args, "--saturation", kMinAdjustment, kMaxAdjustment, options.saturation,
+                          ctx.err) ||
+        !ReadNumberOption(args, "--colours", kMinColours, kMaxColours, options.colours, ctx.err)) {
+        return kExitUsage;
+    }
+    if (auto word = args.Value("--palette")) {
+        auto palette = ConversionPaletteFromKeyword(*word);
+        if (!palette) {
+            ctx.err << "pic-from-image: --palette takes one of " << Keywords(kConversionPalettes)
+                    << "\n";
+            return kExitUsage;
+        }
+        options.palette = *palette;
+    }
+    if (auto word = args.Value("--matching")) {
+        auto matching = ColourMatchingFromKeyword(*word);
+        if (!matching) {
+            ctx.err << "pic-from-image: --matching takes one of " << Keywords(kColourMatchings)
+                    << "\n";
+            return kExitUsage;
+        }
+        options.matching = *matching;
+    }
+    options.scaleToFit = !args.Flag("--no-scale");
+    options.ignoreWhiteEdges = args.Flag("--ignore-white-edges");
+
+    RgbaImage image;
+    std::string error;
+    if (!ReadImage(args.Positional()[0], image, error)) {
+        ctx.err << "pic-from-image: " << error << "\n";
+        return kExitFailure;
+    }
+    ConversionJob job;
+    job.image = WorkingImage(PixelImage{image.width, image.height, std::move(image.rgba)}, options);
+    job.options = options;
+    // Without a pic to take it from, palette 0 is the one every new pic starts with.
+    job.palette0 = DefaultPicPalette;
+    if (!job.image.Valid()) {
+        ctx.err << "pic-from-image: the image is empty\n";
+        return kExitFailure;
+    }
+
+    // Status texts as lines, progress in steps of ten percent.
+    std::mutex lock;
+    int shown = -1;
+    ResultCode code = kFail;
+    ConversionResult result;
+    ConversionWorker worker;
+    worker.Start(job, {[&](const std::string& text) {
+                           std::lock_guard guard(lock);
+                           ctx.err << text << "\n";
+                       },
+                       [&](int percent) {
+                           std::lock_guard guard(lock);
+                           if (percent / 10 == shown / 10) return;
+                           shown = percent;
+                           ctx.err << "  " << percent << "%\n";
+                       },
+                       [&](ResultCode c, ConversionResult r) {
+                           code = c;
+                           result = std::move(r);
+                       }});
+    worker.Wait();
+    if (Failed(code)) {
+        ctx.err << "pic-from-image: the conversion failed (" << ResultHex(code) << ")\n";
+        return kExitFailure;
+    }
+    ctx.out << result.status << "\n";
+    if (!WriteResourceFile(*args.Value("-o"), result.picBytes, error)) {
+        ctx.err << "pic-from-image: " << error << "\n";
+        return kExitFailure;
+    }
+    if (auto preview = args.Value("--preview")) {
+        RgbaImage png = IndexedToRgba(result.visual, kConvertWidth, kConvertHeight, EgaPalette);
+        if (!WritePng(*preview, png, error)) {
+            ctx.err << "pic-from-image: " << error << "\n";
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,19 @@
+#include "ArgList.h"
+#include "GameArgs.h"
+#include "commands/Commands.h"
+
+namespace wf::cli {
+
+int RunRebuild(CliContext& ctx) {
+    ArgList args(ctx.args, {});
+    args.Allow({});
+    if (!args.Ok() || args.Positional().size() != 1) {
+        return UsageError(ctx, "rebuild", kRebuildUsage, args.Error());
+    }
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    // Rebuild reports its failures through the message sink.
+    return Succeeded(game.map.Rebuild(true)) ? kExitOk : kExitFailure;
+}
+
+}  // namespace wf::cli

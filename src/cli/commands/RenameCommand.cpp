@@ -1,0 +1,39 @@
+#include <ostream>
+
+#include "ArgList.h"
+#include "GameArgs.h"
+#include "commands/Commands.h"
+#include "resources/GameFolder.h"
+#include "resources/ResourceName.h"
+
+namespace wf::cli {
+
+int RunRename(CliContext& ctx) {
+    ArgList args(ctx.args, {});
+    args.Allow({});
+    if (!args.Ok() || args.Positional().size() != 4) {
+        return UsageError(ctx, "rename", kRenameUsage, args.Error());
+    }
+    auto type = ParseTypeArg(ctx, args.Positional()[1]);
+    auto number = type ? ParseNumberArg(ctx, args.Positional()[2]) : std::nullopt;
+    if (!number) return UsageError(ctx, "rename", kRenameUsage);
+    const std::string& name = args.Positional()[3];
+    if (!IsNamedType(*type)) {
+        ctx.err << "wrenfield-cli: resources of type " << *type << " have no names\n";
+        return kExitFailure;
+    }
+    if (!IsValidResourceName(name)) {
+        ctx.err << InvalidResourceNameMessage(name) << "\n";
+        return kExitFailure;
+    }
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    ResultCode rc = game.map.Game().RenameResource(*type, *number, name);
+    if (Failed(rc)) {
+        ctx.err << "Unable to write game.ini: " << ResultMessage(rc) << "\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,46 @@
+#include <ostream>
+
+#include "ArgList.h"
+#include "GameArgs.h"
+#include "commands/Commands.h"
+#include "resources/ResourceFile.h"
+#include "resources/ResourceType.h"
+#include "vocab/VocabResourceIo.h"
+
+namespace wf::cli {
+
+int RunText(CliContext& ctx) {
+    ArgList args(ctx.args, {"--serialize"});
+    args.Allow({"--serialize"});
+    if (!args.Ok() || args.Positional().size() != 2) {
+        return UsageError(ctx, "text", kTextUsage, args.Error());
+    }
+    auto number = ParseNumberArg(ctx, args.Positional()[1]);
+    if (!number) return UsageError(ctx, "text", kTextUsage);
+
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    constexpr int kType = static_cast<int>(ResourceType::Text);
+    auto blob = FindCurrent(ctx, game, kType, *number);
+    if (!blob) return kExitFailure;
+    TextResource text;
+    text.Load(*blob);
+    for (std::size_t i = 0; i < text.strings.size(); ++i) {
+        ctx.out << i << ": " << EscapeForDisplay(text.strings[i]) << "\n";
+    }
+
+    if (auto file = args.Value("--serialize")) {
+        ResourceBlob out;
+        ResultCode rc = MakeTextBlob(text, out);
+        if (Succeeded(rc)) rc = WriteResourceFile(out, *file);
+        if (Failed(rc)) {
+            ctx.err << "There was an error writing the resource "
+                    << ResourceFileName(kType, *number) << " to " << *file << "\n"
+                    << ResultMessage(rc) << "\n";
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,60 @@
+#include <ostream>
+
+#include "ArgList.h"
+#include "GameArgs.h"
+#include "commands/Commands.h"
+#include "resources/ResourceFile.h"
+#include "resources/ResourceType.h"
+#include "vocab/VocabResourceIo.h"
+
+namespace wf::cli {
+namespace {
+
+void PrintWord(std::ostream& out, const VocabWord& w) {
+    out << w.text << "\t" << w.group << "\t" << WordClassText(w.wordClass) << "\n";
+}
+
+}  // namespace
+
+int RunVocab(CliContext& ctx) {
+    ArgList args(ctx.args, {"--serialize", "--lookup"});
+    args.Allow({"--serialize", "--lookup"});
+    if (!args.Ok() || args.Positional().size() != 1) {
+        return UsageError(ctx, "vocab", kVocabUsage, args.Error());
+    }
+
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    constexpr int kType = static_cast<int>(ResourceType::Vocab);
+    auto blob = FindCurrent(ctx, game, kType, kParserVocabNumber);
+    if (!blob) return kExitFailure;
+    ParserVocab vocab;
+    vocab.Load(*blob);
+
+    if (auto word = args.Value("--lookup")) {
+        std::optional<VocabWord> found = vocab.Lookup(*word);
+        if (!found) {
+            ctx.err << "\"" << *word << "\" not found!\n";
+            return kExitFailure;
+        }
+        PrintWord(ctx.out, *found);
+        ctx.out << "group " << found->group << ": " << vocab.WordsOf(found->group) << "\n";
+    } else {
+        for (const VocabWord& w : vocab.Words()) PrintWord(ctx.out, w);
+    }
+
+    if (auto file = args.Value("--serialize")) {
+        ResourceBlob out;
+        ResultCode rc = MakeVocabBlob(vocab, out);
+        if (Succeeded(rc)) rc = WriteResourceFile(out, *file);
+        if (Failed(rc)) {
+            ctx.err << "There was an error writing the resource "
+                    << ResourceFileName(kType, kParserVocabNumber) << " to " << *file << "\n"
+                    << ResultMessage(rc) << "\n";
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,307 @@
+#include "pic/PicEditModel.h"
+
+#include <algorithm>
+#include <new>
+
+#include "pic/PicClipboard.h"
+#include "pic/PicDrawing.h"
+
+namespace wf {
+namespace {
+
+// The opposite of a screen enable or disable, or None.
+PicCommandKind Opposite(PicCommandKind k) {
+    switch (k) {
+        case PicCommandKind::SetVisual:
+            return PicCommandKind::DisableVisual;
+        case PicCommandKind::SetPriority:
+            return PicCommandKind::DisablePriority;
+        case PicCommandKind::SetControl:
+            return PicCommandKind::DisableControl;
+        case PicCommandKind::DisableVisual:
+            return PicCommandKind::SetVisual;
+        case PicCommandKind::DisablePriority:
+            return PicCommandKind::SetPriority;
+        case PicCommandKind::DisableControl:
+            return PicCommandKind::SetControl;
+        default:
+            return PicCommandKind::None;
+    }
+}
+
+}  // namespace
+
+PicEditModel::PicEditModel(PicResource pic) : pic_(std::move(pic)) {
+    position_ = pic_.commands.size();
+}
+
+PicEditModel::~PicEditModel() = default;
+
+void PicEditModel::SetPic(PicResource pic) {
+    pic_ = std::move(pic);
+    position_ = pic_.commands.size();
+    undo_ = {};
+    floating_.clear();
+    modified_ = false;
+    Invalidate();
+    Notify(kPicHintNewPic);
+}
+
+void PicEditModel::AddListener(PicEditListener* listener) {
+    if (listener != nullptr &&
+        std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void PicEditModel::RemoveListener(PicEditListener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+void PicEditModel::Notify(std::uint32_t hints) {
+    // A copy, so a listener may remove itself while being told.
+    const std::vector<PicEditListener*> listeners = listeners_;
+    for (PicEditListener* l : listeners) l->OnPicChanged(hints);
+}
+
+void PicEditModel::Invalidate() {
+    fresh_ = 0;
+    stateAtKnown_ = false;
+}
+
+ResultCode PicEditModel::Insert(int index, std::span<const PicCommand> commands) {
+    const int n = static_cast<int>(pic_.commands.size());
+    if (index == -1) index = n;
+    if (index < 0 || index > n || position_ > pic_.commands.size()) return kInvalidArg;
+    if (commands.empty()) return kFalse;
+    pic_.commands.insert(pic_.commands.begin() + index, commands.begin(), commands.end());
+    const int count = static_cast<int>(commands.size());
+    position_ = static_cast<std::size_t>(index + count);
+    undo_ = {UndoOp::Insert, index, count, {}};
+    modified_ = true;
+    Invalidate();
+    Notify(kPicHintCommandsBeforeCursor);
+    return kOk;
+}
+
+ResultCode PicEditModel::InsertAtCursor(std::span<const PicCommand> commands) {
+    return Insert(static_cast<int>(position_), commands);
+}
+
+ResultCode PicEditModel::InsertWithToggle(const PicCommand& command) {
+    const PicCommandKind opposite = Opposite(command.kind);
+    if (position_ > 0 && opposite != PicCommandKind::None &&
+        pic_.commands[position_ - 1].kind == opposite) {
+        const int at = static_cast<int>(position_) - 1;
+        return DeleteRange(at, at);
+    }
+    return InsertAtCursor(std::span<const PicCommand>(&command, 1));
+}
+
+ResultCode PicEditModel::DeleteRange(int first, int last) {
+    const int n = static_cast<int>(pic_.commands.size());
+    if (first == -1) first = n - 1;
+    if (last == -1) last = n - 1;
+    if (first < 0 || first >= n || last < first || last >= n) return kInvalidArg;
+    const int count = last - first + 1;
+    UndoRecord record{UndoOp::Delete, first, count, {}};
+    record.deleted.assign(pic_.commands.begin() + first, pic_.commands.begin() + last + 1);
+    pic_.commands.erase(pic_.commands.begin() + first, pic_.commands.begin() + last + 1);
+    undo_ = std::move(record);
+    modified_ = true;
+    const int p = static_cast<int>(position_);
+    std::uint32_t hint = kPicHintCommands;
+    if (first < p) {
+        position_ = static_cast<std::size_t>(last < p ? p - count : first);
+        hint = kPicHintCommandsBeforeCursor;
+        Invalidate();
+    } else if (drawAll_) {
+        Invalidate();  // everything is drawn, so the picture changed too
+    }
+    Notify(hint);
+    return kOk;
+}
+
+ResultCode PicEditModel::DeleteItems(std::span<const int> items) {
+    std::vector<int> sorted(items.begin(), items.end());
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    sorted.erase(std::remove_if(sorted.begin(), sorted.end(), [](int k) { return k < 1; }),
+                 sorted.end());
+    ResultCode rc = kFalse;
+    int removed = 0;
+    for (std::size_t i = 0; i < sorted.size();) {
+        std::size_t j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1) ++j;
+        // Item k is command k - 1; earlier runs have already been taken out.
+        const int first = sorted[i] - 1 - removed, last = sorted[j] - 1 - removed;
+        rc = DeleteRange(first, last);
+        if (Failed(rc)) return rc;
+        removed += last - first + 1;
+        i = j + 1;
+    }
+    return rc;
+}
+
+void PicEditModel::SetPosition(std::size_t position) {
+    position = std::min(position, pic_.commands.size());
+    if (position == position_ && DrawnCount() == position) return;
+    position_ = position;
+    Invalidate();
+    Notify(kPicHintPosition);
+}
+
+ResultCode PicEditModel::Crop() {
+    // At "Start" nothing is kept.
+    const int first = position_ > 0 ? static_cast<int>(position_) - 1 : 0;
+    return DeleteRange(first, -1);
+}
+
+ResultCode PicEditModel::Undo() {
+    switch (undo_.op) {
+        case UndoOp::Insert:
+            return DeleteRange(undo_.first, undo_.first + undo_.count - 1);
+        case UndoOp::Delete: {
+            const std::vector<PicCommand> saved = std::move(undo_.deleted);
+            return Insert(undo_.first, saved);
+        }
+        default:
+            return kFalse;
+    }
+}
+
+void PicEditModel::SetPreviewPalette(std::uint8_t palette) {
+    palette &= 3;
+    if (palette == preview_) return;
+    preview_ = palette;
+    Invalidate();
+    Notify(kPicHintPreviewPalette);
+}
+
+void PicEditModel::SetDrawAll(bool on) {
+    if (on == drawAll_) return;
+    drawAll_ = on;
+    Invalidate();
+    Notify(kPicHintCommandsBeforeCursor);
+}
+
+void PicEditModel::SetPenStyle(PenStyle style) {
+    style.size &= 7;
+    if (style == penStyle_) return;
+    penStyle_ = style;
+    Notify(kPicHintPenStyle);
+}
+
+ResultCode PicEditModel::CopyCommands(int first, int last, std::vector<std::uint8_t>& out) const {
+    const int n = static_cast<int>(pic_.commands.size());
+    if (first < 0 || last >= n || last < first) return kInvalidArg;
+    out = EncodePicClipboard(
+        std::span<const PicCommand>(pic_.commands).subspan(first, last - first + 1));
+    return kOk;
+}
+
+bool PicEditModel::ApplyPaletteChanges(const PicPalettes& before, const PicPalettes& after,
+                                       bool whole) {
+    bool inserted = false;
+    if (whole) {
+        for (int p = 0; p < kPicPaletteCount; ++p) {
+            if (before[p] == after[p]) continue;
+            const PicCommand c = PicCommand::MakeSetPalette(
+                p, std::vector<std::uint8_t>(after[p].begin(), after[p].end()));
+            inserted |= Succeeded(InsertWithToggle(c));
+        }
+        return inserted;
+    }
+    std::vector<PicCommand> entries;
+    for (int i = 0; i < kPicPaletteCount * kPicPaletteSize; ++i) {
+        const int p = i / kPicPaletteSize, e = i % kPicPaletteSize;
+        if (before[p][e] != after[p][e])
+            entries.push_back(PicCommand::MakeSetPaletteEntry(p, e, after[p][e]));
+    }
+    return !entries.empty() && InsertAtCursor(entries) == kOk;
+}
+
+ResultCode PicEditModel::BeginPaste(std::span<const std::uint8_t> clipboard, bool& floating) {
+    floating = false;
+    if (PasteFloating()) return kFail;
+    std::vector<PicCommand> list = DecodePicClipboard(clipboard);
+    if (list.empty()) return kFalse;
+    if (!PasteFloats(list)) return InsertAtCursor(list);
+    floatingStart_ = IdentityPaste(list);
+    floating_ = std::move(list);
+    floating = true;
+    return kOk;
+}
+
+ResultCode PicEditModel::CommitPaste(const PasteTransform& transform) {
+    std::vector<PicCommand> placed;
+    placed.reserve(floating_.size());
+    for (PicCommand c : floating_)
+        if (TransformCommand(transform, c)) placed.push_back(std::move(c));
+    floating_.clear();
+    return placed.empty() ? kFalse : InsertAtCursor(placed);
+}
+
+void PicEditModel::DiscardPaste() {
+    floating_.clear();
+}
+
+ResultCode PicEditModel::Render(std::uint8_t wanted, int count, bool force, PicDrawState* state) {
+    const std::size_t n =
+        count < 0 ? DrawnCount() : std::min(static_cast<std::size_t>(count), pic_.commands.size());
+    if (n != renderedCount_) fresh_ = 0;
+    try {
+        if (!screens_) screens_ = std::make_unique<PicScreens>();
+        // Priority and control are always drawn together with the visual screen: a fill's
+        // region can be decided by any of them.
+        const std::uint8_t others = wanted & (kScreenPriority | kScreenControl);
+        std::uint8_t mask = 0;
+        if (others != 0 && (force || (fresh_ & others) != others))
+            mask = kScreenAll;
+        else if ((wanted & kScreenVisual) && (force || !(fresh_ & kScreenVisual)))
+            mask = kScreenVisual;
+        if (mask != 0) {
+            renderedState_.recordLines = true;
+            RenderPic(pic_.commands, n, *screens_, mask, preview_, &renderedState_);
+            fresh_ |= mask;
+            renderedCount_ = n;
+        }
+    } catch (const std::bad_alloc&) {
+        screens_.reset();
+        fresh_ = 0;
+        return kOutOfMemory;
+    }
+    if (state != nullptr) *state = renderedState_;
+    return kOk;
+}
+
+const PicScreens* PicEditModel::Screens(std::uint8_t wanted) {
+    return Succeeded(Render(wanted)) ? screens_.get() : nullptr;
+}
+
+const PicDrawState& PicEditModel::StateAt() {
+    if (!stateAtKnown_) {
+        stateAt_.Reset(preview_);
+        for (std::size_t i = 0; i < position_ && i < pic_.commands.size(); ++i)
+            ApplyCommandState(pic_.commands[i], stateAt_);
+        stateAtKnown_ = true;
+    }
+    return stateAt_;
+}
+
+int PicEditModel::LastChangeAt(int x, int y) const {
+    if (x < 0 || x >= kPicWidth || y < 0 || y >= kPicHeight) return -1;
+    PicScreens scratch;
+    PicDrawState state;
+    state.Reset(preview_);
+    const int at = y * kPicWidth + x;
+    int last = -1;
+    const std::size_t n = std::min(DrawnCount(), pic_.commands.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t before = scratch.visual[at];
+        DrawCommand(pic_.commands[i], scratch, state, kScreenVisual);
+        if (scratch.visual[at] != before) last = static_cast<int>(i);
+    }
+    return last;
+}
+
+}  // namespace wf

@@ -1,0 +1,41 @@
+#include "pic/convert/ConvertOptions.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace wf {
+namespace {
+
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+template <typename E, std::size_t N>
+std::optional<E> FromKeyword(const std::array<OptionChoice<E>, N>& table, std::string_view word) {
+    for (const auto& choice : table) {
+        if (SameWord(choice.keyword, word)) return choice.value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ValidateOptions(const ConvertOptions& options) {
+    if (options.colours < kMinColours || options.colours > kMaxColours) {
+        return "Number of colours must be between 1 and 40";
+    }
+    return std::nullopt;
+}
+
+std::optional<ConversionPalette> ConversionPaletteFromKeyword(std::string_view keyword) {
+    return FromKeyword(kConversionPalettes, keyword);
+}
+
+std::optional<ColourMatching> ColourMatchingFromKeyword(std::string_view keyword) {
+    return FromKeyword(kColourMatchings, keyword);
+}
+
+}  // namespace wf

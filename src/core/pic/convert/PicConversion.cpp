@@ -1,0 +1,114 @@
+#include "pic/convert/PicConversion.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "base/ByteStream.h"
+#include "pic/PicDrawing.h"
+#include "pic/PicResource.h"
+#include "pic/PicScreens.h"
+#include "pic/convert/ColourPairs.h"
+#include "pic/convert/ColourReduction.h"
+#include "pic/convert/CommandGeneration.h"
+
+namespace wf {
+namespace {
+
+// Collects the generated commands as pic commands.
+class PicCommandEmitter : public CommandEmitter {
+  public:
+    explicit PicCommandEmitter(std::vector<PicCommand>& out) : out_(out) {}
+    void SetPalette0(const std::array<std::uint8_t, kPicPaletteSize>& colours) override {
+        out_.push_back(PicCommand::MakeSetPalette(
+            0, std::vector<std::uint8_t>(colours.begin(), colours.end())));
+    }
+    void SetVisual(int index) override { out_.push_back(PicCommand::MakeSetVisual(0, index)); }
+    void Line(int x1, int x2, int y) override {
+        out_.push_back(PicCommand::MakeLine(x1, y, x2, y));
+    }
+    void Pen(int x, int y) override { out_.push_back(PicCommand::MakePen(x, y, PenStyle{}, 0)); }
+
+  private:
+    std::vector<PicCommand>& out_;
+};
+
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+}  // namespace
+
+ResultCode ConvertToPic(const ConversionJob& job, ConversionControl& control,
+                        ConversionResult& result) {
+    const ConvertOptions& options = job.options;
+    if (ValidateOptions(options) || !job.image.Valid() || job.image.width > kConvertWidth ||
+        job.image.height > kConvertHeight) {
+        return kInvalidArg;
+    }
+    const bool ownPalette = options.palette == ConversionPalette::PicPalette0;
+    const std::span<const std::uint8_t> candidates =
+        ownPalette ? std::span<const std::uint8_t>(job.palette0) : CandidateSet(options.palette);
+    if (candidates.empty()) return kInvalidArg;
+
+    // 1. Every pixel to its nearest colour byte.
+    control.Status("Mapping image colors to SCI colors");
+    ColourBytes bytes;
+    ColourCounts counts;
+    if (!MapColours(job.image, candidates, options.matching, control, bytes, counts)) {
+        return kConversionCancelled;
+    }
+
+    // 2, 3. Keep the most frequent bytes and match the other pixels again among them.
+    std::vector<std::uint8_t> chosen(candidates.begin(), candidates.end());
+    if (!ownPalette) {
+        control.Status(Format("Finding most common of %d colors", DistinctColours(counts)));
+        chosen = MostCommonColours(counts, options.colours);
+        control.Status("Remapping to most common");
+        if (!RemapToChosen(job.image, chosen, options.matching, control, bytes)) {
+            return kConversionCancelled;
+        }
+    }
+
+    // 4. The commands.
+    std::vector<PicCommand> commands;
+    PicCommandEmitter emitter(commands);
+    if (!GenerateCommands(bytes, chosen, !ownPalette, options.ignoreWhiteEdges, control, emitter)) {
+        return kConversionCancelled;
+    }
+    if (control.Cancelled()) return kConversionCancelled;
+
+    // 5. Measured as a new pic of their own. With the pic's palette 0 the new pic starts with
+    // that palette instead of the default one (same size), so the preview shows its colours.
+    PicResource pic;
+    pic.InitNew();
+    if (ownPalette) {
+        for (PicCommand& c : pic.commands) {
+            if (c.kind == PicCommandKind::SetPalette && c.palette == 0) {
+                c.payload.assign(job.palette0.begin(), job.palette0.end());
+            }
+        }
+    }
+    pic.commands.insert(pic.commands.end(), commands.begin(), commands.end());
+    ByteStream stream;
+    if (!pic.Serialize(stream)) return kFail;
+
+    PicScreens screens;
+    RenderPic(pic.commands, std::numeric_limits<std::size_t>::max(), screens, kScreenVisual);
+
+    result.commands = std::move(commands);
+    result.picBytes = stream.Take();
+    result.picSize = static_cast<int>(result.picBytes.size());
+    result.tooBig = result.picSize > kMaxPicSize;
+    result.status = result.tooBig ? Format("Warning! Pic size: %d bytes (%d too many)",
+                                           result.picSize, result.picSize - kMaxPicSize)
+                                  : Format("Success! Pic size: %d bytes", result.picSize);
+    result.visual = std::move(screens.visual);
+    control.Status(result.status);
+    control.Progress(100);
+    return kOk;
+}
+
+}  // namespace wf

@@ -1,0 +1,202 @@
+#include "raster/RasterImage.h"
+
+#include <algorithm>
+
+namespace wf {
+
+IndexedImage IndexedImage::Filled(int width, int height, std::uint8_t index) {
+    IndexedImage image;
+    image.width = std::max(width, 0);
+    image.height = std::max(height, 0);
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, index);
+    return image;
+}
+
+void IndexedImage::Paste(const IndexedImage& image, int left, int top) {
+    for (int y = 0; y < image.height; ++y) {
+        const int ty = top + y;
+        if (ty < 0 || ty >= height) continue;
+        for (int x = 0; x < image.width; ++x) {
+            const int tx = left + x;
+            if (tx < 0 || tx >= width) continue;
+            pixels[static_cast<std::size_t>(ty) * width + tx] =
+                image.pixels[static_cast<std::size_t>(y) * image.width + x];
+        }
+    }
+}
+
+namespace {
+
+// The cel's index at (x, y): its colour, or kTransparentIndex for its transparent colour.
+std::uint8_t ShownIndex(const Cel& cel, int x, int y) {
+    const std::uint8_t p = cel.At(x, y);
+    return p == cel.transparent ? kTransparentIndex : static_cast<std::uint8_t>(p & 0x0F);
+}
+
+bool HasPixels(const Cel& cel) {
+    return cel.width > 0 && cel.height > 0 &&
+           cel.pixels.size() == static_cast<std::size_t>(cel.width) * cel.height;
+}
+
+// A glyph at a zoom with ink 0 and background 15, no transparency.
+IndexedImage GlyphImage(const Cel& glyph, int zoom) {
+    if (!HasPixels(glyph)) return {};
+    IndexedImage image = IndexedImage::Filled(glyph.width * zoom, glyph.height * zoom, 0);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
+                glyph.At(x / zoom, y / zoom) == kGlyphInk ? kGlyphInk : kGlyphBackground;
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+IndexedImage DisplayBitmap(const Cel& cel, int width, int height) {
+    IndexedImage image = IndexedImage::Filled(width, height, kMaxRasterColour);
+    if (!HasPixels(cel)) return image;
+    const int zoom = std::clamp(std::min(width / cel.width, height / cel.height), 1, 4);
+    const int w = std::min(image.width, cel.width * zoom);
+    const int h = std::min(image.height, cel.height * zoom);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
+                cel.At(x / zoom, y / zoom) & 0x0F;
+        }
+    }
+    return image;
+}
+
+IndexedImage CelImage(const Cel& cel, int zoom) {
+    if (!HasPixels(cel)) return {};
+    zoom = std::max(zoom, 1);
+    IndexedImage image = IndexedImage::Filled(cel.width * zoom, cel.height * zoom, 0);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
+                ShownIndex(cel, x / zoom, y / zoom);
+        }
+    }
+    return image;
+}
+
+IndexedImage CelThumbnail(const Cel& cel, int boxWidth, int boxHeight) {
+    IndexedImage image = IndexedImage::Filled(boxWidth, boxHeight, kTransparentIndex);
+    if (!HasPixels(cel) || image.width == 0 || image.height == 0) return image;
+    // Largest size of the cel's shape that fits the box, at least one pixel each way.
+    int w = image.width;
+    int h = static_cast<int>(static_cast<long long>(cel.height) * w / cel.width);
+    if (h > image.height) {
+        h = image.height;
+        w = static_cast<int>(static_cast<long long>(cel.width) * h / cel.height);
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    const int left = (image.width - w) / 2;
+    const int top = (image.height - h) / 2;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            image.pixels[static_cast<std::size_t>(top + y) * image.width + left + x] =
+                ShownIndex(cel, x * cel.width / w, y * cel.height / h);
+        }
+    }
+    return image;
+}
+
+RasterSheet ViewSheet(const ViewResource& view, int zoom) {
+    zoom = std::max(zoom, 1);
+    RasterSheet sheet;
+    std::vector<IndexedImage> images;
+    int top = 0;
+    int width = 0;
+    for (int l = 0; l < view.LoopCount(); ++l) {
+        int left = 0;
+        int rowHeight = 0;
+        for (int c = 0; c < view.CelCount(l); ++c) {
+            IndexedImage image = CelImage(*view.CelAt({l, c}), zoom);
+            sheet.cells.push_back({{l, c}, left, top, image.width, image.height});
+            left += image.width + kSheetGap * zoom;
+            rowHeight = std::max(rowHeight, image.height);
+            images.push_back(std::move(image));
+        }
+        width = std::max(width, left - kSheetGap * zoom);
+        top += rowHeight + kSheetGap * zoom;
+    }
+    sheet.image =
+        IndexedImage::Filled(width, std::max(top - kSheetGap * zoom, 0), kTransparentIndex);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        sheet.image.Paste(images[i], sheet.cells[i].left, sheet.cells[i].top);
+    }
+    return sheet;
+}
+
+RasterSheet FontSheet(const FontResource& font, int zoom) {
+    zoom = std::max(zoom, 1);
+    RasterSheet sheet;
+    int cellWidth = 1;
+    int cellHeight = 1;
+    for (const Cel& g : font.glyphs) {
+        cellWidth = std::max(cellWidth, g.width);
+        cellHeight = std::max(cellHeight, g.height);
+    }
+    const int count = font.LoopCount();
+    const int columns = std::min(count, kFontSheetColumns);
+    const int rows = (count + kFontSheetColumns - 1) / kFontSheetColumns;
+    const int pitchX = (cellWidth + kSheetGap) * zoom;
+    const int pitchY = (cellHeight + kSheetGap) * zoom;
+    sheet.image =
+        IndexedImage::Filled(std::max(columns * pitchX - kSheetGap * zoom, 0),
+                             std::max(rows * pitchY - kSheetGap * zoom, 0), kTransparentIndex);
+    for (int i = 0; i < count; ++i) {
+        const IndexedImage image = GlyphImage(font.glyphs[static_cast<std::size_t>(i)], zoom);
+        const int left = (i % kFontSheetColumns) * pitchX;
+        const int top = (i / kFontSheetColumns) * pitchY;
+        sheet.cells.push_back({{i, 0}, left, top, image.width, image.height});
+        sheet.image.Paste(image, left, top);
+    }
+    return sheet;
+}
+
+IndexedImage FontTextImage(const FontResource& font, std::string_view text) {
+    const int lineHeight = std::max(font.lineHeight, 1);
+    auto glyphOf = [&](char ch) -> const Cel* {
+        const auto code = static_cast<unsigned char>(ch);
+        return code < font.glyphs.size() ? &font.glyphs[code] : nullptr;
+    };
+    int width = 0;
+    int lines = 1;
+    int x = 0;
+    for (char ch : text) {
+        if (ch == '\n') {
+            ++lines;
+            x = 0;
+        } else if (const Cel* g = glyphOf(ch)) {
+            x += g->width;
+            width = std::max(width, x);
+        }
+    }
+    IndexedImage image = IndexedImage::Filled(width, lines * lineHeight, kGlyphBackground);
+    int top = 0;
+    x = 0;
+    for (char ch : text) {
+        if (ch == '\n') {
+            top += lineHeight;
+            x = 0;
+        } else if (const Cel* g = glyphOf(ch)) {
+            IndexedImage glyph = GlyphImage(*g, 1);
+            // Rows below the line belong to no line: cut them off.
+            glyph.height = std::min(glyph.height, lineHeight);
+            glyph.pixels.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+            image.Paste(glyph, x, top);
+            x += g->width;
+        }
+    }
+    return image;
+}
+
+IndexedImage CursorImage(const CursorResource& cursor, int zoom) {
+    return CelImage(cursor.cel, zoom);
+}
+
+}  // namespace wf

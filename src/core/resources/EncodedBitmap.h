@@ -1,0 +1,56 @@
+#pragma once
+// Encoded bitmaps: a resource hidden in the pixels of an 8-bit Windows bitmap, so it can be
+// passed around as an ordinary picture. The picture is the resource's display image (colour
+// indexes 0..15); the resource's bytes live in the high nibbles of the pixel bytes, two pixel
+// bytes per stored byte: the unpacked size (16 bits), the type + 0x80, the type's high byte,
+// then the bytes. The reserved words of the file header hold 'R','I','C','S' as the marker.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "base/ResultCode.h"
+#include "resources/ResourceBlob.h"
+
+namespace wf {
+
+/// Messages shown when a resource cannot be put in, written as, or found in a bitmap.
+inline constexpr const char* kBitmapTooSmallMessage = "Unable to put resource in bitmap.";
+inline constexpr const char* kBitmapSaveFailedMessage = "Unable to save bitmap.";
+inline constexpr const char* kNoResourceInBitmapMessage =
+    "There doesn't appear to be an SCI resource encoded in this .bmp file.";
+
+/// An 8-bit image of colour indexes 0..15, rows top to bottom.
+struct DisplayImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  ///< width * height bytes
+};
+
+/// A grey square large enough to carry a resource of `resourceSize` bytes, for resources
+/// whose type has no picture of its own.
+DisplayImage MakeDefaultDisplayImage(std::size_t resourceSize);
+
+/// True when the image's pixel data (rows x stride) can carry `resourceSize` bytes.
+bool EncodedBitmapFits(const DisplayImage& image, std::size_t resourceSize);
+
+/// The bitmap file's bytes for a resource over its display image; nothing when the resource
+/// does not fit the image, is larger than 65535 bytes, or the image is malformed.
+std::optional<std::vector<std::uint8_t>> EncodeBitmap(int type, std::span<const std::uint8_t> bytes,
+                                                      const DisplayImage& image);
+
+/// Writes an encoded bitmap file atomically. kInvalidArg when the resource does not fit the
+/// image (kBitmapTooSmallMessage), the system's code when the file cannot be written.
+ResultCode WriteEncodedBitmap(int type, std::span<const std::uint8_t> bytes,
+                              const DisplayImage& image, const std::filesystem::path& path);
+
+/// The resource carried by a bitmap file's bytes (package and number -1, method 0), or nothing
+/// when there is none.
+std::optional<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file);
+
+/// The resource carried by a bitmap file, or nothing when there is none or it cannot be read.
+std::optional<ResourceBlob> ReadEncodedBitmap(const std::filesystem::path& path);
+
+}  // namespace wf

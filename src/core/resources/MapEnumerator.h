@@ -1,0 +1,41 @@
+#pragma once
+// The walk of resource.map behind ResourceMap::Enumerate. It reads the map record by record
+// (through a buffer), skips terminators and entries of other types or numbers, and reads each
+// wanted resource from its package, keeping one package open at a time.
+
+#include <memory>
+
+#include "base/FileIo.h"
+#include "base/IniFile.h"
+#include "resources/ResourceMap.h"
+
+namespace wf {
+
+/// One walk of a game's resource.map.
+class MapEnumerator final : public ResourceEnumerator {
+public:
+    MapEnumerator(std::filesystem::path folder, bool sci01Compat, RecencyTracker* tracker,
+                  std::uint32_t typeMask, std::shared_ptr<const IniFile> names);
+
+    /// Opens resource.map (done by the first Next when not called before); logs a failure.
+    ResultCode OpenMap();
+    /// The map file, once opened.
+    InFile& MapFile() { return map_; }
+
+    ResultCode Next(ResourceBlob& out, std::uint16_t number = kAnyNumber) override;
+    /// True once the walk ended because the map had no more records.
+    bool ReachedEnd() const { return reachedEnd_; }
+
+private:
+    std::filesystem::path folder_;
+    bool sci01_;
+    RecencyTracker* tracker_;
+    std::uint32_t mask_;
+    std::shared_ptr<const IniFile> names_;
+    InFile map_;
+    InFile package_;
+    int openPackage_ = -1;
+    bool reachedEnd_ = false;
+};
+
+}  // namespace wf

@@ -1,0 +1,31 @@
+#pragma once
+// The state behind ResourceMap, shared by the files that implement it (reading, saving,
+// deleting, rebuilding). Not part of the public interface.
+
+#include <vector>
+
+#include "resources/GameFolder.h"
+#include "resources/ResourceMap.h"
+
+namespace wf {
+
+struct ResourceMap::Impl {
+    std::filesystem::path folder;
+    bool sci01 = false;
+    NullMessageSink nullSink;
+    MessageSink* sink = &nullSink;
+    std::vector<ResourceListener*> listeners;
+    RecencyTracker tracker;
+    GameFolder game;
+    int batchDepth = 0;
+    std::vector<ResourceBlob> batchQueue;
+
+    /// Calls `f` on every listener (on a copy of the list, so a listener may remove itself).
+    template <typename F>
+    void Notify(F&& f) {
+        auto copy = listeners;
+        for (ResourceListener* l : copy) f(*l);
+    }
+};
+
+}  // namespace wf

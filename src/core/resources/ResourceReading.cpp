@@ -1,0 +1,106 @@
+// The reading side of ResourceMap: walks of the map, loading one resource, listing types.
+#include <algorithm>
+#include <array>
+
+#include "base/Log.h"
+#include "resources/GameFiles.h"
+#include "resources/MapEntry.h"
+#include "resources/MapEnumerator.h"
+#include "resources/ResourceMapState.h"
+
+namespace wf {
+namespace {
+
+constexpr std::uint8_t kSci1MapMarker = 0x80;
+
+}  // namespace
+
+ResultCode ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out,
+                                  RecencyTracker* tracker, std::uint32_t typeMask,
+                                  bool checkSci1) {
+    out.reset();
+    auto walk = std::make_unique<MapEnumerator>(impl_->folder, impl_->sci01, tracker, typeMask,
+                                                impl_->game.Ini());
+    if (checkSci1) {
+        ResultCode rc = walk->OpenMap();
+        if (Failed(rc)) {
+            LogMessage("Failed to read resource entry: %x", static_cast<unsigned>(rc));
+            return rc;
+        }
+        std::uint8_t first = 0;
+        std::size_t got = 0;
+        walk->MapFile().Read(&first, 1, got);
+        walk->MapFile().Seek(0);
+        if (got == 1 && first == kSci1MapMarker) {
+            LogMessage("Detected SCI1 resource.map");
+            impl_->sink->Warning("Wrenfield can not open SCI1 games.");
+            return kFail;
+        }
+        LogMessage("Detected SCI0 resource.map");
+    }
+    LogMessage("Enumerating resources of type: %x", typeMask);
+    if (tracker) {
+        for (int t = 0; t < kTrackedTypeCount; ++t) {
+            if (typeMask & TypeMaskBit(t)) tracker->Reset(t);
+        }
+    }
+    out = std::move(walk);
+    return kOk;
+}
+
+std::optional<ResourceBlob> ResourceMap::Load(int type, int number) {
+    if (type < 0 || type > 31 || number < 0 || number > 0x7FF) return std::nullopt;
+    MapEnumerator walk(impl_->folder, impl_->sci01, nullptr, TypeMaskBit(type),
+                       impl_->game.Ini());
+    ResourceBlob blob;
+    if (Failed(walk.Next(blob, static_cast<std::uint16_t>(number)))) return std::nullopt;
+    return blob;
+}
+
+ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
+                             RecencyTracker* tracker) {
+    out.clear();
+    auto names = impl_->game.Ini();
+    ResultCode result = kOk;
+    // One walk per type, as each type's list does: a walk that stops early (a missing
+    // package) cuts only its own type short.
+    for (int type = 0; type < 32; ++type) {
+        if (!(typeMask & (1u << type))) continue;
+        if (tracker && type < kTrackedTypeCount) tracker->Reset(type);
+        LogMessage("Enumerating resources of type: %x", 1u << type);
+        MapEnumerator walk(impl_->folder, impl_->sci01, tracker, 1u << type, names);
+        std::size_t first = out.size();
+        ResourceBlob blob;
+        ResultCode rc;
+        while (Succeeded(rc = walk.Next(blob))) out.push_back(std::move(blob));
+        if (!walk.ReachedEnd() && Succeeded(result)) result = rc;
+        std::size_t found = out.size() - first;
+        if (found == 0) {
+            LogMessage("Found zero resources for type %x", type);
+        } else {
+            LogMessage("Found %d resources for type %x", static_cast<int>(found), type);
+        }
+        std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                         [](const ResourceBlob& a, const ResourceBlob& b) {
+                             return a.number < b.number;
+                         });
+    }
+    return result;
+}
+
+int ResourceMap::FirstUnusedNumber(int type) {
+    std::array<bool, kMaxResourceNumber + 1> used{};
+    std::vector<ResourceMapEntry> entries;
+    if (!impl_->folder.empty() &&
+        Succeeded(ReadMapEntries(MapFilePath(impl_->folder), false, entries))) {
+        for (const auto& e : entries) {
+            if (e.Type() == type && e.Number() <= kMaxResourceNumber) used[e.Number()] = true;
+        }
+    }
+    for (int n = 0; n <= kMaxResourceNumber; ++n) {
+        if (!used[n]) return n;
+    }
+    return kMaxResourceNumber + 1;
+}
+
+}  // namespace wf

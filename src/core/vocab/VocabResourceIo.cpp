@@ -1,0 +1,62 @@
+#include "vocab/VocabResourceIo.h"
+
+#include "resources/ResourceMap.h"
+#include "resources/ResourceType.h"
+
+namespace wf {
+namespace {
+
+constexpr int kTextType = static_cast<int>(ResourceType::Text);
+constexpr int kVocabType = static_cast<int>(ResourceType::Vocab);
+
+int SavePackage(int package) {
+    return package < 0 ? kDefaultSavePackage : package;
+}
+
+}  // namespace
+
+std::optional<TextResource> LoadTextResource(ResourceMap& map, int number) {
+    std::optional<ResourceBlob> blob = map.Load(kTextType, number);
+    if (!blob) return std::nullopt;
+    TextResource text;
+    text.Load(*blob);
+    return text;
+}
+
+std::optional<ParserVocab> LoadParserVocab(ResourceMap& map) {
+    std::optional<ResourceBlob> blob = map.Load(kVocabType, kParserVocabNumber);
+    if (!blob) return std::nullopt;
+    ParserVocab vocab;
+    vocab.Load(*blob);
+    return vocab;
+}
+
+ResultCode MakeTextBlob(const TextResource& text, ResourceBlob& out) {
+    if (text.number < 0 || text.number > kMaxResourceNumber) return kInvalidArg;
+    ByteStream bytes;
+    if (ResultCode rc = text.Write(bytes); Failed(rc)) return rc;
+    out = ResourceBlob::FromBytes(kTextType, text.number, bytes.Take(), SavePackage(text.package));
+    return kOk;
+}
+
+ResultCode MakeVocabBlob(const ParserVocab& vocab, ResourceBlob& out) {
+    ByteStream bytes;
+    if (ResultCode rc = vocab.Write(bytes); Failed(rc)) return rc;
+    out = ResourceBlob::FromBytes(kVocabType, kParserVocabNumber, bytes.Take(),
+                                  SavePackage(vocab.Package()));
+    return kOk;
+}
+
+ResultCode SaveTextResource(ResourceMap& map, const TextResource& text) {
+    ResourceBlob blob;
+    if (ResultCode rc = MakeTextBlob(text, blob); Failed(rc)) return rc;
+    return map.Save(blob);
+}
+
+ResultCode SaveVocab(ResourceMap& map, const ParserVocab& vocab) {
+    ResourceBlob blob;
+    if (ResultCode rc = MakeVocabBlob(vocab, blob); Failed(rc)) return rc;
+    return map.Save(blob);
+}
+
+}  // namespace wf

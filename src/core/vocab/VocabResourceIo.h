@@ -1,0 +1,36 @@
+#pragma once
+// Loading and saving text resources and the parser vocabulary through the game's resource map.
+
+#include <optional>
+
+#include "base/ResultCode.h"
+#include "resources/ResourceBlob.h"
+#include "vocab/ParserVocab.h"
+#include "vocab/TextResource.h"
+
+namespace wf {
+
+class ResourceMap;
+
+/// Resource number of the parser vocabulary among the vocab resources.
+inline constexpr int kParserVocabNumber = 0;
+/// Package a resource without one is saved into.
+inline constexpr int kDefaultSavePackage = 1;
+
+/// Text resource `number` of the open game, or nothing when the game has none.
+std::optional<TextResource> LoadTextResource(ResourceMap& map, int number);
+/// The game's parser vocabulary (vocab 000), or nothing when the game has none.
+std::optional<ParserVocab> LoadParserVocab(ResourceMap& map);
+
+/// The blob a text resource saves as (method 0, its package or package 1); fails for a text
+/// without a number or one too large to store.
+ResultCode MakeTextBlob(const TextResource& text, ResourceBlob& out);
+/// The blob the parser vocabulary saves as (vocab 000, its package or package 1).
+ResultCode MakeVocabBlob(const ParserVocab& vocab, ResourceBlob& out);
+
+/// Serialises and saves a text resource into the game.
+ResultCode SaveTextResource(ResourceMap& map, const TextResource& text);
+/// Serialises and saves the parser vocabulary into the game as vocab 000.
+ResultCode SaveVocab(ResourceMap& map, const ParserVocab& vocab);
+
+}  // namespace wf

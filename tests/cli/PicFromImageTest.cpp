@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "CliCommand.h"
+#include "ImageFile.h"
+#include "pic/PicResource.h"
+
+namespace wf::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PicFromImage : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("wf-pic-from-image-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        RgbaImage image{64, 48, {}};
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                image.rgba.insert(image.rgba.end(),
+                                  {std::uint8_t(x * 4), std::uint8_t(y * 5), 90, 255});
+            }
+        }
+        std::string error;
+        ASSERT_TRUE(WritePng(dir_ / "in.png", image, error)) << error;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int Run(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        args.insert(args.begin(), "pic-from-image");
+        return RunCli(args, out_, err_);
+    }
+    std::vector<std::uint8_t> Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(PicFromImage, WritesAPicResourceFile) {
+    const fs::path pic = dir_ / "pic.100";
+    ASSERT_EQ(Run({(dir_ / "in.png").string(), "-o", pic.string(), "--palette", "solid",
+                   "--colours", "6", "--matching", "weighted", "--brightness", "60", "--preview",
+                   (dir_ / "preview.png").string()}),
+              kExitOk)
+        << err_.str();
+    std::vector<std::uint8_t> bytes = Read(pic);
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0x81);
+    EXPECT_EQ(bytes[1], 0x00);
+    PicResource loaded;
+    ASSERT_EQ(loaded.Load(std::span(bytes).subspan(2)), kOk);
+    EXPECT_GT(loaded.commands.size(), 8u);
+    EXPECT_EQ(out_.str(), "Success! Pic size: " + std::to_string(bytes.size() - 2) + " bytes\n");
+    EXPECT_NE(err_.str().find("Mapping image colors to SCI colors\n"), std::string::npos);
+    EXPECT_NE(err_.str().find("100%"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir_ / "preview.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "pic.100.tmp"));
+}
+
+TEST_F(PicFromImage, RejectsBadArguments) {
+    const std::string in = (dir_ / "in.png").string(), out = (dir_ / "o").string();
+    const std::vector<std::vector<std::string>> usage = {
+        {in},
+        {"-o", out},
+        {in, "-o", out, "--colours", "41"},
+        {in, "-o", out, "--colours", "0"},
+        {in, "-o", out, "--brightness", "101"},
+        {in, "-o", out, "--palette", "rainbow"},
+        {in, "-o", out, "--matching", "lab"},
+        {in, "-o", out, "--sharpen"},
+    };
+    for (const auto& args : usage) {
+        EXPECT_EQ(Run(args), kExitUsage) << args.back();
+    }
+    EXPECT_EQ(Run({(dir_ / "missing.png").string(), "-o", out}), kExitFailure);
+    EXPECT_EQ(Run({in, "-o", (dir_ / "no-such-dir" / "x").string()}), kExitFailure);
+    EXPECT_FALSE(fs::exists(out));
+}
+
+}  // namespace
+}  // namespace wf::cli

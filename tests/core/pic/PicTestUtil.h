@@ -1,0 +1,32 @@
+#pragma once
+// Helpers shared by the pic tests.
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "base/ByteStream.h"
+#include "pic/PicResource.h"
+
+namespace wf::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// Reads pic bytes; the result code goes to `rc` when given.
+inline PicResource ReadPic(const Bytes& bytes, ResultCode* rc = nullptr) {
+    PicResource pic;
+    const ResultCode r = pic.Load(bytes);
+    if (rc != nullptr) *rc = r;
+    return pic;
+}
+
+/// The bytes a command list serialises to (empty when serialising fails).
+inline Bytes WritePic(const std::vector<PicCommand>& commands) {
+    PicResource pic;
+    pic.commands = commands;
+    ByteStream out;
+    if (!pic.Serialize(out)) return {};
+    return out.Take();
+}
+
+}  // namespace wf::test

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "resources/GamePath.h"
+
+namespace wf {
+namespace {
+
+TEST(GamePath, MapPathForOpen) {
+    struct Case {
+        std::string path;
+        std::optional<std::filesystem::path> expected;
+    };
+    const std::vector<Case> cases = {
+        {"/games/Quest", "/games/Quest/resource.map"},
+        {"/games/Quest/", "/games/Quest/resource.map"},
+        {"/games/Quest/RESOURCE.MAP", "/games/Quest/RESOURCE.MAP"},  // case kept
+        {"/games/Quest/Resource.Map", "/games/Quest/Resource.Map"},
+        {"/" + std::string(259, 'a'), std::nullopt},  // 260 characters
+        {std::string(259, 'a'), std::filesystem::path(std::string(259, 'a')) / "resource.map"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MapPathForOpen(c.path), c.expected) << c.path;
+}
+
+TEST(GamePath, RecentFileFolder) {
+    struct Case {
+        std::string path;
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"/games/Quest/RESOURCE.MAP", "/games/Quest/"},
+        {"/games/Quest/resource.map", "/games/Quest/"},
+        {"/games/Quest", std::nullopt},
+        {"resource.map", ""},
+        {std::string(250, 'a') + "/resource.map", std::nullopt},  // cut at 259 first
+    };
+    for (const auto& c : cases) EXPECT_EQ(RecentFileFolder(c.path), c.expected) << c.path;
+}
+
+TEST(GamePath, TitleName) {
+    struct Case {
+        std::string iniName;
+        std::filesystem::path folder;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"", "/games/Quest", "quest"},
+        {"", "/games/Quest/", "quest"},
+        {"King's Quest", "/games/Quest", "King's Quest"},
+        {"", "/", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameTitleName(c.iniName, c.folder), c.expected) << c.folder;
+    }
+    EXPECT_EQ(ExplorerTitle("quest"), "Explorer (quest)");
+}
+
+}  // namespace
+}  // namespace wf

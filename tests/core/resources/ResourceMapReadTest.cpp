@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/FileIo.h"
+#include "resources/GameFolder.h"
+#include "resources/ResourceMap.h"
+#include "resources/ResourceSize.h"
+#include "support/GameBuilder.h"
+#include "support/Recorders.h"
+
+namespace wf {
+namespace {
+
+using test::Bytes;
+using test::GameBuilder;
+
+constexpr int kView = 0;
+constexpr int kPic = 1;
+constexpr int kText = 3;
+
+// "number/package=bytes" for each listed row, plus "*" when the row is not current.
+std::vector<std::string> Rows(ResourceMap& map, int type, ResultCode* rcOut = nullptr) {
+    std::vector<ResourceBlob> blobs;
+    RecencyTracker tracker;
+    ResultCode rc = map.List(TypeMaskBit(type), blobs, &tracker);
+    if (rcOut) *rcOut = rc;
+    std::vector<std::string> rows;
+    for (const auto& b : blobs) {
+        rows.push_back(std::to_string(b.number) + "/" + std::to_string(b.package) + "=" +
+                       std::string(b.data.begin(), b.data.end()) +
+                       (tracker.IsCurrent(b) ? "" : "*"));
+    }
+    return rows;
+}
+
+struct WalkCase {
+    const char* name;
+    std::function<void(GameBuilder&)> build;
+    std::vector<std::string> rows;  // the text rows
+    ResultCode result;
+};
+
+TEST(ResourceMapRead, MapWalksEndWhereTheFileSaysAndKeepWhatTheyFound) {
+    const std::vector<WalkCase> cases = {
+        {"entries after a terminator are listed",
+         [](GameBuilder& g) {
+             g.AddStored(kText, 1, 0, Bytes("one"), 3).AddTerminator();
+             g.AddStored(kText, 2, 0, Bytes("two"), 3).AddTerminator().WriteMap();
+         },
+         {"1/1=one", "2/1=two"}, kOk},
+        {"a map without a terminator lists to the end",
+         [](GameBuilder& g) {
+             g.AddStored(kText, 4, 0, Bytes("four"), 4).AddStored(kText, 3, 0, Bytes("x"), 1);
+             g.WriteMap();
+         },
+         {"3/1=x", "4/1=four"}, kOk},
+        {"a partial last record is ignored",
+         [](GameBuilder& g) {
+             g.AddStored(kText, 1, 0, Bytes("one"), 3).WriteMap();
+             auto bytes = test::ReadFileBytes(g.MapPath());
+             bytes.insert(bytes.end(), {0x01, 0x18, 0x00});
+             g.WriteMapBytes(bytes);
+         },
+         {"1/1=one"}, kOk},
+        {"a missing package ends the listing at its entry",
+         [](GameBuilder& g) {
+             g.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 9, 0);
+             g.AddStored(kText, 3, 0, Bytes("three"), 5).AddTerminator().WriteMap();
+         },
+         {"1/1=one"}, kFileNotFound},
+        {"an offset past the end of the package ends the listing",
+         [](GameBuilder& g) {
+             g.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 1, 0x3FFFFFF);
+             g.AddStored(kText, 3, 0, Bytes("three"), 5).WriteMap();
+         },
+         {"1/1=one"}, kEndOfFile},
+        {"an unpacked size larger than the package ends the listing",
+         [](GameBuilder& g) {
+             g.AddStored(kText, 1, 0, Bytes("one"), 0xFFFF).WriteMap();
+         },
+         {}, kEndOfFile},
+        {"other types and terminators in between are skipped",
+         [](GameBuilder& g) {
+             g.AddTerminator().AddStored(kPic, 1, 0, Bytes("pic"), 3);
+             g.AddStored(kText, 7, 0, Bytes("seven"), 5).AddTerminator().WriteMap();
+         },
+         {"7/1=seven"}, kOk},
+        {"an empty map lists nothing",
+         [](GameBuilder& g) { g.WriteMapBytes({}); }, {}, kOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameBuilder game;
+        c.build(game);
+        ResourceMap map;
+        map.SetFolder(game.Folder());
+        ResultCode rc = kOk;
+        EXPECT_EQ(Rows(map, kText, &rc), c.rows);
+        EXPECT_EQ(rc, c.result);
+    }
+}
+
+TEST(ResourceMapRead, MissingMapIsAFailureNotAnEmptyGame) {
+    GameBuilder game;
+    std::filesystem::remove(game.MapPath());
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    ResultCode rc = kOk;
+    EXPECT_TRUE(Rows(map, kText, &rc).empty());
+    EXPECT_EQ(rc, kFileNotFound);
+    EXPECT_FALSE(map.Load(kText, 1).has_value());
+}
+
+TEST(ResourceMapRead, UnknownMethodIsListedEmptyAndNamedUnknown) {
+    GameBuilder game;
+    game.AddStored(kView, 2, 7, Bytes("packed"), 40).WriteMap();
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    auto blob = map.Load(kView, 2);
+    ASSERT_TRUE(blob.has_value());
+    EXPECT_TRUE(blob->data.empty());
+    EXPECT_EQ(blob->packedData, Bytes("packed"));
+    EXPECT_EQ(blob->unpackedSize, 40u);
+    EXPECT_STREQ(map.CompressionNameOf(*blob), "Unknown");
+}
+
+TEST(ResourceMapRead, HeaderInThePackageNamesTheResource) {
+    GameBuilder game;
+    // The map says view 3, the header says view 4: the header wins.
+    std::uint32_t at = game.AppendRecord(1, kView, 4, 0, Bytes("abc"), 3);
+    game.AddEntry(kView, 3, 1, at).WriteMap();
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    auto blob = map.Load(kView, 3);
+    ASSERT_TRUE(blob.has_value());
+    EXPECT_EQ(blob->number, 4);
+    EXPECT_EQ(blob->name, "n004");
+}
+
+TEST(ResourceMapRead, CopiesAreTrackedPerNumberAndPackage) {
+    GameBuilder game;
+    game.TouchPackage(2);
+    game.AddStored(kView, 5, 0, Bytes("new"), 3).AddStored(kView, 5, 0, Bytes("old"), 3);
+    game.AddStored(kView, 5, 0, Bytes("two"), 3, 2).AddTerminator().WriteMap();
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    EXPECT_EQ(Rows(map, kView), (std::vector<std::string>{"5/1=new", "5/1=old*", "5/2=two"}));
+    auto loaded = map.Load(kView, 5);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->data, Bytes("new"));
+}
+
+TEST(ResourceMapRead, Sci1MapIsRefusedWithItsMessage) {
+    GameBuilder game;
+    game.WriteMapBytes({0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    ResourceMap map;
+    test::RecordingSink sink;
+    map.SetMessageSink(&sink);
+    map.SetFolder(game.Folder());
+    std::unique_ptr<ResourceEnumerator> walk;
+    EXPECT_TRUE(Failed(map.Enumerate(walk, nullptr, kAllTypesMask, true)));
+    EXPECT_EQ(walk, nullptr);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Wrenfield can not open SCI1 games."});
+
+    // An SCI0 map passes the check and walks from its start.
+    game.AddStored(kText, 0, 0, Bytes("t"), 1).WriteMap();
+    sink.messages.clear();
+    ASSERT_EQ(map.Enumerate(walk, nullptr, kAllTypesMask, true), kOk);
+    ResourceBlob blob;
+    EXPECT_EQ(walk->Next(blob), kOk);
+    EXPECT_EQ(blob.data, Bytes("t"));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(ResourceMapRead, FirstUnusedNumberFillsTheFirstGap) {
+    GameBuilder game;
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    EXPECT_EQ(map.FirstUnusedNumber(kPic), 0);
+    for (int n : {0, 1, 3}) game.AddStored(kPic, n, 0, Bytes("p"), 1);
+    game.AddStored(kView, 2, 0, Bytes("v"), 1).AddTerminator().WriteMap();
+    EXPECT_EQ(map.FirstUnusedNumber(kPic), 2);
+}
+
+TEST(ResourceMapRead, FileNamesInTheFolderMatchWithoutCase) {
+    GameBuilder game;
+    game.AddStored(kText, 1, 0, Bytes("hi"), 2).WriteMap();
+    game.WriteIni("[Text]\nn001=Greeting\n");
+    auto f = game.Folder();
+    std::filesystem::rename(f / "resource.map", f / "RESOURCE.MAP");
+    std::filesystem::rename(f / "resource.001", f / "Resource.001");
+    std::filesystem::rename(f / "game.ini", f / "GAME.INI");
+    ResourceMap map;
+    map.SetFolder(f);
+    auto blob = map.Load(kText, 1);
+    ASSERT_TRUE(blob.has_value());
+    EXPECT_EQ(blob->data, Bytes("hi"));
+    EXPECT_EQ(blob->name, "Greeting");
+
+    // Saving writes through the files as they are named.
+    ASSERT_EQ(map.Save(ResourceBlob::FromBytes(kText, 2, Bytes("yo"), 1)), kOk);
+    EXPECT_FALSE(std::filesystem::exists(f / "resource.map"));
+    EXPECT_EQ(map.Load(kText, 2)->data, Bytes("yo"));
+}
+
+TEST(ResourceSize, ShowsKilobytesWithRoundedHundredths) {
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {0, "0.00KB"},   {512, "0.50KB"},   {1023, "1.00KB"},  {1024, "1.00KB"},
+        {1030, "1.00KB"}, {1031, "1.01KB"}, {2000, "1.95KB"}, {65519, "63.98KB"}, {10, "0.01KB"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(FormatResourceSize(bytes), text) << bytes;
+}
+
+}  // namespace
+}  // namespace wf

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "base/FileIo.h"
+#include "resources/GameFiles.h"
+#include "resources/MapEntry.h"
+#include "resources/ResourceMap.h"
+#include "resources/ResourceWriteSteps.h"
+#include "support/GameBuilder.h"
+#include "support/Recorders.h"
+
+namespace wf {
+namespace {
+
+using test::Bytes;
+using test::GameBuilder;
+
+constexpr int kView = 0;
+constexpr int kScript = 2;
+constexpr int kText = 3;
+
+// A game with a map, a recording sink and a recording listener.
+struct Fixture {
+    GameBuilder game;
+    ResourceMap map;
+    test::RecordingSink sink;
+    test::RecordingListener listener;
+    Fixture() {
+        map.SetFolder(game.Folder());
+        map.SetMessageSink(&sink);
+        map.AddListener(&listener);
+    }
+    ResultCode Save(int type, int number, std::string_view text, int package = 1) {
+        return map.Save(ResourceBlob::FromBytes(type, number, Bytes(text), package));
+    }
+    // "number/package=bytes" per map entry of a type, "*" marking copies that are not current.
+    std::vector<std::string> Rows(int type) {
+        std::vector<ResourceBlob> blobs;
+        RecencyTracker tracker;
+        map.List(TypeMaskBit(type), blobs, &tracker);
+        std::vector<std::string> rows;
+        for (const auto& b : blobs) {
+            rows.push_back(std::to_string(b.number) + "/" + std::to_string(b.package) + "=" +
+                           std::string(b.data.begin(), b.data.end()) +
+                           (tracker.IsCurrent(b) ? "" : "*"));
+        }
+        return rows;
+    }
+    std::vector<ResourceMapEntry> Entries() {
+        std::vector<ResourceMapEntry> entries;
+        ReadMapEntries(game.MapPath(), false, entries);
+        return entries;
+    }
+    bool NoStagingFiles() {
+        for (const auto& e : std::filesystem::directory_iterator(game.Folder())) {
+            if (e.path().extension() == ".bak" || e.path().extension() == ".tmp") return false;
+        }
+        return true;
+    }
+};
+
+TEST(ResourceSave, NewestCopyGoesFirstAndIsCurrent) {
+    Fixture f;
+    ASSERT_EQ(f.Save(kView, 5, "first"), kOk);
+    ASSERT_EQ(f.Save(kView, 5, "second"), kOk);
+    EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"5/1=second", "5/1=first*"}));
+    EXPECT_EQ(f.map.Load(kView, 5)->data, Bytes("second"));
+    EXPECT_EQ(f.listener.events, (std::vector<std::string>{"added 0.5", "added 0.5"}));
+    EXPECT_TRUE(f.map.Tracker().IsLastSaved(*f.map.Load(kView, 5)));
+    // The map ends in exactly one terminator and the package holds header + bytes for each.
+    auto map = test::ReadFileBytes(f.game.MapPath());
+    EXPECT_EQ(map.size(), 3 * kMapEntrySize);
+    EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)).size(), 8u + 5 + 8 + 6);
+    EXPECT_TRUE(f.NoStagingFiles());
+    EXPECT_TRUE(f.sink.messages.empty());
+}
+
+TEST(ResourceSave, RecordsAChangedNameInGameIni) {
+    Fixture f;
+    auto blob = ResourceBlob::FromBytes(kView, 3, Bytes("v"), 1);
+    blob.name = "Ego";
+    ASSERT_EQ(f.map.Save(blob), kOk);
+    EXPECT_EQ(f.map.Load(kView, 3)->name, "Ego");
+}
+
+TEST(ResourceSave, RefusalsLeaveTheGameUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void(Fixture&)> prepare;
+        ResourceBlob blob;
+        ResultCode rc;
+    };
+    const std::vector<Case> cases = {
+        {"too large", [](Fixture&) {},
+         ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65520, 'x'), 1),
+         kOutOfMemory},
+        {"missing package", [](Fixture&) {}, ResourceBlob::FromBytes(kText, 1, Bytes("x"), 2),
+         kFileNotFound},
+        {"read-only map",
+         [](Fixture& f) {
+             std::filesystem::permissions(f.game.MapPath(), std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::remove);
+         },
+         ResourceBlob::FromBytes(kText, 1, Bytes("x"), 1), kReadOnly},
+        {"no map", [](Fixture& f) { std::filesystem::remove(f.game.MapPath()); },
+         ResourceBlob::FromBytes(kText, 1, Bytes("x"), 1), kFileNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        c.prepare(f);
+        auto mapBefore = test::ReadFileBytes(f.game.MapPath());
+        auto packageBefore = test::ReadFileBytes(f.game.PackagePath(1));
+        EXPECT_EQ(f.map.Save(c.blob), c.rc);
+        EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), mapBefore);
+        EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), packageBefore);
+        EXPECT_TRUE(f.NoStagingFiles());
+        EXPECT_TRUE(f.listener.events.empty());
+        ASSERT_EQ(f.sink.messages.size(), 1u);
+        char head[64];
+        std::snprintf(head, sizeof head, "There was an error writing the resource: 0x%x\n",
+                      static_cast<unsigned>(c.rc));
+        EXPECT_EQ(f.sink.messages[0].rfind(head, 0), 0u) << f.sink.messages[0];
+    }
+}
+
+TEST(ResourceSave, TheLargestResourceFits) {
+    Fixture f;
+    ASSERT_EQ(f.map.Save(ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65519, 'y'), 1)),
+              kOk);
+    EXPECT_EQ(f.map.Load(kText, 1)->data.size(), 65519u);
+}
+
+TEST(ResourceSave, AccessDeniedMessageSuggestsTheGameIsRunning) {
+    EXPECT_EQ(SaveFailureMessage(kAccessDenied),
+              "There was an error writing the resource: 0x80070005\nAccess is denied.\n"
+              "The file may be in use. Maybe the game is running?");
+    EXPECT_EQ(SaveFailureMessage(kReadOnly),
+              "There was an error writing the resource: 0x80071779\nThe file is read-only.");
+}
+
+TEST(ResourceSave, BatchesWriteOnceAtTheOutermostEndWithOneNoticePerType) {
+    Fixture f;
+    f.map.BeginBatch();
+    f.map.BeginBatch();
+    EXPECT_EQ(f.Save(kScript, 1, "a"), kOk);
+    EXPECT_EQ(f.Save(kScript, 2, "b"), kOk);
+    EXPECT_EQ(f.map.EndBatch(), kOk);
+    EXPECT_TRUE(f.Rows(kScript).empty());  // nothing written inside the batch
+    EXPECT_EQ(f.Save(kScript, 3, "c"), kOk);
+    EXPECT_EQ(f.Save(kView, 1, "v"), kOk);
+    EXPECT_EQ(f.Save(kView, 9, "w", 7), kOk);  // package 7 does not exist: skipped silently
+    EXPECT_EQ(f.map.EndBatch(), kFileNotFound);
+    EXPECT_EQ(f.listener.events, (std::vector<std::string>{"type 0", "type 2"}));
+    EXPECT_EQ(f.Rows(kScript), (std::vector<std::string>{"1/1=a", "2/1=b", "3/1=c"}));
+    EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"1/1=v"}));
+    EXPECT_TRUE(f.sink.messages.empty());
+    EXPECT_EQ(f.map.EndBatch(), kOk);  // an unmatched end does nothing
+}
+
+TEST(ResourceDelete, RemovesOnlyTheMatchingCopyAndMovesLaterOffsets) {
+    Fixture f;
+    ASSERT_EQ(f.Save(kView, 5, "old"), kOk);
+    ASSERT_EQ(f.Save(kText, 1, "text"), kOk);
+    ASSERT_EQ(f.Save(kView, 5, "newer"), kOk);
+    auto current = f.map.Load(kView, 5);
+    // Delete the older copy first: the text after it in the package moves down.
+    auto older = ResourceBlob::FromBytes(kView, 5, Bytes("old"), 1);
+    older.unpackedSize = 3;
+    ASSERT_EQ(f.map.Delete(older), kOk);
+    EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"5/1=newer"}));
+    EXPECT_EQ(f.map.Load(kText, 1)->data, Bytes("text"));
+    ASSERT_EQ(f.map.Delete(*current), kOk);
+    EXPECT_TRUE(f.Rows(kView).empty());
+    EXPECT_EQ(f.map.Load(kText, 1)->data, Bytes("text"));
+    EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)).size(), 8u + 4);
+    EXPECT_EQ(f.listener.events.back(), "deleted 0.5");
+    EXPECT_TRUE(f.NoStagingFiles());
+}
+
+TEST(ResourceDelete, DeletingTheCurrentCopyMakesTheOlderOneCurrent) {
+    Fixture f;
+    ASSERT_EQ(f.Save(kView, 5, "old"), kOk);
+    ASSERT_EQ(f.Save(kView, 5, "new"), kOk);
+    ASSERT_EQ(f.map.Delete(*f.map.Load(kView, 5)), kOk);
+    EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"5/1=old"}));
+}
+
+TEST(ResourceDelete, EveryEntryAtTheSameOffsetGoes) {
+    Fixture f;
+    std::uint32_t a = f.game.AppendRecord(1, kView, 2, 0, Bytes("shared"), 6);
+    std::uint32_t b = f.game.AppendRecord(1, kView, 3, 0, Bytes("after"), 5);
+    f.game.AddEntry(kView, 2, 1, a).AddEntry(1, 8, 1, a).AddEntry(kView, 3, 1, b);
+    f.game.AddTerminator().AddEntry(kView, 4, 1, b).WriteMap();
+    ASSERT_EQ(f.map.Delete(*f.map.Load(kView, 2)), kOk);
+    // Entries after the first terminator are dropped; one terminator ends the new map.
+    auto entries = f.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Number(), 3);
+    EXPECT_EQ(entries[0].Offset(), 0u);
+    EXPECT_EQ(f.map.Load(kView, 3)->data, Bytes("after"));
+    EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()).size(), 2 * kMapEntrySize);
+}
+
+TEST(ResourceDelete, ReportsMissingAndCorruptResources) {
+    Fixture f;
+    ASSERT_EQ(f.Save(kView, 5, "x"), kOk);
+    EXPECT_EQ(f.map.Delete(ResourceBlob::FromBytes(kView, 5, Bytes("y"), 1)), kInvalidArg);
+    EXPECT_EQ(f.sink.messages, std::vector<std::string>{"Resource not found."});
+
+    // A header whose stored size runs past the end of the package.
+    Fixture g;
+    std::vector<std::uint8_t> record = {0x05, 0x00, 0x40, 0x00, 0x01, 0x00, 0x00, 0x00, 'z'};
+    std::uint32_t at = g.game.AppendRaw(1, record);
+    g.game.AddEntry(kView, 5, 1, at).AddTerminator().WriteMap();
+    auto mapBefore = test::ReadFileBytes(g.game.MapPath());
+    EXPECT_EQ(g.map.Delete(*g.map.Load(kView, 5)), kFail);
+    ASSERT_EQ(g.sink.messages.size(), 1u);
+    EXPECT_EQ(g.sink.messages[0],
+              "Deleting resource\nThe resource map or resource package is corrupt!\nSize of "
+              "resource.001: $9 bytes.  Package offset: $0   Resource length: $44 bytes");
+    EXPECT_EQ(test::ReadFileBytes(g.game.MapPath()), mapBefore);
+}
+
+TEST(ResourceRebuild, KeepsTheNewestCopyOfEachResourceInPackageOne) {
+    Fixture f;
+    f.game.TouchPackage(2);
+    std::uint32_t oldView = f.game.AppendRecord(1, kView, 5, 0, Bytes("old"), 3);
+    std::uint32_t newView = f.game.AppendRecord(2, kView, 5, 0, Bytes("new"), 3);
+    std::uint32_t packed = f.game.AppendRecord(1, kText, 1, 9, Bytes("zz"), 30);
+    std::uint32_t odd = f.game.AppendRecord(1, 12, 1, 0, Bytes("odd"), 3);
+    f.game.AddEntry(kView, 5, 2, newView).AddEntry(kText, 1, 1, packed);
+    f.game.AddEntry(12, 1, 1, odd).AddEntry(kView, 5, 1, oldView).AddTerminator().WriteMap();
+    ASSERT_EQ(f.map.Rebuild(), kOk);
+    auto entries = f.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Type(), kView);
+    EXPECT_EQ(entries[0].Package(), 1);
+    EXPECT_EQ(entries[0].Offset(), 0u);
+    EXPECT_EQ(entries[1].Type(), kText);
+    EXPECT_EQ(entries[1].Offset(), 11u);
+    EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"5/1=new"}));
+    auto text = f.map.Load(kText, 1);
+    EXPECT_EQ(text->method, 9);  // stored bytes copied as they were
+    EXPECT_EQ(text->packedData, Bytes("zz"));
+    EXPECT_EQ(text->unpackedSize, 30u);
+    EXPECT_EQ(f.listener.events, std::vector<std::string>{"map"});
+    EXPECT_TRUE(f.NoStagingFiles());
+}
+
+TEST(ResourceRebuild, AnUnreadableResourceLeavesTheGameAsItWas) {
+    Fixture f;
+    ASSERT_EQ(f.Save(kView, 1, "fine"), kOk);
+    f.game.AddEntry(kView, 2, 4, 0).WriteMap();  // package 4 does not exist
+    auto map = test::ReadFileBytes(f.game.MapPath());
+    auto package = test::ReadFileBytes(f.game.PackagePath(1));
+    EXPECT_EQ(f.map.Rebuild(), kFileNotFound);
+    EXPECT_EQ(f.sink.messages,
+              std::vector<std::string>{"An error occured while rebuilding resources: 80070002"});
+    EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), map);
+    EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), package);
+    EXPECT_TRUE(f.NoStagingFiles());
+}
+
+}  // namespace
+}  // namespace wf
