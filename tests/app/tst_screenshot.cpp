@@ -13,10 +13,8 @@
 #include "shell/CMainFrame.h"
 #include "support/AppTestSupport.h"
 
-#if WRENFIELD_HAS_PIC
 #include "base/ByteStream.h"
 #include "pic/PicResource.h"
-#endif
 
 using namespace wf::app;
 using namespace wf::app::test;
@@ -24,7 +22,6 @@ using namespace wf::app::test;
 namespace {
 // A room: a sky, a horizon line and filled ground, with priority drawn as well.
 std::vector<std::uint8_t> RoomPicBytes(int shade) {
-#if WRENFIELD_HAS_PIC
     wf::PicResource pic;
     pic.InitNew();
     using C = wf::PicCommand;
@@ -37,7 +34,6 @@ std::vector<std::uint8_t> RoomPicBytes(int shade) {
         pic.commands.push_back(c);
     wf::ByteStream out;
     if (pic.Serialize(out)) return out.Bytes();
-#endif
     return {0xFF};
 }
 }  // namespace

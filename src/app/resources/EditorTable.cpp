@@ -8,23 +8,16 @@
 #include "shell/Prompter.h"
 #include "shell/Text.h"
 
-#if WRENFIELD_HAS_PIC
 #include "pic/CEditPicDoc.h"
 #include "pic/CPicChildFrame.h"
-#endif
 
 namespace wf::app {
 
 namespace {
-#if WRENFIELD_HAS_PIC
 void OpenPic(CMainFrame& frame, const wf::ResourceBlob& blob) {
     frame.AddDocument(new CPicChildFrame(new CEditPicDoc(blob)));
 }
 void NewPic(CMainFrame& frame) { frame.AddDocument(new CPicChildFrame(new CEditPicDoc())); }
-#else
-constexpr auto OpenPic = nullptr;
-constexpr auto NewPic = nullptr;
-#endif
 
 /// What opening a resource of one type does.
 enum class EditorKind { Editor, NotSupported, Vocab000Only };

@@ -4,20 +4,11 @@
 
 #include "resources/ResourceType.h"
 
-#if WRENFIELD_HAS_PIC
 #include "pic/PicImages.h"
-#endif
 
 namespace wf::app {
 
 namespace {
-#if WRENFIELD_HAS_PIC
-constexpr auto kPicThumbnail = &PicThumbnail;
-constexpr auto kPicPreview = &PicPreview;
-#else
-constexpr QImage (*kPicThumbnail)(const wf::ResourceBlob&) = nullptr;
-constexpr QImage (*kPicPreview)(const wf::ResourceBlob&) = nullptr;
-#endif
 
 /// How one resource type is pictured; null entries mean the type has no such picture.
 struct TypeImages {
@@ -29,7 +20,7 @@ struct TypeImages {
 // Indexed by resource type (0..9).
 constexpr std::array<TypeImages, wf::kNamedTypeCount> kTypeImages = {{
     {nullptr, nullptr, nullptr},  // view
-    {kPicThumbnail, kPicPreview, nullptr},  // pic
+    {&PicThumbnail, &PicPreview, nullptr},  // pic
     {nullptr, nullptr, nullptr},  // script
     {nullptr, nullptr, nullptr},  // text
     {nullptr, nullptr, nullptr},  // sound

@@ -24,7 +24,5 @@ wf::ResultCode RenameResourceIni(wf::ResourceMap& map, int type, int number,
 int ReadGameLanguage(wf::ResourceMap& map);
 /// Sets the game's script language (1 or 2).
 wf::ResultCode WriteGameLanguage(wf::ResourceMap& map, int language);
-/// True when the game folder's settings can be read and written in this build.
-bool GameIniAvailable();
 
 }  // namespace wf::app
