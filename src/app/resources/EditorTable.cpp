@@ -1,0 +1,83 @@
+#include "resources/EditorTable.h"
+
+#include <QStatusBar>
+#include <array>
+
+#include "resources/ResourceType.h"
+#include "shell/CMainFrame.h"
+#include "shell/Prompter.h"
+#include "shell/Text.h"
+
+#include "pic/CEditPicDoc.h"
+#include "pic/CPicChildFrame.h"
+
+namespace wf::app {
+
+namespace {
+void OpenPic(CMainFrame& frame, const wf::ResourceBlob& blob) {
+    frame.AddDocument(new CPicChildFrame(new CEditPicDoc(blob)));
+}
+void NewPic(CMainFrame& frame) { frame.AddDocument(new CPicChildFrame(new CEditPicDoc())); }
+
+/// What opening a resource of one type does.
+enum class EditorKind { Editor, NotSupported, Vocab000Only };
+
+struct EditorEntry {
+    EditorKind kind;
+    /// Opens the editor window; null while the type's editor is not part of the program.
+    void (*open)(CMainFrame& frame, const wf::ResourceBlob& blob);
+    /// Opens the editor on a new resource; null where "New" has no editor yet.
+    void (*openNew)(CMainFrame& frame);
+};
+
+// Indexed by resource type (0..9).
+constexpr std::array<EditorEntry, wf::kNamedTypeCount> kEditors = {{
+    {EditorKind::Editor, nullptr, nullptr},        // view
+    {EditorKind::Editor, OpenPic, NewPic},        // pic
+    {EditorKind::Editor, nullptr, nullptr},        // script
+    {EditorKind::Editor, nullptr, nullptr},        // text
+    {EditorKind::NotSupported, nullptr, nullptr},  // sound
+    {EditorKind::NotSupported, nullptr, nullptr},  // memory
+    {EditorKind::Vocab000Only, nullptr, nullptr},  // vocab
+    {EditorKind::Editor, nullptr, nullptr},        // font
+    {EditorKind::Editor, nullptr, nullptr},        // cursor
+    {EditorKind::NotSupported, nullptr, nullptr},  // patch
+}};
+}  // namespace
+
+bool HasNewResourceEditor(int type) {
+    return wf::IsNamedType(type) && kEditors[static_cast<std::size_t>(type)].openNew;
+}
+
+void OpenNewResourceEditor(CMainFrame& frame, int type) {
+    if (HasNewResourceEditor(type)) kEditors[static_cast<std::size_t>(type)].openNew(frame);
+}
+
+void OpenResourceEditor(CMainFrame& frame, Prompter& prompter, const wf::ResourceBlob& blob) {
+    if (!wf::IsNamedType(blob.type)) {
+        prompter.Warning("Invalid resource.");
+        return;
+    }
+    const EditorEntry& entry = kEditors[static_cast<std::size_t>(blob.type)];
+    switch (entry.kind) {
+        case EditorKind::NotSupported:
+            prompter.Warning(Format("%s resources are not supported for editing with this program.",
+                                    wf::TypeName(blob.type)));
+            return;
+        case EditorKind::Vocab000Only:
+            if (blob.number != 0) {
+                prompter.Warning("Only Vocab 000 is editable.");
+                return;
+            }
+            break;
+        case EditorKind::Editor: break;
+    }
+    if (entry.open)
+        entry.open(frame, blob);
+    else
+        frame.statusBar()->showMessage(
+            QString("There is no %1 editor in this version.").arg(wf::TypeLowerName(blob.type)),
+            5000);
+}
+
+}  // namespace wf::app
