@@ -26,7 +26,11 @@ bool FindCopy(const std::filesystem::path& folder, bool sci01,
         package.Seek(e.Offset());
         ResourceBlob copy;
         if (Failed(ReadFromPackage(package, e.Package(), sci01, nullptr, copy))) continue;
-        if (copy.unpackedSize == blob.unpackedSize && copy.data == blob.data) {
+        // A resource whose method cannot be decoded has no unpacked bytes to compare, so its
+        // stored bytes tell its copies apart.
+        bool undecoded = blob.data.empty() && !blob.packedData.empty();
+        if (copy.unpackedSize == blob.unpackedSize && copy.data == blob.data &&
+            (!undecoded || copy.packedData == blob.packedData)) {
             offset = e.Offset();
             length = copy.storedSizePlus4 + 4;
             return true;

@@ -186,6 +186,18 @@ TEST(ResourceDelete, DeletingTheCurrentCopyMakesTheOlderOneCurrent) {
     EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"5/1=old"}));
 }
 
+TEST(ResourceDelete, UndecodableCopiesAreToldApartByTheirStoredBytes) {
+    Fixture f;
+    f.game.AddStored(kView, 5, 7, Bytes("newer"), 40).AddStored(kView, 5, 7, Bytes("older"), 40);
+    f.game.AddTerminator().WriteMap();
+    std::vector<ResourceBlob> blobs;
+    ASSERT_EQ(f.map.List(TypeMaskBit(kView), blobs), kOk);
+    ASSERT_EQ(blobs.size(), 2u);
+    ASSERT_EQ(f.map.Delete(blobs[1]), kOk);
+    EXPECT_EQ(f.map.Load(kView, 5)->packedData, Bytes("newer"));
+    EXPECT_EQ(f.Entries().size(), 1u);
+}
+
 TEST(ResourceDelete, EveryEntryAtTheSameOffsetGoes) {
     Fixture f;
     std::uint32_t a = f.game.AppendRecord(1, kView, 2, 0, Bytes("shared"), 6);
