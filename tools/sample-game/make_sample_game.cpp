@@ -1,5 +1,6 @@
 // Writes the bundled sample game into the folder named on the command line, through core's
-// own resource writer: a game.ini, a few texts and the kernel and selector name lists.
+// own resource writer and model writers: a game.ini, a room pic, a view, a font, a cursor, a
+// parser vocabulary, a few texts and the kernel and selector name lists.
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -8,14 +9,87 @@
 
 #include "base/ByteStream.h"
 #include "base/FileIo.h"
+#include "pic/PicCommand.h"
+#include "pic/PicResource.h"
+#include "raster/CursorResource.h"
+#include "raster/FontResource.h"
+#include "raster/ViewResource.h"
+#include "vocab/ParserVocab.h"
+#include "vocab/WordClass.h"
 #include "resources/GameFiles.h"
 #include "resources/MapEntry.h"
 #include "resources/ResourceMap.h"
 
 namespace {
 
+constexpr int kView = 0;
+constexpr int kPic = 1;
 constexpr int kText = 3;
 constexpr int kVocab = 6;
+constexpr int kFont = 7;
+constexpr int kCursor = 8;
+
+// A small room: sky over green ground, a red house with a door, and a yellow sun. The
+// outlines are drawn first so that each fill stops at them.
+std::vector<std::uint8_t> RoomPic() {
+    using wf::PicCommand;
+    wf::PicResource pic;
+    pic.InitNew();
+    auto add = [&](PicCommand c) { pic.commands.push_back(std::move(c)); };
+    add(PicCommand::MakeSetVisual(0, 2));  // green
+    add(PicCommand::MakeLine(0, 120, 319, 120));
+    add(PicCommand::MakeSetVisual(0, 4));  // red
+    add(PicCommand::MakeLine(120, 80, 200, 80));
+    add(PicCommand::MakeLine(200, 80, 200, 119));
+    add(PicCommand::MakeLine(200, 119, 120, 119));
+    add(PicCommand::MakeLine(120, 119, 120, 80));
+    add(PicCommand::MakeLine(120, 80, 160, 55));
+    add(PicCommand::MakeLine(160, 55, 200, 80));
+    add(PicCommand::MakeSetVisual(0, 6));  // brown door
+    add(PicCommand::MakeLine(150, 119, 150, 95));
+    add(PicCommand::MakeLine(150, 95, 170, 95));
+    add(PicCommand::MakeLine(170, 95, 170, 119));
+    add(PicCommand::MakeFill(160, 110));
+    add(PicCommand::MakeSetVisual(0, 4));
+    add(PicCommand::MakeFill(130, 100));
+    add(PicCommand::MakeFill(160, 70));
+    add(PicCommand::MakeSetVisual(0, 2));
+    add(PicCommand::MakeFill(10, 150));
+    add(PicCommand::MakeSetVisual(0, 9));  // light blue sky
+    add(PicCommand::MakeFill(10, 10));
+    add(PicCommand::MakeSetVisual(0, 14));  // yellow sun
+    add(PicCommand::MakePen(40, 30, wf::PenStyle::FromIndex(7)));
+    add(PicCommand::MakeSetPriority(11));  // priority and control, so every screen has content
+    add(PicCommand::MakeDisableVisual());
+    add(PicCommand::MakeFill(160, 100));
+    add(PicCommand::MakeSetControl(4));
+    add(PicCommand::MakeDisablePriority());
+    add(PicCommand::MakeLine(0, 189, 319, 189));
+    wf::ByteStream out;
+    pic.Serialize(out);
+    return out.Take();
+}
+
+template <typename Raster>
+std::vector<std::uint8_t> RasterBytes(const Raster& raster) {
+    wf::ByteStream out;
+    raster.Write(out);
+    return out.Take();
+}
+
+std::vector<std::uint8_t> Vocabulary() {
+    wf::ParserVocab vocab;
+    for (const char* verb : {"look", "get", "open", "close", "talk"}) {
+        vocab.AddWord(verb, wf::kClassImperativeVerb);
+    }
+    for (const char* noun : {"door", "house", "key", "lantern", "sun"}) {
+        vocab.AddWord(noun, wf::kClassNoun);
+    }
+    vocab.AddSynonym("examine", "look");
+    wf::ByteStream out;
+    vocab.Write(out);
+    return out.Take();
+}
 
 // NUL-terminated strings one after another.
 std::vector<std::uint8_t> TextResource(std::initializer_list<const char*> strings) {
@@ -57,8 +131,9 @@ int main(int argc, char** argv) {
 
     const std::string ini =
         "[Game]\nName=Wrenfield Sample\nLanguage=sc\n"
+        "[View]\nn000=Ego\n[Pic]\nn001=Meadow\n[Font]\nn000=Small\n[Cursor]\nn000=Arrow\n"
         "[Text]\nn000=Intro\nn001=Inventory\n"
-        "[Vocab]\nn997=Selectors\nn999=Kernel\n"
+        "[Vocab]\nn000=Parser\nn997=Selectors\nn999=Kernel\n"
         "[Script]\nn000=Main\n";
     bool ok = wf::Succeeded(wf::WriteWholeFile(
                   folder / "game.ini",
@@ -72,6 +147,11 @@ int main(int argc, char** argv) {
         ok = ok && wf::Succeeded(
                        map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)));
     };
+    save(kView, 0, RasterBytes(wf::ViewResource::New()));
+    save(kPic, 1, RoomPic());
+    save(kFont, 0, RasterBytes(wf::FontResource::New()));
+    save(kCursor, 0, RasterBytes(wf::CursorResource::New()));
+    save(kVocab, 0, Vocabulary());
     save(kText, 0, TextResource({"Welcome to the sample game.", "You see a small room."}));
     save(kText, 1, TextResource({"You have nothing.", "A brass key", "A lantern"}));
     save(kVocab, 999, NameList({"Load", "UnLoad", "ScriptID", "DisposeScript", "Clone"}));
