@@ -26,7 +26,7 @@ CResourceManagerFrame::CResourceManagerFrame(CResourceListDoc& doc, QWidget* par
     types->setToolButtonStyle(Qt::ToolButtonTextOnly);
     typeButtons_ = new QActionGroup(this);
     for (const auto& info : wf::kResourceTypes) {
-        QAction* action = types->addAction(QString::fromUtf8(info.name) + "s");
+        QAction* action = types->addAction(QString::fromUtf8(info.name));
         action->setCheckable(true);
         int type = static_cast<int>(info.type);
         action->setData(type);
