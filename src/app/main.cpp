@@ -1,11 +1,22 @@
+// Wrenfield: a development environment for SCI0 adventure games.
 #include <QApplication>
-#include <QMainWindow>
+#include <QGuiApplication>
+
+#include "shell/CApplication.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Wrenfield");
-    window.resize(1000, 700);
-    window.show();
-    return app.exec();
+    QApplication qtApp(argc, argv);
+    QApplication::setOrganizationName("Larkmoors");
+    QApplication::setApplicationName("Wrenpaintbox");
+    QApplication::setApplicationDisplayName("Wrenfield");
+
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    bool shiftHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+
+    wf::app::CApplication app;
+    if (!app.Start(args, shiftHeld)) return 1;
+    int rc = qtApp.exec();
+    app.Shutdown();
+    return rc;
 }

@@ -1,0 +1,60 @@
+#include "base/CommandLine.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace wf {
+namespace {
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (std::tolower(static_cast<unsigned char>(a[k])) !=
+            std::tolower(static_cast<unsigned char>(b[k]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsLogOption(std::string_view arg) {
+    return arg.size() == 4 && (arg[0] == '-' || arg[0] == '/') &&
+           EqualsNoCase(arg.substr(1), "log");
+}
+
+bool IsOption(std::string_view arg) {
+    return (arg.size() > 1 && arg[0] == '-') || IsLogOption(arg);
+}
+
+/// The roles of the arguments: the log file's name and the game argument.
+struct ParsedArgs {
+    std::optional<std::string> logFile;
+    std::optional<std::string> game;
+};
+
+ParsedArgs Parse(const std::vector<std::string>& args) {
+    ParsedArgs parsed;
+    bool armed = false;
+    for (const std::string& arg : args) {
+        const bool option = IsOption(arg);
+        if (armed && !option) {
+            parsed.logFile = arg;
+        } else if (!option && !parsed.game) {
+            parsed.game = arg;
+        }
+        armed = IsLogOption(arg);
+    }
+    return parsed;
+}
+
+}  // namespace
+
+std::optional<std::string> LogFileFromArgs(const std::vector<std::string>& args) {
+    return Parse(args).logFile;
+}
+
+std::optional<std::string> GameArgFromArgs(const std::vector<std::string>& args) {
+    return Parse(args).game;
+}
+
+}  // namespace wf

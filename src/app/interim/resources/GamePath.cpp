@@ -1,0 +1,50 @@
+#include "resources/GamePath.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace wf {
+namespace {
+
+constexpr std::string_view kMapName = "resource.map";
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+/// Position of the first "resource.map" in any case, or npos.
+std::size_t FindMapName(const std::string& path) {
+    return Lower(path).find(kMapName);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> MapPathForOpen(const std::string& path) {
+    if (path.size() > kMaxGamePathLength) return std::nullopt;
+    if (FindMapName(path) != std::string::npos) return std::filesystem::path(path);
+    return std::filesystem::path(path) / kMapName;
+}
+
+std::optional<std::string> RecentFileFolder(const std::string& path) {
+    const std::string copy = path.substr(0, kMaxGamePathLength);
+    const std::size_t at = FindMapName(copy);
+    if (at == std::string::npos) return std::nullopt;
+    return copy.substr(0, at);
+}
+
+std::string GameTitleName(const std::string& iniName, const std::filesystem::path& folder) {
+    if (!iniName.empty()) return iniName;
+    std::filesystem::path p = folder;
+    // "/games/Quest/" names the same folder as "/games/Quest".
+    while (!p.has_filename() && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
+    return Lower(p.filename().string());
+}
+
+std::string ExplorerTitle(const std::string& name) {
+    return "Explorer (" + name + ")";
+}
+
+}  // namespace wf

@@ -1,0 +1,34 @@
+#pragma once
+// Interim copy of core's module, used by the app build only while core lacks it.
+// The path rules of opening a game: a game is opened by its folder or by a path containing
+// "resource.map" (any case); paths are limited to 259 characters; the recent-file list holds
+// game folders; the explorer window is titled after the game's name. File access keeps the
+// case the user gave; only the title name is lower-cased.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace wf {
+
+/// Longest path a game can be opened by.
+inline constexpr std::size_t kMaxGamePathLength = 259;
+
+/// The resource.map to open for a folder or map path: the path itself when it contains
+/// "resource.map" (any case), otherwise the path with the component "resource.map" appended.
+/// Nothing for a path longer than 259 characters.
+std::optional<std::filesystem::path> MapPathForOpen(const std::string& path);
+
+/// The recent-file entry for an opened path: its first 259 characters cut before the first
+/// "resource.map" (any case), so the folder with its trailing separator. Nothing when the path
+/// holds no "resource.map".
+std::optional<std::string> RecentFileFolder(const std::string& path);
+
+/// The name a game is titled with: the game.ini Name, or when that is empty the last component
+/// of the game folder, lower-cased.
+std::string GameTitleName(const std::string& iniName, const std::filesystem::path& folder);
+
+/// The resource-list window's title, "Explorer (name)".
+std::string ExplorerTitle(const std::string& name);
+
+}  // namespace wf

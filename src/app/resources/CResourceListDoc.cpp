@@ -1,0 +1,62 @@
+#include "resources/CResourceListDoc.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/Log.h"
+#include "shell/Prompter.h"
+
+namespace wf::app {
+
+namespace {
+bool IsMapFileName(const std::filesystem::path& path) {
+    std::string name = path.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name == "resource.map";
+}
+}  // namespace
+
+CResourceListDoc::CResourceListDoc(wf::ResourceMap& map, Prompter& prompter, QObject* parent)
+    : QObject(parent), map_(map), prompter_(prompter) {}
+
+CResourceListDoc::~CResourceListDoc() {
+    if (open_) {
+        map_.RemoveListener(this);
+        map_.SetFolder({});
+    }
+}
+
+bool CResourceListDoc::Open(const std::filesystem::path& mapPath) {
+    if (!IsMapFileName(mapPath)) {
+        prompter_.Warning("SCI game resources must be called resource.map");
+        return false;
+    }
+    // File access keeps the case the user gave; only the file name is matched without case.
+    std::filesystem::path folder = mapPath.parent_path();
+    if (folder.empty()) folder = ".";
+    map_.SetFolder(folder);
+    map_.AddListener(this);
+    open_ = true;
+    LogMessage("Open game: %s", folder.string().c_str());
+    // One look at the map's layout for the whole game: an SCI1 map is refused (core warns)
+    // and no list shows anything.
+    std::unique_ptr<wf::ResourceEnumerator> probe;
+    listable_ = Succeeded(map_.Enumerate(probe, nullptr, wf::kAllTypesMask, true));
+    emit mapReloaded();
+    return true;
+}
+
+void CResourceListDoc::SetTitle(const QString& title) {
+    title_ = title;
+    emit titleChanged(title);
+}
+
+void CResourceListDoc::OnResourceAdded(const wf::ResourceBlob& blob) { emit resourceAdded(blob); }
+void CResourceListDoc::OnResourceDeleted(const wf::ResourceBlob& blob) {
+    emit resourceDeleted(blob);
+}
+void CResourceListDoc::OnMapReloaded() { emit mapReloaded(); }
+void CResourceListDoc::OnTypeReloaded(int type) { emit typeReloaded(type); }
+
+}  // namespace wf::app

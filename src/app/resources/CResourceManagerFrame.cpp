@@ -1,0 +1,101 @@
+#include "resources/CResourceManagerFrame.h"
+
+#include <QActionGroup>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBar>
+
+#include "resources/CResourceListDoc.h"
+#include "resources/CResourceManagerView.h"
+#include "resources/ResourcePreview.h"
+
+namespace wf::app {
+
+CResourceManagerFrame::CResourceManagerFrame(CResourceListDoc& doc, QWidget* parent)
+    : QWidget(parent), doc_(doc) {
+    setAcceptDrops(true);
+    setWindowTitle(doc.Title());
+    connect(&doc, &CResourceListDoc::titleChanged, this, &QWidget::setWindowTitle);
+
+    auto* types = new QToolBar(this);
+    types->setOrientation(Qt::Vertical);
+    types->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    typeButtons_ = new QActionGroup(this);
+    for (const auto& info : wf::kResourceTypes) {
+        QAction* action = types->addAction(QString::fromUtf8(info.name) + "s");
+        action->setCheckable(true);
+        int type = static_cast<int>(info.type);
+        action->setData(type);
+        typeButtons_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, type] { ShowType(type); });
+    }
+
+    lists_ = new QStackedWidget(this);
+    preview_ = new ResourcePreview(this);
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(lists_);
+    splitter->addWidget(preview_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(types);
+    layout->addWidget(splitter, 1);
+    ShowType(static_cast<int>(wf::ResourceType::View));
+}
+
+CResourceManagerView& CResourceManagerFrame::ShowType(int type) {
+    CResourceManagerView*& view = views_[static_cast<std::size_t>(type)];
+    if (!view) {
+        view = new CResourceManagerView(doc_, type, lists_);
+        view->SetThumbnailMode(thumbnails_);
+        view->SetContextMenu(contextMenu_);
+        lists_->addWidget(view);
+        connect(view, &CResourceManagerView::openRequested, this,
+                &CResourceManagerFrame::openRequested);
+        connect(view, &CResourceManagerView::currentChanged, this,
+                [this, view](const wf::ResourceBlob* blob) {
+                    if (view == current_) preview_->Show(blob);
+                });
+    }
+    current_ = view;
+    lists_->setCurrentWidget(view);
+    for (QAction* action : typeButtons_->actions())
+        if (action->data().toInt() == type) action->setChecked(true);
+    preview_->Show(nullptr);
+    return *view;
+}
+
+void CResourceManagerFrame::SetThumbnailMode(bool thumbnails) {
+    thumbnails_ = thumbnails;
+    for (CResourceManagerView* view : views_)
+        if (view) view->SetThumbnailMode(thumbnails);
+}
+
+void CResourceManagerFrame::SetContextMenu(QMenu* menu) {
+    contextMenu_ = menu;
+    for (CResourceManagerView* view : views_)
+        if (view) view->SetContextMenu(menu);
+}
+
+void CResourceManagerFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CResourceManagerFrame::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    if (!paths.isEmpty()) {
+        event->acceptProposedAction();
+        emit filesDropped(paths);
+    }
+}
+
+}  // namespace wf::app

@@ -1,0 +1,60 @@
+#pragma once
+// CResourceManagerFrame: the window of the open game. Type buttons choose which resource
+// list is shown; each list is created the first time its type is shown. A preview pane beside
+// the lists shows the selected resource, and files dropped onto the window are added to the
+// game.
+
+#include <QWidget>
+#include <array>
+
+#include "resources/ResourceBlob.h"
+#include "resources/ResourceType.h"
+
+class QActionGroup;
+class QMenu;
+class QStackedWidget;
+
+namespace wf::app {
+
+class CResourceListDoc;
+class CResourceManagerView;
+class ResourcePreview;
+
+/// The resource-list window: type chooser, one list per type, preview pane.
+class CResourceManagerFrame : public QWidget {
+    Q_OBJECT
+public:
+    CResourceManagerFrame(CResourceListDoc& doc, QWidget* parent = nullptr);
+
+    CResourceListDoc& Doc() { return doc_; }
+    /// Shows the list of a type, creating it on first use.
+    CResourceManagerView& ShowType(int type);
+    /// The list currently shown.
+    CResourceManagerView* CurrentView() { return current_; }
+    /// Shows every list as thumbnails (true) or details (false).
+    void SetThumbnailMode(bool thumbnails);
+    /// The right-click menu of the lists (not owned).
+    void SetContextMenu(QMenu* menu);
+
+signals:
+    /// Files were dropped onto the window.
+    void filesDropped(const QStringList& paths);
+    /// A row asked to be opened in its editor.
+    void openRequested(const wf::ResourceBlob& blob);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    CResourceListDoc& doc_;
+    QStackedWidget* lists_;
+    ResourcePreview* preview_;
+    QActionGroup* typeButtons_;
+    std::array<CResourceManagerView*, wf::kNamedTypeCount> views_{};
+    CResourceManagerView* current_ = nullptr;
+    bool thumbnails_ = false;
+    QMenu* contextMenu_ = nullptr;
+};
+
+}  // namespace wf::app

@@ -1,0 +1,35 @@
+#include "resources/ResourceCommands.h"
+
+#include <cctype>
+
+#include "resources/ResourceMap.h"
+#include "resources/ResourceName.h"
+#include "shell/GameIni.h"
+#include "shell/Prompter.h"
+#include "shell/Text.h"
+
+namespace wf::app {
+
+bool RenameResource(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob,
+                    const std::string& name) {
+    if (!wf::IsValidResourceName(name)) {
+        prompter.Warning(wf::InvalidResourceNameMessage(name));
+        return false;
+    }
+    return Succeeded(RenameResourceIni(map, blob.type, blob.number, name));
+}
+
+int DeleteResources(wf::ResourceMap& map, Prompter& prompter,
+                    const std::vector<wf::ResourceBlob>& blobs) {
+    if (blobs.empty()) return 0;
+    std::string question = blobs.size() == 1
+                               ? Format("Delete %s?", blobs.front().name.c_str())
+                               : Format("Delete these %d items?", static_cast<int>(blobs.size()));
+    if (!prompter.AskYesNo(question)) return 0;
+    int deleted = 0;
+    for (const auto& blob : blobs)
+        if (Succeeded(map.Delete(blob))) ++deleted;
+    return deleted;
+}
+
+}  // namespace wf::app

@@ -1,0 +1,56 @@
+#include "resources/ResourceImages.h"
+
+#include <array>
+
+#include "resources/ResourceType.h"
+
+namespace wf::app {
+
+namespace {
+/// How one resource type is pictured; null entries mean the type has no such picture.
+struct TypeImages {
+    QImage (*thumbnail)(const wf::ResourceBlob&);
+    QImage (*previewImage)(const wf::ResourceBlob&);
+    QString (*previewText)(const wf::ResourceBlob&);
+};
+
+// Indexed by resource type (0..9).
+constexpr std::array<TypeImages, wf::kNamedTypeCount> kTypeImages = {{
+    {nullptr, nullptr, nullptr},  // view
+    {nullptr, nullptr, nullptr},  // pic
+    {nullptr, nullptr, nullptr},  // script
+    {nullptr, nullptr, nullptr},  // text
+    {nullptr, nullptr, nullptr},  // sound
+    {nullptr, nullptr, nullptr},  // memory
+    {nullptr, nullptr, nullptr},  // vocab
+    {nullptr, nullptr, nullptr},  // font
+    {nullptr, nullptr, nullptr},  // cursor
+    {nullptr, nullptr, nullptr},  // patch
+}};
+
+const TypeImages* ImagesOf(int type) {
+    return wf::IsNamedType(type) ? &kTypeImages[static_cast<std::size_t>(type)] : nullptr;
+}
+}  // namespace
+
+bool HasThumbnails(int type) {
+    const TypeImages* images = ImagesOf(type);
+    return images && images->thumbnail;
+}
+
+QImage MakeThumbnail(const wf::ResourceBlob& blob) {
+    const TypeImages* images = ImagesOf(blob.type);
+    return images && images->thumbnail ? images->thumbnail(blob) : QImage();
+}
+
+QImage MakePreviewImage(const wf::ResourceBlob& blob) {
+    const TypeImages* images = ImagesOf(blob.type);
+    return images && images->previewImage ? images->previewImage(blob) : QImage();
+}
+
+QString MakePreviewText(const wf::ResourceBlob& blob) {
+    const TypeImages* images = ImagesOf(blob.type);
+    return images && images->previewText ? images->previewText(blob) : QString();
+}
+
+}  // namespace wf::app

@@ -1,0 +1,159 @@
+#include "resources/ResourceListModel.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <algorithm>
+
+#include "resources/ResourceMap.h"
+#include "resources/ResourceSize.h"
+
+namespace wf::app {
+
+namespace {
+struct ColumnInfo {
+    const char* title;
+    int width;
+};
+constexpr ColumnInfo kColumns[ResourceListModel::kColumnCount] = {
+    {"Name", 100}, {"Number", 70}, {"Size", 70}, {"Package", 80}, {"Encoding", 80}, {"Status", 80},
+};
+}  // namespace
+
+int ResourceListModel::DefaultWidth(int column) { return kColumns[column].width; }
+
+ResourceListModel::ResourceListModel(wf::ResourceMap& map, int type, QObject* parent)
+    : QAbstractTableModel(parent), map_(map), type_(type) {}
+
+void ResourceListModel::SortRows() {
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [](const auto& a, const auto& b) { return a.number < b.number; });
+}
+
+void ResourceListModel::Reset(std::vector<wf::ResourceBlob> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    thumbnails_.clear();
+    SortRows();
+    endResetModel();
+}
+
+void ResourceListModel::RefreshStatus(const wf::ResourceBlob& like) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].number == like.number && rows_[i].package == like.package) {
+            emit dataChanged(index(static_cast<int>(i), 0),
+                             index(static_cast<int>(i), kColumnCount - 1));
+        }
+    }
+}
+
+void ResourceListModel::AddBlob(const wf::ResourceBlob& blob) {
+    beginResetModel();
+    rows_.insert(rows_.begin(), blob);  // the newest copy goes first among equal numbers
+    SortRows();
+    endResetModel();
+}
+
+void ResourceListModel::RemoveBlob(const wf::ResourceBlob& blob) {
+    auto it = std::find_if(rows_.begin(), rows_.end(),
+                           [&](const auto& row) { return row.serial == blob.serial; });
+    if (it == rows_.end()) {
+        it = std::find_if(rows_.begin(), rows_.end(), [&](const auto& row) {
+            return row.number == blob.number && row.package == blob.package &&
+                   row.Checksum() == blob.Checksum();
+        });
+    }
+    if (it != rows_.end()) {
+        int row = static_cast<int>(it - rows_.begin());
+        beginRemoveRows({}, row, row);
+        thumbnails_.remove(it->serial);
+        rows_.erase(it);
+        endRemoveRows();
+    }
+    RefreshStatus(blob);
+}
+
+void ResourceListModel::SetRowName(int row, const std::string& name) {
+    if (row < 0 || row >= rowCount()) return;
+    rows_[static_cast<std::size_t>(row)].name = name;
+    emit dataChanged(index(row, kName), index(row, kName));
+}
+
+void ResourceListModel::SetThumbnail(quint64 serial, const QImage& image) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].serial == serial) {
+            thumbnails_.insert(serial, image);
+            QModelIndex cell = index(static_cast<int>(i), kName);
+            emit dataChanged(cell, cell, {Qt::DecorationRole});
+            return;
+        }
+    }
+}
+
+int ResourceListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ResourceListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant ResourceListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const wf::ResourceBlob& blob = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            switch (index.column()) {
+                case kName: return QString::fromStdString(blob.name);
+                case kNumber: return QString::asprintf("%03d", blob.number);
+                case kSize: return QString::fromStdString(wf::FormatResourceSize(blob.unpackedSize));
+                case kPackage: return QString::asprintf("%03d", blob.package);
+                case kEncoding: return QString::fromUtf8(map_.CompressionNameOf(blob));
+                case kStatus:
+                    return map_.Tracker().IsCurrent(blob) ? QString() : QStringLiteral("Unused");
+            }
+            return {};
+        case Qt::ForegroundRole: {
+            const QPalette palette = QApplication::palette();
+            if (!map_.Tracker().IsCurrent(blob))
+                return palette.color(QPalette::Disabled, QPalette::Text);
+            if (map_.Tracker().IsLastSaved(blob)) return QColor(255, 0, 0);
+            return palette.color(QPalette::Link);
+        }
+        case Qt::ToolTipRole:
+            return QString::asprintf("%03d\n%d bytes.", blob.number,
+                                     static_cast<int>(blob.unpackedSize));
+        case Qt::DecorationRole:
+            if (index.column() == kName) {
+                auto it = thumbnails_.constFind(blob.serial);
+                if (it != thumbnails_.constEnd()) return *it;
+            }
+            return {};
+    }
+    return {};
+}
+
+QVariant ResourceListModel::headerData(int section, Qt::Orientation orientation,
+                                       int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < kColumnCount)
+        return QString::fromUtf8(kColumns[section].title);
+    return {};
+}
+
+Qt::ItemFlags ResourceListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == kName && wf::IsNamedType(type_))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ResourceListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != kName) return false;
+    // The document decides whether the name is taken; it updates the row when it is.
+    emit renameRequested(index.row(), value.toString());
+    return false;
+}
+
+}  // namespace wf::app

@@ -1,0 +1,65 @@
+#pragma once
+// ResourceListModel: the rows of one resource type's list, one per map entry (older copies
+// included), sorted by number, with the status, colour and tool tip of each copy.
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QImage>
+#include <vector>
+
+#include "resources/ResourceBlob.h"
+
+namespace wf {
+class ResourceMap;
+}
+
+namespace wf::app {
+
+/// The rows of one type's resource list.
+class ResourceListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    /// The list's columns in order.
+    enum Column { kName, kNumber, kSize, kPackage, kEncoding, kStatus, kColumnCount };
+    /// The default width in pixels of each column.
+    static int DefaultWidth(int column);
+
+    ResourceListModel(wf::ResourceMap& map, int type, QObject* parent = nullptr);
+
+    int Type() const { return type_; }
+    /// Replaces every row; rows are sorted by number, keeping map order among equal numbers.
+    void Reset(std::vector<wf::ResourceBlob> rows);
+    /// Adds a row for a copy of a freshly saved resource.
+    void AddBlob(const wf::ResourceBlob& blob);
+    /// Removes the row of a deleted resource (the row the blob was listed as).
+    void RemoveBlob(const wf::ResourceBlob& blob);
+    /// Changes the name shown for a row.
+    void SetRowName(int row, const std::string& name);
+    /// Puts a rendered thumbnail into the row of the resource with that serial number.
+    void SetThumbnail(quint64 serial, const QImage& image);
+
+    const wf::ResourceBlob& Blob(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    const std::vector<wf::ResourceBlob>& Rows() const { return rows_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    /// The user typed a new name into a row's label.
+    void renameRequested(int row, const QString& name);
+
+private:
+    void SortRows();
+    void RefreshStatus(const wf::ResourceBlob& like);
+
+    wf::ResourceMap& map_;
+    int type_;
+    std::vector<wf::ResourceBlob> rows_;
+    QHash<quint64, QImage> thumbnails_;
+};
+
+}  // namespace wf::app

@@ -1,0 +1,30 @@
+#pragma once
+// ResourcePreview: the pane beside the resource lists that shows the selected resource as its
+// type's preview picture or text.
+
+#include <QWidget>
+
+#include "resources/ResourceBlob.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QStackedWidget;
+
+namespace wf::app {
+
+/// Shows one resource's preview.
+class ResourcePreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResourcePreview(QWidget* parent = nullptr);
+    /// Shows a resource (null: nothing selected).
+    void Show(const wf::ResourceBlob* blob);
+
+private:
+    QStackedWidget* stack_;
+    QLabel* image_;
+    QPlainTextEdit* text_;
+    QLabel* none_;
+};
+
+}  // namespace wf::app

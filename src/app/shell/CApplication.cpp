@@ -1,0 +1,138 @@
+#include "shell/CApplication.h"
+
+#include <QDir>
+
+#include "base/CommandLine.h"
+#include "base/Log.h"
+#include "resources/CResourceListDoc.h"
+#include "resources/GamePath.h"
+#include "shell/CMainFrame.h"
+#include "shell/GameIni.h"
+#include "shell/Prompter.h"
+#include "shell/QtSettingsStore.h"
+#include "shell/Text.h"
+
+namespace wf::app {
+
+namespace {
+CApplication* gInstance = nullptr;
+constexpr int kRecentCount = 4;
+
+// Arguments as core's command-line rules take them; the GNU spelling "--log" is taken as
+// "-log".
+std::vector<std::string> ToStd(const QStringList& list) {
+    std::vector<std::string> out;
+    for (const QString& s : list) out.push_back((s.startsWith("--") ? s.mid(1) : s).toStdString());
+    return out;
+}
+}  // namespace
+
+CApplication::CApplication(Prompter* prompter) : prompter_(prompter) {
+    if (!prompter_) {
+        ownPrompter_ = std::make_unique<MessageBoxPrompter>();
+        prompter_ = ownPrompter_.get();
+    }
+    map_.SetMessageSink(prompter_);
+    gInstance = this;
+}
+
+CApplication::~CApplication() {
+    if (started_) Shutdown();
+    doc_.reset();
+    mainFrame_.reset();
+    if (gInstance == this) gInstance = nullptr;
+}
+
+CApplication* CApplication::Instance() { return gInstance; }
+
+bool CApplication::Start(const QStringList& args, bool shiftHeld) {
+    std::vector<std::string> argv = ToStd(args);
+    if (auto logFile = wf::LogFileFromArgs(argv)) {
+        if (Failed(wf::OpenLogFile(*logFile))) prompter_->Warning("Couldn't open log file.");
+    }
+    LogMessage("Initializing application .");
+
+    store_ = std::make_unique<QtSettingsStore>();
+    recent_ = store_->RecentGames();
+    bool reopen = true;
+    if (shiftHeld) {
+        // Shift at start-up puts every stored setting back to its default.
+        wf::LoadSettings(settings_, *store_, true);
+        wf::SaveSettings(settings_, *store_);
+        recent_.clear();
+        store_->SetRecentGames(recent_);
+        reopen = false;
+    } else {
+        wf::LoadSettings(settings_, *store_, false);
+    }
+    map_.SetSci01Compat(settings_.sci01Compat != 0);
+
+    mainFrame_ = std::make_unique<CMainFrame>(*this);
+    if (auto* boxes = dynamic_cast<MessageBoxPrompter*>(prompter_)) boxes->SetParent(mainFrame_.get());
+    mainFrame_->show();
+    started_ = true;
+
+    if (auto game = wf::GameArgFromArgs(argv)) {
+        OpenGame(QString::fromStdString(*game));
+    } else if (reopen && settings_.autoLoadGame == 1 && !recent_.isEmpty() &&
+               !recent_.front().isEmpty()) {
+        OpenGame(recent_.front());
+    }
+    LogMessage("Application initialization complete.");
+    return true;
+}
+
+void CApplication::Shutdown() {
+    if (!started_) return;
+    started_ = false;
+    CloseGame();
+    wf::SaveSettings(settings_, *store_);
+    store_->SetRecentGames(recent_);
+    store_->Settings().sync();
+    LogMessage("Application exiting...");
+    wf::CloseLogFile();
+}
+
+CResourceListDoc* CApplication::OpenGame(const QString& path) {
+    auto mapPath = wf::MapPathForOpen(path.toStdString());
+    if (!mapPath) return nullptr;
+    if (mainFrame_ && !mainFrame_->CloseAllDocuments()) return nullptr;
+    CloseGame();
+
+    auto doc = std::make_unique<CResourceListDoc>(map_, *prompter_);
+    if (!doc->Open(*mapPath)) return nullptr;
+    doc_ = std::move(doc);
+
+    settings_.allowBraceSyntax = ReadGameIniValue(map_, "AutoTextResource") == "1" ? 1 : 0;
+    std::string name = wf::GameTitleName(ReadGameIniValue(map_, "Name"), map_.Folder());
+    doc_->SetTitle(QString::fromStdString(wf::ExplorerTitle(name)));
+    AddRecentGame(QString::fromStdString(mapPath->string()));
+    if (mainFrame_) mainFrame_->ShowGame(*doc_);
+    emit gameChanged();
+    return doc_.get();
+}
+
+void CApplication::CloseGame() {
+    if (!doc_) return;
+    if (mainFrame_) mainFrame_->HideGame();
+    doc_.reset();
+    emit gameChanged();
+}
+
+void CApplication::AddRecentGame(const QString& path) {
+    auto folder = wf::RecentFileFolder(path.toStdString());
+    if (!folder) return;
+    QString entry = QString::fromStdString(*folder);
+    recent_.removeAll(entry);
+    recent_.prepend(entry);
+    while (recent_.size() > kRecentCount) recent_.removeLast();
+    if (store_) store_->SetRecentGames(recent_);
+    emit recentGamesChanged();
+}
+
+void CApplication::ReportFileError(wf::ResultCode rc, const QString& path, bool opening) {
+    prompter_->Error(Format("%s: There was an error %s this file: %x", path.toStdString().c_str(),
+                            opening ? "opening" : "saving", static_cast<unsigned>(rc)));
+}
+
+}  // namespace wf::app

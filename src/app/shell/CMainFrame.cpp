@@ -1,0 +1,239 @@
+#include "shell/CMainFrame.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "resources/CResourceListDoc.h"
+#include "resources/CResourceManagerFrame.h"
+#include "resources/CResourceManagerView.h"
+#include "resources/EditorTable.h"
+#include "resources/GamePropertiesDialog.h"
+#include "resources/ResourceCommands.h"
+#include "shell/CApplication.h"
+#include "shell/GameRunner.h"
+#include "shell/PreferencesDialog.h"
+#include "shell/ProcessLauncher.h"
+#include "shell/Prompter.h"
+
+namespace wf::app {
+
+namespace {
+ProcessLauncher& DefaultLauncher() {
+    static ProcessLauncher launcher;
+    return launcher;
+}
+}  // namespace
+
+CMainFrame::CMainFrame(CApplication& app, QWidget* parent) : QMainWindow(parent), app_(app) {
+    setWindowTitle("Wrenfield");
+    resize(1100, 750);
+    mdi_ = new QMdiArea(this);
+    mdi_->setViewMode(QMdiArea::TabbedView);
+    mdi_->setTabsClosable(true);
+    mdi_->setTabsMovable(true);
+    mdi_->setDocumentMode(true);
+    setCentralWidget(mdi_);
+
+    output_ = new QListWidget(this);
+    auto* outputDock = new QDockWidget("Output", this);
+    outputDock->setObjectName("Output");
+    outputDock->setWidget(output_);
+    addDockWidget(Qt::BottomDockWidgetArea, outputDock);
+
+    auto* toolbox = new QDockWidget("Toolbox", this);
+    toolbox->setObjectName("Toolbox");
+    toolbox->setWidget(new QWidget(toolbox));
+    addDockWidget(Qt::LeftDockWidgetArea, toolbox);
+    toolbox->hide();
+
+    browseStatus_ = new QLabel(this);
+    statusBar()->addPermanentWidget(browseStatus_);
+    statusBar()->showMessage("Ready");
+
+    CreateActions();
+    connect(&app_, &CApplication::recentGamesChanged, this, &CMainFrame::UpdateRecentMenu);
+    connect(&app_, &CApplication::gameChanged, this, &CMainFrame::UpdateCommandState);
+    UpdateRecentMenu();
+    UpdateCommandState();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::CreateActions() {
+    QToolBar* toolbar = addToolBar("Main toolbar");
+    toolbar->setObjectName("Main toolbar");
+
+    QMenu* file = menuBar()->addMenu("&File");
+    QMenu* newMenu = file->addMenu("&New");
+    for (const char* name : {"&View", "&Pic", "&Font", "&Cursor", "&Text", "&Room", "Empty &script"})
+        newMenu->addAction(name)->setEnabled(false);
+    QAction* open = file->addAction("&Open game", this, &CMainFrame::OnOpenGame);
+    open->setShortcut(QKeySequence("Ctrl+O"));
+    toolbar->addAction(open);
+    recentMenu_ = file->addMenu("Recent games");
+    QAction* close = file->addAction("Close game", this, &CMainFrame::OnCloseGame);
+    gameActions_.push_back(close);
+    file->addSeparator();
+    file->addAction("E&xit", this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    QAction* del = edit->addAction("&Delete", this, &CMainFrame::OnDelete);
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QAction* rename = edit->addAction("Rename", this, &CMainFrame::OnRename);
+    rename->setShortcut(QKeySequence("F2"));
+    rename->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    gameActions_.insert(gameActions_.end(), {del, rename});
+
+    QMenu* view = menuBar()->addMenu("&View");
+    QAction* details = view->addAction("&Details", this, [this] {
+        if (explorer_) explorer_->SetThumbnailMode(false);
+    });
+    QAction* thumbs = view->addAction("&Thumbnail", this, [this] {
+        if (explorer_) explorer_->SetThumbnailMode(true);
+    });
+    gameActions_.insert(gameActions_.end(), {details, thumbs});
+    toolbar->addSeparator();
+    toolbar->addAction(details);
+    toolbar->addAction(thumbs);
+
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    QAction* rebuild = tools->addAction("&Rebuild resources", this, &CMainFrame::OnRebuild);
+    gameActions_.push_back(rebuild);
+    tools->addAction("&Preferences", this, &CMainFrame::OnPreferences);
+
+    QMenu* game = menuBar()->addMenu("&Game");
+    QAction* run = game->addAction("Run &game", this, &CMainFrame::OnRunGame);
+    run->setShortcut(QKeySequence("F5"));
+    QAction* properties = game->addAction("&Properties", this, &CMainFrame::OnGameProperties);
+    gameActions_.push_back(properties);
+    toolbar->addSeparator();
+    toolbar->addAction(run);
+
+    QMenu* script = menuBar()->addMenu("&Script");
+    script->addAction("Compile &all")->setEnabled(false);
+    script->addAction("Class hierarchy")->setEnabled(false);
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->addAction("&About Wrenfield", this, [this] {
+        app_.Prompts().Inform("Wrenfield\nA development environment for SCI0 adventure games.");
+    });
+
+    listMenu_ = new QMenu(this);
+    listMenu_->addAction(del);
+    listMenu_->addAction(rename);
+    listMenu_->addSeparator();
+    listMenu_->addAction(details);
+    listMenu_->addAction(thumbs);
+}
+
+void CMainFrame::UpdateRecentMenu() {
+    recentMenu_->clear();
+    int index = 1;
+    for (const QString& folder : app_.RecentGames()) {
+        recentMenu_->addAction(QString("&%1 %2").arg(index++).arg(folder), this,
+                               [this, folder] { app_.OpenGame(folder); });
+    }
+    recentMenu_->setEnabled(!app_.RecentGames().isEmpty());
+}
+
+void CMainFrame::UpdateCommandState() {
+    bool open = app_.Doc() != nullptr;
+    for (QAction* action : gameActions_) action->setEnabled(open);
+}
+
+void CMainFrame::ShowGame(CResourceListDoc& doc) {
+    HideGame();
+    explorer_ = new CResourceManagerFrame(doc);
+    explorer_->SetContextMenu(listMenu_);
+    // The list commands (Delete, Rename) act on the list that has the focus.
+    for (QAction* action : listMenu_->actions()) explorer_->addAction(action);
+    connect(explorer_, &CResourceManagerFrame::openRequested, this, &CMainFrame::OnOpenResource);
+    explorerWindow_ = AddDocument(explorer_);
+    explorerWindow_->setWindowTitle(doc.Title());
+    connect(&doc, &CResourceListDoc::titleChanged, explorerWindow_, &QWidget::setWindowTitle);
+    connect(explorerWindow_, &QObject::destroyed, this, [this, window = explorerWindow_] {
+        if (explorerWindow_ != window) return;
+        // The user closed the game's window: that closes the game.
+        explorerWindow_ = nullptr;
+        explorer_ = nullptr;
+        app_.CloseGame();
+    });
+    explorerWindow_->showMaximized();
+    UpdateCommandState();
+}
+
+void CMainFrame::HideGame() {
+    if (!explorerWindow_) return;
+    QMdiSubWindow* window = explorerWindow_;
+    explorerWindow_ = nullptr;
+    explorer_ = nullptr;
+    mdi_->removeSubWindow(window);
+    delete window;
+}
+
+QMdiSubWindow* CMainFrame::AddDocument(QWidget* widget) {
+    QMdiSubWindow* window = mdi_->addSubWindow(widget);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(widget->windowTitle());
+    window->show();
+    return window;
+}
+
+bool CMainFrame::CloseAllDocuments() {
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        if (window == explorerWindow_) continue;
+        if (!window->close()) return false;
+    }
+    return true;
+}
+
+void CMainFrame::OnOpenGame() {
+    QString path =
+        QFileDialog::getOpenFileName(this, "Open game", {}, "Wrenfield Files (*.map)");
+    if (!path.isEmpty()) app_.OpenGame(path);
+}
+
+void CMainFrame::OnCloseGame() { app_.CloseGame(); }
+
+void CMainFrame::OnRebuild() {
+    if (app_.Doc()) app_.Map().Rebuild(true);
+}
+
+void CMainFrame::OnPreferences() {
+    PreferencesDialog dialog(app_.Settings(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OnRunGame() {
+    RunGame(app_.Map(), app_.Prompts(), launcher_ ? *launcher_ : DefaultLauncher());
+}
+
+void CMainFrame::OnGameProperties() {
+    if (!app_.Doc()) return;
+    GamePropertiesDialog dialog(app_.Map(), this);
+    if (dialog.exec() == QDialog::Accepted) dialog.Apply(app_);
+}
+
+void CMainFrame::OnDelete() {
+    if (!explorer_ || !explorer_->CurrentView()) return;
+    DeleteResources(app_.Map(), app_.Prompts(), explorer_->CurrentView()->SelectedBlobs());
+}
+
+void CMainFrame::OnRename() {
+    if (explorer_ && explorer_->CurrentView()) explorer_->CurrentView()->BeginRename();
+}
+
+void CMainFrame::OnOpenResource(const wf::ResourceBlob& blob) {
+    OpenResourceEditor(*this, app_.Prompts(), blob);
+}
+
+}  // namespace wf::app

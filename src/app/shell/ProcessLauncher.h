@@ -1,0 +1,21 @@
+#pragma once
+// ProcessLauncher: starts the game's interpreter detached, with its arguments as a list and
+// never through a shell. Tests substitute a recorder.
+
+#include <QString>
+#include <QStringList>
+
+namespace wf::app {
+
+/// Starts programs without waiting for them.
+class ProcessLauncher {
+public:
+    virtual ~ProcessLauncher() = default;
+    /// Starts a program detached in a working folder; false with the error text on failure.
+    virtual bool StartDetached(const QString& program, const QStringList& arguments,
+                               const QString& workingFolder, QString* error);
+    /// The full path of a program found on the search path, or empty.
+    virtual QString FindProgram(const QString& name);
+};
+
+}  // namespace wf::app

@@ -1,0 +1,37 @@
+#pragma once
+// Prompter: where the windows and core show the system's messages and ask its questions.
+// The application uses message boxes; tests substitute a recorder with scripted answers.
+
+#include <string>
+
+#include "base/MessageSink.h"
+
+class QWidget;
+
+namespace wf::app {
+
+/// Shows warnings and errors (core's MessageSink) and asks yes/no questions.
+class Prompter : public wf::MessageSink {
+public:
+    /// A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(const std::string& text) = 0;
+    /// An information box (a report of success).
+    virtual void Inform(const std::string& text) = 0;
+};
+
+/// The application's prompter: modal message boxes over a parent window.
+class MessageBoxPrompter : public Prompter {
+public:
+    explicit MessageBoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    /// The window the boxes are centred on.
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    void Warning(const std::string& text) override;
+    void Error(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+    void Inform(const std::string& text) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace wf::app

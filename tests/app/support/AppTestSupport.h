@@ -1,0 +1,73 @@
+#pragma once
+// Helpers for the window tests: a prompter that records messages and answers questions from a
+// script, a launcher that records instead of starting programs, a private settings store, and
+// a small game folder writer.
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "shell/ProcessLauncher.h"
+#include "shell/Prompter.h"
+
+namespace wf::app::test {
+
+/// Records every message; questions take the queued answers (No when none are queued).
+class RecordingPrompter : public Prompter {
+public:
+    void Warning(const std::string& text) override { warnings.push_back(text); }
+    void Error(const std::string& text) override { errors.push_back(text); }
+    bool AskYesNo(const std::string& text) override {
+        questions.push_back(text);
+        if (answers.empty()) return false;
+        bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Inform(const std::string& text) override { infos.push_back(text); }
+
+    std::vector<std::string> warnings, errors, questions, infos;
+    std::deque<bool> answers;
+};
+
+/// Records the programs it is asked to start.
+class RecordingLauncher : public ProcessLauncher {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QString folder;
+    };
+    bool StartDetached(const QString& program, const QStringList& arguments, const QString& folder,
+                       QString* error) override {
+        starts.push_back({program, arguments, folder});
+        if (!succeed && error) *error = "not started";
+        return succeed;
+    }
+    QString FindProgram(const QString& name) override {
+        return programs.contains(name) ? "/usr/bin/" + name : QString();
+    }
+    std::vector<Start> starts;
+    QStringList programs;
+    bool succeed = true;
+};
+
+/// Points QSettings at a fresh private folder so tests never touch the user's settings.
+void UsePrivateSettings();
+
+/// One resource of a test game, stored without compression.
+struct TestResource {
+    int type;
+    int number;
+    std::vector<std::uint8_t> bytes;
+    int package = 1;
+};
+
+/// Writes resource.map, the packages and game.ini (when `ini` is not empty) into `folder`.
+void WriteTestGame(const QString& folder, const std::vector<TestResource>& resources,
+                   const std::string& ini = {});
+
+}  // namespace wf::app::test

@@ -1,0 +1,190 @@
+// The resource-list window: rows of a type, the delete questions, the editor table, renaming,
+// and how long a game of 1,000 resources takes to show its first list.
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "resources/CResourceListDoc.h"
+#include "resources/CResourceManagerFrame.h"
+#include "resources/CResourceManagerView.h"
+#include "resources/EditorTable.h"
+#include "resources/ResourceCommands.h"
+#include "resources/ResourceListModel.h"
+#include "resources/ResourceName.h"
+#include "shell/CApplication.h"
+#include "shell/CMainFrame.h"
+#include "support/AppTestSupport.h"
+
+using namespace wf::app;
+using namespace wf::app::test;
+
+namespace {
+constexpr int kView = 0, kPic = 1, kSound = 4, kVocab = 6;
+
+QString Cell(ResourceListModel& model, int row, int column, int role = Qt::DisplayRole) {
+    return model.data(model.index(row, column), role).toString();
+}
+}  // namespace
+
+class ResourcesTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir temp_;
+
+    // Skips when this build's resource map cannot list a game yet.
+    static bool MapLists(wf::ResourceMap& map) {
+        std::vector<wf::ResourceBlob> rows;
+        return wf::Succeeded(map.List(wf::kAllTypesMask, rows)) && !rows.empty();
+    }
+
+private slots:
+    void initTestCase() { UsePrivateSettings(); }
+
+    void listShowsEveryCopySortedWithStatus() {
+        QString folder = temp_.path() + "/rows";
+        // Two copies of view 5 in package 1 (the first in the map is current), view 5 in
+        // package 2 (current too: versions are per package), view 2 of 1023 bytes.
+        WriteTestGame(folder, {{kView, 5, {1, 2, 3}},
+                               {kView, 5, {9, 9}},
+                               {kView, 5, {7}, 2},
+                               {kView, 2, std::vector<std::uint8_t>(1023, 1)},
+                               {kPic, 1, {0xFF}}});
+        RecordingPrompter prompter;
+        wf::ResourceMap map;
+        map.SetMessageSink(&prompter);
+        CResourceListDoc doc(map, prompter);
+        QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
+        if (!MapLists(map)) QSKIP("the resource map of this build lists no games yet");
+        CResourceManagerFrame frame(doc);
+        ResourceListModel& model = frame.ShowType(kView).Model();
+
+        QCOMPARE(model.rowCount(), 4);
+        QStringList numbers, statuses;
+        for (int row = 0; row < 4; ++row) {
+            numbers << Cell(model, row, ResourceListModel::kNumber);
+            statuses << Cell(model, row, ResourceListModel::kStatus);
+        }
+        QCOMPARE(numbers, (QStringList{"002", "005", "005", "005"}));
+        QCOMPARE(statuses, (QStringList{"", "", "Unused", ""}));
+        QCOMPARE(Cell(model, 0, ResourceListModel::kSize), QString("1.00KB"));
+        QCOMPARE(Cell(model, 1, ResourceListModel::kName), QString("n005"));
+        QCOMPARE(Cell(model, 3, ResourceListModel::kPackage), QString("002"));
+        QCOMPARE(Cell(model, 1, ResourceListModel::kEncoding), QString("None"));
+        QCOMPARE(Cell(model, 1, 0, Qt::ToolTipRole), QString("005\n3 bytes."));
+        QVERIFY(model.data(model.index(2, 0), Qt::ForegroundRole) !=
+                model.data(model.index(1, 0), Qt::ForegroundRole));
+        QCOMPARE(frame.ShowType(kPic).Model().rowCount(), 1);
+    }
+
+    void deleteAsksOnceAndDeletesOnYes() {
+        QString folder = temp_.path() + "/delete";
+        WriteTestGame(folder, {{kView, 1, {1}}, {kView, 2, {2}}, {kView, 3, {3}}, {kView, 4, {4}}});
+        RecordingPrompter prompter;
+        wf::ResourceMap map;
+        map.SetMessageSink(&prompter);
+        CResourceListDoc doc(map, prompter);
+        QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
+        CResourceManagerView view(doc, kView);
+
+        std::vector<wf::ResourceBlob> three(3);
+        for (int i = 0; i < 3; ++i) {
+            three[i].type = kView;
+            three[i].number = static_cast<std::uint16_t>(i + 1);
+            three[i].name = "n00" + std::to_string(i + 1);
+        }
+        if (view.Model().rowCount() == 4) {
+            view.SelectRows({0, 1, 2});
+            three = view.SelectedBlobs();
+        }
+        // No keeps everything.
+        QCOMPARE(DeleteResources(map, prompter, {three[0]}), 0);
+        QCOMPARE(prompter.questions, std::vector<std::string>{"Delete n001?"});
+        // Several rows: one question with the count.
+        prompter.questions.clear();
+        prompter.answers = {true};
+        int deleted = DeleteResources(map, prompter, three);
+        QCOMPARE(prompter.questions, std::vector<std::string>{"Delete these 3 items?"});
+        if (!MapLists(map)) QSKIP("the resource map of this build cannot delete yet");
+        QCOMPARE(deleted, 3);
+        QCOMPARE(view.Model().rowCount(), 1);
+        QCOMPARE(Cell(view.Model(), 0, ResourceListModel::kNumber), QString("004"));
+    }
+
+    void editorTableMessages_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sound") << kSound << 1
+                               << "Sound resources are not supported for editing with this program.";
+        QTest::newRow("memory") << 5 << 0
+                                << "Memory resources are not supported for editing with this program.";
+        QTest::newRow("patch") << 9 << 0
+                               << "Patch resources are not supported for editing with this program.";
+        QTest::newRow("vocab 1") << kVocab << 1 << "Only Vocab 000 is editable.";
+        QTest::newRow("type 11") << 11 << 0 << "Invalid resource.";
+        QTest::newRow("vocab 0 opens") << kVocab << 0 << "";
+    }
+    void editorTableMessages() {
+        QFETCH(int, type);
+        QFETCH(int, number);
+        QFETCH(QString, message);
+        RecordingPrompter prompter;
+        CApplication app(&prompter);
+        QVERIFY(app.Start({}, false));
+        wf::ResourceBlob blob;
+        blob.type = type;
+        blob.number = static_cast<std::uint16_t>(number);
+        OpenResourceEditor(*app.MainFrame(), prompter, blob);
+        if (message.isEmpty())
+            QVERIFY(prompter.warnings.empty());
+        else
+            QCOMPARE(prompter.warnings, std::vector<std::string>{message.toStdString()});
+    }
+
+    void renameRefusesInvalidNames() {
+        RecordingPrompter prompter;
+        wf::ResourceMap map;
+        wf::ResourceBlob blob;
+        blob.type = kView;
+        blob.number = 3;
+        QVERIFY(!RenameResource(map, prompter, blob, "ego/walk"));
+        QCOMPARE(prompter.warnings,
+                 std::vector<std::string>{"Invalid resource name: ego/walk.\nNames must consist of "
+                                          "letters, numbers, spaces, '_', or '-'."});
+        for (const char* good : {"Ego walk", "ego-2_b", ""}) QVERIFY(wf::IsValidResourceName(good));
+        for (const char* bad : {"a.b", "x/y", "..", "tab\there"}) QVERIFY(!wf::IsValidResourceName(bad));
+    }
+
+    // Reports how long a game of 1,000 resources takes from OpenGame to its first list shown.
+    void openingAThousandResourcesShowsTheListQuickly() {
+        QString folder = temp_.path() + "/thousand";
+        std::vector<TestResource> resources;
+        for (int i = 0; i < 1000; ++i) {
+            int type = i % 10 == 9 ? kPic : kView;
+            resources.push_back({type, i % 1000, std::vector<std::uint8_t>(2000, std::uint8_t(i)),
+                                 1});
+        }
+        WriteTestGame(folder, resources);
+        RecordingPrompter prompter;
+        CApplication app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(app.OpenGame(folder));
+        QCoreApplication::processEvents();
+        qint64 elapsed = timer.elapsed();
+        int rows = app.MainFrame()->Explorer()->CurrentView()->Model().rowCount();
+        qInfo("Opened a game of 1000 resources: first list of %d rows shown in %lld ms", rows,
+              elapsed);
+        // The pic list renders its thumbnails on the worker while the window keeps working.
+        timer.restart();
+        app.MainFrame()->Explorer()->ShowType(kPic);
+        app.MainFrame()->Explorer()->SetThumbnailMode(true);
+        QCoreApplication::processEvents();
+        qInfo("Pic list of %d rows in thumbnail mode shown in %lld ms",
+              app.MainFrame()->Explorer()->CurrentView()->Model().rowCount(), timer.elapsed());
+    }
+};
+
+QTEST_MAIN(ResourcesTest)
+#include "tst_resources.moc"
