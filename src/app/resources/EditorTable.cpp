@@ -3,6 +3,7 @@
 #include <QStatusBar>
 #include <array>
 
+#include "documents/EditorWindows.h"
 #include "resources/ResourceType.h"
 #include "shell/CMainFrame.h"
 #include "shell/Prompter.h"
@@ -21,17 +22,18 @@ struct EditorEntry {
 };
 
 // Indexed by resource type (0..9).
+// Views, fonts and cursors open in a raster window without drawing tools for now.
 constexpr std::array<EditorEntry, wf::kNamedTypeCount> kEditors = {{
-    {EditorKind::Editor, nullptr},        // view
-    {EditorKind::Editor, nullptr},        // pic
-    {EditorKind::Editor, nullptr},        // script
-    {EditorKind::Editor, nullptr},        // text
-    {EditorKind::NotSupported, nullptr},  // sound
-    {EditorKind::NotSupported, nullptr},  // memory
-    {EditorKind::Vocab000Only, nullptr},  // vocab
-    {EditorKind::Editor, nullptr},        // font
-    {EditorKind::Editor, nullptr},        // cursor
-    {EditorKind::NotSupported, nullptr},  // patch
+    {EditorKind::Editor, &OpenEditorWindow},        // view
+    {EditorKind::Editor, nullptr},                  // pic
+    {EditorKind::Editor, nullptr},                  // script
+    {EditorKind::Editor, &OpenEditorWindow},        // text
+    {EditorKind::NotSupported, nullptr},            // sound
+    {EditorKind::NotSupported, nullptr},            // memory
+    {EditorKind::Vocab000Only, &OpenEditorWindow},  // vocab
+    {EditorKind::Editor, &OpenEditorWindow},        // font
+    {EditorKind::Editor, &OpenEditorWindow},        // cursor
+    {EditorKind::NotSupported, nullptr},            // patch
 }};
 }  // namespace
 

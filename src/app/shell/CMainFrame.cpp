@@ -11,6 +11,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "documents/CResourceDoc.h"
+#include "documents/CResourceView.h"
+#include "documents/EditorWindows.h"
 #include "resources/CResourceListDoc.h"
 #include "resources/CResourceManagerFrame.h"
 #include "resources/CResourceManagerView.h"
@@ -59,6 +62,10 @@ CMainFrame::CMainFrame(CApplication& app, QWidget* parent) : QMainWindow(parent)
     statusBar()->showMessage("Ready");
 
     CreateActions();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (auto* view = window ? ActiveResourceView(window->widget()) : nullptr)
+            statusBar()->showMessage(view->statusTip());
+    });
     connect(&app_, &CApplication::recentGamesChanged, this, &CMainFrame::UpdateRecentMenu);
     connect(&app_, &CApplication::gameChanged, this, &CMainFrame::UpdateCommandState);
     UpdateRecentMenu();
@@ -73,11 +80,27 @@ void CMainFrame::CreateActions() {
 
     QMenu* file = menuBar()->addMenu("&File");
     QMenu* newMenu = file->addMenu("&New");
-    for (const char* name : {"&View", "&Pic", "&Font", "&Cursor", "&Text", "&Room", "Empty &script"})
-        newMenu->addAction(name)->setEnabled(false);
+    // Types that have an editor document; the others are not offered yet.
+    struct NewItem {
+        const char* name;
+        int type;  // -1: no document of its own here
+    };
+    for (NewItem item : {NewItem{"&View", 0}, NewItem{"&Pic", -1}, NewItem{"&Font", 7},
+                         NewItem{"&Cursor", 8}, NewItem{"&Text", 3}, NewItem{"&Room", -1},
+                         NewItem{"Empty &script", -1}}) {
+        QAction* action = newMenu->addAction(item.name);
+        if (item.type < 0)
+            action->setEnabled(false);
+        else
+            connect(action, &QAction::triggered, this, [this, type = item.type] { OnNewResource(type); });
+    }
     QAction* open = file->addAction("&Open game", this, &CMainFrame::OnOpenGame);
     open->setShortcut(QKeySequence("Ctrl+O"));
     toolbar->addAction(open);
+    QAction* save = file->addAction("&Save", this, [this] { OnSave(false); });
+    save->setShortcut(QKeySequence("Ctrl+S"));
+    file->addAction("Save &as", this, [this] { OnSave(true); });
+    file->addSeparator();
     recentMenu_ = file->addMenu("Recent games");
     QAction* close = file->addAction("Close game", this, &CMainFrame::OnCloseGame);
     gameActions_.push_back(close);
@@ -234,6 +257,14 @@ void CMainFrame::OnRename() {
 
 void CMainFrame::OnOpenResource(const wf::ResourceBlob& blob) {
     OpenResourceEditor(*this, app_.Prompts(), blob);
+}
+
+void CMainFrame::OnNewResource(int type) { OpenNewEditorWindow(*this, type); }
+
+void CMainFrame::OnSave(bool saveAs) {
+    QMdiSubWindow* window = mdi_->activeSubWindow();
+    if (CResourceView* view = window ? ActiveResourceView(window->widget()) : nullptr)
+        view->Doc().Save(saveAs);
 }
 
 }  // namespace wf::app
