@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStatusBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -14,6 +14,8 @@
 #include "raster/RasterImages.h"
 #include "raster/ViewFormat.h"
 #include "resources/CResourceListDoc.h"
+#include "resources/CResourceManagerFrame.h"
+#include "resources/CResourceManagerView.h"
 #include "resources/ResourceImages.h"
 #include "shell/CApplication.h"
 #include "shell/CMainFrame.h"
@@ -48,7 +50,11 @@ std::vector<std::uint8_t> VocabBytes() {
 }
 
 std::vector<std::uint8_t> ViewBytes() {
+    // Loop 0's cel is blue on the left and red on the right; loop 1 mirrors it.
     wf::ViewResource view = wf::ViewResource::New();
+    std::vector<std::uint8_t> pixels(16 * 16);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 16 < 8 ? 1 : 4;
+    view.SetPixels({0, 0}, pixels);
     view.InsertLoop(0, true);
     view.SetMirror(1, 0);
     wf::ByteStream out;
@@ -328,6 +334,19 @@ class EditorsTest : public QObject {
         QCOMPARE(titles().mid(before), (QStringList{"Text.001", "Font - new"}));
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Only Vocab 000 is editable."});
         QVERIFY(frame.statusBar()->currentMessage().startsWith("Font - new: "));
+
+        if (!qEnvironmentVariableIsEmpty("WRENFIELD_SCREENSHOTS")) {
+            // The game's views as thumbnails, the first one selected in the preview pane.
+            frame.resize(1100, 700);
+            frame.show();
+            QTest::qWait(100);
+            frame.MdiArea()->setActiveSubWindow(frame.MdiArea()->subWindowList().first());
+            CResourceManagerView& views = frame.Explorer()->ShowType(kView);
+            frame.Explorer()->SetThumbnailMode(true);
+            views.SelectRows({0});
+            QTest::qWait(500);
+            frame.grab().save(qgetenv("WRENFIELD_SCREENSHOTS") + "/frame.png");
+        }
     }
 
     void previewsAndThumbnails() {
@@ -339,7 +358,9 @@ class EditorsTest : public QObject {
         QImage preview = ViewPreview(viewBlob);
         QCOMPARE(preview.size(), QSize(sheet.image.width, sheet.image.height));
         QCOMPARE(sheet.cells.size(), std::size_t{2});
-        QCOMPARE(preview.pixelColor(sheet.cells[0].left, sheet.cells[0].top).alpha(), 0);
+        QCOMPARE(sheet.cells[1].index.loop, 1);
+        QCOMPARE(preview.pixel(sheet.cells[0].left, sheet.cells[0].top), qRgb(0, 0, 160));
+        QCOMPARE(preview.pixel(sheet.cells[1].left, sheet.cells[1].top), qRgb(160, 0, 0));
 
         auto fontBlob =
             wf::ResourceBlob::FromBytes(kFont, 0, RasterBytes(wf::FontResource::New()), 1);

@@ -13,7 +13,6 @@ CRasterPreviewView::CRasterPreviewView(std::unique_ptr<CRasterDoc> doc, QWidget*
     : CResourceView(parent), doc_(std::move(doc)) {
     picture_ = new QLabel;
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture_->setStyleSheet("background: #c0c0c0;");
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(picture_);
     scroll->setWidgetResizable(true);

@@ -1,5 +1,6 @@
 #include "raster/RasterImages.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cstring>
 
@@ -15,6 +16,7 @@ constexpr int kPreviewZoom = 2;
 constexpr int kCursorZoom = 6;
 constexpr int kCursorThumbnailZoom = 4;
 constexpr std::string_view kFontThumbnailSample = "AaBb123";
+const QColor kBackground(240, 240, 240);
 
 QVector<QRgb> ColourTable() {
     QVector<QRgb> table;
@@ -31,6 +33,24 @@ QImage FitThumbnail(const QImage& image) {
 }
 }  // namespace
 
+QImage OnCheckerboard(const QImage& picture, const std::vector<QRect>& cels, QColor background) {
+    if (picture.isNull()) return picture;
+    QImage out(picture.size(), QImage::Format_ARGB32);
+    out.fill(background);
+    QPainter painter(&out);
+    constexpr int kSquare = 4;
+    for (const QRect& cel : cels) {
+        for (int y = cel.top(); y <= cel.bottom(); y += kSquare)
+            for (int x = cel.left(); x <= cel.right(); x += kSquare) {
+                bool dark = ((x - cel.left()) / kSquare + (y - cel.top()) / kSquare) % 2 != 0;
+                painter.fillRect(QRect(x, y, kSquare, kSquare).intersected(cel),
+                                 dark ? QColor(160, 160, 160) : QColor(208, 208, 208));
+            }
+    }
+    painter.drawImage(0, 0, picture);
+    return out;
+}
+
 QImage ToQImage(const wf::IndexedImage& image) {
     if (image.width <= 0 || image.height <= 0) return {};
     QImage out(image.width, image.height, QImage::Format_Indexed8);
@@ -44,7 +64,11 @@ QImage ToQImage(const wf::IndexedImage& image) {
 }
 
 QImage RasterPicture(const wf::ViewResource& view) {
-    return ToQImage(wf::ViewSheet(view, kPreviewZoom).image);
+    wf::RasterSheet sheet = wf::ViewSheet(view, kPreviewZoom);
+    std::vector<QRect> cels;
+    for (const wf::SheetCell& cell : sheet.cells)
+        cels.emplace_back(cell.left, cell.top, cell.width, cell.height);
+    return OnCheckerboard(ToQImage(sheet.image), cels, kBackground);
 }
 
 QImage RasterPicture(const wf::FontResource& font) {
@@ -61,7 +85,8 @@ QImage RasterPicture(const wf::FontResource& font) {
 }
 
 QImage RasterPicture(const wf::CursorResource& cursor) {
-    return ToQImage(wf::CursorImage(cursor, kCursorZoom));
+    QImage image = ToQImage(wf::CursorImage(cursor, kCursorZoom));
+    return OnCheckerboard(image, {image.rect()}, kBackground);
 }
 
 QImage ViewPreview(const wf::ResourceBlob& blob) {

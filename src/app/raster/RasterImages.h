@@ -2,7 +2,10 @@
 // Qt images of views, fonts and cursors for the preview pane, the resource-list thumbnails and
 // the raster windows, drawn from core's colour-index images in the raster palette.
 
+#include <QColor>
 #include <QImage>
+#include <QRect>
+#include <vector>
 
 #include "raster/RasterImage.h"
 #include "resources/ResourceBlob.h"
@@ -11,6 +14,10 @@ namespace wf::app {
 
 /// An indexed image as a Qt image: RasterPalette plus a fully transparent entry.
 QImage ToQImage(const wf::IndexedImage& image);
+
+/// A raster picture with the transparent pixels of its cels shown as a grey checkerboard, so
+/// that a cel's extent shows even where it draws nothing; outside the cels stays `background`.
+QImage OnCheckerboard(const QImage& picture, const std::vector<QRect>& cels, QColor background);
 
 /// Every loop and cel of a view, mirrors drawn flipped (null when the view cannot be read).
 QImage ViewPreview(const wf::ResourceBlob& blob);

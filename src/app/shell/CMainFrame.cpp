@@ -65,6 +65,8 @@ CMainFrame::CMainFrame(CApplication& app, QWidget* parent) : QMainWindow(parent)
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (auto* view = window ? ActiveResourceView(window->widget()) : nullptr)
             statusBar()->showMessage(view->statusTip());
+        else
+            statusBar()->clearMessage();
     });
     connect(&app_, &CApplication::recentGamesChanged, this, &CMainFrame::UpdateRecentMenu);
     connect(&app_, &CApplication::gameChanged, this, &CMainFrame::UpdateCommandState);

@@ -66,6 +66,7 @@ CVocabView::CVocabView(std::unique_ptr<CVocabDoc> doc, QWidget* parent)
     list_->setHeaderLabels({"Words", "Group", "Class"});
     list_->setColumnWidth(kWordsColumn, 420);
     list_->setColumnWidth(kGroupColumn, 60);
+    list_->setColumnWidth(kClassColumn, 260);
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -122,9 +123,6 @@ void CVocabView::Fill() {
     }
     list_->addTopLevelItems(items);
     filling_ = false;
-    status_->setText(QString("%1 words in %2 groups")
-                         .arg(vocab.Words().size())
-                         .arg(static_cast<int>(rows_.size())));
     ShowSelection();
 }
 
@@ -153,9 +151,14 @@ bool CVocabView::SelectGroup(int group) {
 }
 
 void CVocabView::ShowSelection() {
+    const wf::ParserVocab& vocab = doc_->Vocab();
+    if (doc_->IsLoaded())
+        status_->setText(QString("%1 words in %2 groups")
+                             .arg(vocab.Words().size())
+                             .arg(vocab.UsedGroups().size()));
     int group = SelectedGroup();
-    bool used = group >= 0 && doc_->Vocab().IsGroupUsed(static_cast<std::uint16_t>(group));
-    wf::WordClass bits = used ? doc_->Vocab().ClassOf(static_cast<std::uint16_t>(group)) : 0;
+    bool used = group >= 0 && vocab.IsGroupUsed(static_cast<std::uint16_t>(group));
+    wf::WordClass bits = used ? vocab.ClassOf(static_cast<std::uint16_t>(group)) : 0;
     for (std::size_t bit = 0; bit < classBoxes_.size(); ++bit)
         classBoxes_[bit]->setChecked((bits >> bit) & 1);
     classBoxes_[0]->parentWidget()->setEnabled(used);
