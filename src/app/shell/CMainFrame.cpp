@@ -74,7 +74,10 @@ CMainFrame::CMainFrame(CApplication& app, QWidget* parent) : QMainWindow(parent)
     UpdateCommandState();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // Closing the tabs while the window is torn down must not reach this half-destroyed frame.
+    disconnect(mdi_, nullptr, this, nullptr);
+}
 
 void CMainFrame::CreateActions() {
     QToolBar* toolbar = addToolBar("Main toolbar");
