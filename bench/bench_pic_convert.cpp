@@ -61,7 +61,25 @@ void BM_ConvertPhotoHalfToneHsl40(benchmark::State& state) {
     Convert(state, options);
 }
 
+// What the dialog does on its own thread: fitting a camera-sized photo once when it is loaded,
+// and the adjustment again at every slider move.
+void BM_StretchCameraPhoto(benchmark::State& state) {
+    wf::PixelImage photo{3000, 2000, std::vector<std::uint8_t>(3000u * 2000u * 4)};
+    std::mt19937 rng(5);
+    for (auto& b : photo.rgba) b = static_cast<std::uint8_t>(rng());
+    for (auto _ : state) benchmark::DoNotOptimize(wf::StretchToPicture(photo).rgba.data());
+}
+
+void BM_AdjustWorkingImage(benchmark::State& state) {
+    const wf::PixelImage photo = PhotoLikeImage();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(wf::AdjustImage(photo, 60, 70, 30).rgba.data());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_StretchCameraPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdjustWorkingImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertPhotoDefaults)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertPhotoHalfToneHsl40)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "commands/Commands.h"
+#include "commands/RasterCommand.h"
 
 namespace wf::cli {
 namespace {
@@ -10,8 +11,7 @@ constexpr std::array kCommands = {
     CliCommand{"list", kListUsage,
                "list every map entry of the game (of the given types), one line each", RunList},
     CliCommand{"dump", kDumpUsage, "write the unpacked bytes of a resource", RunDump},
-    CliCommand{"export", kExportUsage, "write a resource as a resource file (type.NNN)",
-               RunExport},
+    CliCommand{"export", kExportUsage, "write a resource as a resource file (type.NNN)", RunExport},
     CliCommand{"import", kImportUsage, "save a resource file into the game", RunImport},
     CliCommand{"delete", kDeleteUsage, "delete the current copy of a resource", RunDelete},
     CliCommand{"rebuild", kRebuildUsage,
@@ -21,20 +21,23 @@ constexpr std::array kCommands = {
                RunEncodeBmp},
     CliCommand{"decode-bmp", kDecodeBmpUsage, "take the resource hidden in a bitmap out as a file",
                RunDecodeBmp},
-    CliCommand{"pic",
-               "GAME NUMBER (--commands | --png FILE [--screen visual|priority|control] "
-               "[--upto N] [--scale K] | --serialize FILE)",
+    CliCommand{"pic", kPicUsage,
                "list a pic's commands, render a screen as PNG, or write the pic back", RunPic},
     CliCommand{"pic-from-image",
-               "IMAGE -o FILE [--brightness N] [--contrast N] [--saturation N] "
+               "IMAGE -o FILE [--brightness 0..100] [--contrast 0..100] [--saturation 0..100] "
                "[--palette half-tone|solid|smooth|palette0] [--colours 1..40] "
                "[--matching rgb|hsl|special|weighted|mix] [--no-scale] [--ignore-white-edges] "
-               "[--preview PNG]",
+               "[--pic PIC_FILE] [--preview PNG]",
                "convert an image (PNG, JPEG, BMP, GIF) into a pic resource file", RunPicFromImage},
-    CliCommand{"text", "GAME NUMBER [--serialize FILE]",
+    CliCommand{"text", kTextUsage,
                "print the strings of a text resource, one per line, numbered", RunText},
-    CliCommand{"vocab", "GAME [--lookup WORD] [--serialize FILE]",
+    CliCommand{"vocab", kVocabUsage,
                "print every parser word with its group and classes, or look one word up", RunVocab},
+    CliCommand{"view", kRasterUsage, "describe a view, draw its loops and cels, or write it back",
+               RunView},
+    CliCommand{"font", kRasterUsage, "describe a font, draw its characters, or write it back",
+               RunFont},
+    CliCommand{"cursor", kRasterUsage, "describe a cursor, draw it, or write it back", RunCursor},
 };
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "ArgList.h"
 #include "base/FileIo.h"
 #include "resources/ResourceType.h"
+#include "resources/SaveChecks.h"
 
 namespace wf::cli {
 
@@ -39,7 +40,7 @@ std::optional<int> ParseTypeArg(CliContext& ctx, const std::string& arg) {
 std::optional<int> ParseNumberArg(CliContext& ctx, const std::string& arg) {
     auto n = ParseNumber(arg);
     if (n && *n >= 0 && *n <= kMaxResourceNumber) return static_cast<int>(*n);
-    ctx.err << "Please specify a resource number between 0 and 999\n";
+    ctx.err << kBadResourceNumberMessage << "\n";
     return std::nullopt;
 }
 
@@ -76,9 +77,8 @@ std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, int type
 
 std::optional<int> ParsePackageArg(CliContext& ctx, const std::string& arg) {
     auto n = ParseNumber(arg);
-    if (n && *n >= 1 && *n <= 63) return static_cast<int>(*n);
-    ctx.err << "Please specify a package number between 1 and 63.  Unless this is being "
-               "distributed on floppy disks, use 1.\n";
+    if (n && !CheckSaveChoice(0, *n)) return static_cast<int>(*n);
+    ctx.err << kBadPackageNumberMessage << "\n";
     return std::nullopt;
 }
 

@@ -15,11 +15,11 @@ namespace wf::cli {
 
 /// Prints each user message of the resource layer as a line on a stream.
 class StreamSink : public MessageSink {
-public:
+  public:
     explicit StreamSink(std::ostream& os) : os_(os) {}
     void Warning(const std::string& text) override { os_ << text << "\n"; }
 
-private:
+  private:
     std::ostream& os_;
 };
 

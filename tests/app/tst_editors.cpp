@@ -16,6 +16,7 @@
 #include "resources/CResourceListDoc.h"
 #include "resources/CResourceManagerFrame.h"
 #include "resources/CResourceManagerView.h"
+#include "resources/EditorTable.h"
 #include "resources/ResourceImages.h"
 #include "shell/CApplication.h"
 #include "shell/CMainFrame.h"
@@ -330,7 +331,7 @@ class EditorsTest : public QObject {
         frame.OnOpenResource(*app.Map().Load(kText, 1));
         frame.OnOpenResource(*app.Map().Load(kText, 1));  // brought forward, not opened twice
         frame.OnOpenResource(*app.Map().Load(kVocab, 1));
-        frame.OnNewResource(kFont);
+        OpenNewResourceEditor(frame, kFont);
         QCOMPARE(titles().mid(before), (QStringList{"Text.001", "Font - new"}));
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Only Vocab 000 is editable."});
         QVERIFY(frame.statusBar()->currentMessage().startsWith("Font - new: "));

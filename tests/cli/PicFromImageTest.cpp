@@ -7,6 +7,7 @@
 
 #include "CliCommand.h"
 #include "ImageFile.h"
+#include "base/ByteStream.h"
 #include "pic/PicResource.h"
 
 namespace wf::cli {
@@ -68,6 +69,44 @@ TEST_F(PicFromImage, WritesAPicResourceFile) {
     EXPECT_NE(err_.str().find("100%"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir_ / "preview.png"));
     EXPECT_FALSE(fs::exists(dir_ / "pic.100.tmp"));
+}
+
+TEST_F(PicFromImage, TakesPaletteZeroFromAPic) {
+    // A pic whose palette 0 is changed twice; the last change is the one that counts.
+    PicResource source;
+    source.InitNew();
+    std::vector<std::uint8_t> greys(kPicPaletteSize, 0x88);
+    greys[5] = 0x77;
+    source.commands.push_back(PicCommand::MakeSetPalette(0, greys));
+    source.commands.push_back(PicCommand::MakeSetPaletteEntry(0, 6, 0x07));
+    ByteStream stream;
+    ASSERT_TRUE(source.Serialize(stream));
+    std::vector<std::uint8_t> file = {0x81, 0x00};
+    file.insert(file.end(), stream.Bytes().begin(), stream.Bytes().end());
+    std::ofstream(dir_ / "pic.005", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+
+    const fs::path out = dir_ / "pic.006";
+    ASSERT_EQ(Run({(dir_ / "in.png").string(), "-o", out.string(), "--palette", "palette0", "--pic",
+                   (dir_ / "pic.005").string()}),
+              kExitOk)
+        << err_.str();
+    std::vector<std::uint8_t> bytes = Read(out);
+    PicResource converted;
+    ASSERT_EQ(converted.Load(std::span(bytes).subspan(2)), kOk);
+    greys[6] = 0x07;
+    // The new pic carries that palette 0 and draws only with its entries 0, 5 and 6.
+    ASSERT_FALSE(converted.commands.empty());
+    EXPECT_EQ(converted.commands[0].payload, greys);
+    for (const PicCommand& c : converted.commands) {
+        if (c.kind == PicCommandKind::SetVisual) {
+            EXPECT_TRUE(c.index == 0 || c.index == 5 || c.index == 6) << int(c.index);
+        }
+    }
+    EXPECT_EQ(Run({(dir_ / "in.png").string(), "-o", out.string(), "--palette", "palette0", "--pic",
+                   (dir_ / "in.png").string()}),
+              kExitFailure);
 }
 
 TEST_F(PicFromImage, RejectsBadArguments) {

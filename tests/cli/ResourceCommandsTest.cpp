@@ -61,7 +61,8 @@ TEST(ListCommand, ExitStatusesTellUsageFromFailure) {
         {{"list", game.Folder().string(), "bogus"}, 2, "wrenfield-cli: unknown resource type"},
         {{"list", game.Folder().string(), "--what"}, 2, "wrenfield-cli list: unknown option"},
         {{"list", (game.Folder() / "nothing").string()}, 1, "wrenfield-cli: no game folder"},
-        {{"list", (game.PackagePath(1)).string()}, 1,
+        {{"list", (game.PackagePath(1)).string()},
+         1,
          "SCI game resources must be called resource.map"},
         {{"list", sci1.Folder().string()}, 1, "Wrenfield can not open SCI1 games."},
         {{"list", broken.Folder().string()}, 1, "Failed to read resource entry: 80070002"},
@@ -74,7 +75,8 @@ TEST(ListCommand, ExitStatusesTellUsageFromFailure) {
         EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
     }
     // Rows found before the failure are still printed.
-    EXPECT_EQ(Cli({"list", broken.Folder().string()}).out, "text\t001\tn001\t0.00KB\t001\tNone\t\n");
+    EXPECT_EQ(Cli({"list", broken.Folder().string()}).out,
+              "text\t001\tn001\t0.00KB\t001\tNone\t\n");
     std::filesystem::remove(game.MapPath());
     EXPECT_EQ(Cli({"list", game.Folder().string()}).status, 1);
 }
@@ -142,8 +144,8 @@ TEST(ImportCommand, ChecksTheNumberBeforeThePackage) {
     auto bad = outside.Folder() / "view.002";
     ASSERT_EQ(WriteWholeFile(bad, Bytes("xy")), kOk);
     EXPECT_EQ(Cli({"import", game.Folder().string(), bad.string()}).status, 1);
-    auto run = Cli({"import", game.Folder().string(), file.string(), "--number", "3",
-                    "--package", "2"});
+    auto run =
+        Cli({"import", game.Folder().string(), file.string(), "--number", "3", "--package", "2"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("There was an error writing the resource: 0x80070002\n", 0), 0u);
 }

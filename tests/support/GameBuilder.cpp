@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "base/FileIo.h"
 #include "base/ByteStream.h"
+#include "base/FileIo.h"
 #include "resources/GameFiles.h"
 #include "resources/ResourceMap.h"
 
@@ -18,8 +18,8 @@ std::filesystem::path FreshFolder() {
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     auto base = std::filesystem::temp_directory_path();
     for (;;) {
-        auto p = base / ("wrenfield-game-" + std::to_string(stamp) + "-" +
-                         std::to_string(counter++));
+        auto p =
+            base / ("wrenfield-game-" + std::to_string(stamp) + "-" + std::to_string(counter++));
         if (std::filesystem::create_directory(p)) return p;
     }
 }
@@ -57,8 +57,7 @@ std::filesystem::path GameBuilder::PackagePath(int package) const {
     return folder_ / PackageFileName(package);
 }
 
-GameBuilder& GameBuilder::Save(int type, int number, std::vector<std::uint8_t> bytes,
-                               int package) {
+GameBuilder& GameBuilder::Save(int type, int number, std::vector<std::uint8_t> bytes, int package) {
     ResourceMap map;
     map.SetFolder(folder_);
     if (!std::filesystem::exists(PackagePath(package))) TouchPackage(package);

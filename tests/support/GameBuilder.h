@@ -20,7 +20,7 @@ std::vector<std::uint8_t> Bytes(std::string_view text);
 
 /// A temporary game folder.
 class GameBuilder {
-public:
+  public:
     /// Creates the folder with an empty map (one terminator) and an empty resource.001.
     GameBuilder();
     ~GameBuilder();
@@ -39,8 +39,7 @@ public:
     /// Appends a resource record to a package file as given (method and unpacked size are
     /// written as they are) and returns its offset.
     std::uint32_t AppendRecord(int package, int type, int number, std::uint16_t method,
-                               const std::vector<std::uint8_t>& stored,
-                               std::uint16_t unpackedSize);
+                               const std::vector<std::uint8_t>& stored, std::uint16_t unpackedSize);
     /// Appends raw bytes to a package file and returns their offset.
     std::uint32_t AppendRaw(int package, const std::vector<std::uint8_t>& bytes);
 
@@ -60,7 +59,7 @@ public:
     /// Writes game.ini.
     GameBuilder& WriteIni(std::string_view text);
 
-private:
+  private:
     std::filesystem::path folder_;
     std::vector<ResourceMapEntry> entries_;
 };

@@ -12,21 +12,21 @@ namespace wf::test {
 
 /// Keeps every warning and error text.
 class RecordingSink : public MessageSink {
-public:
+  public:
     void Warning(const std::string& text) override { messages.push_back(text); }
     std::vector<std::string> messages;
 };
 
 /// Keeps every notification as a short text: "added 0.5", "deleted 0.5", "map", "type 2".
 class RecordingListener : public ResourceListener {
-public:
+  public:
     void OnResourceAdded(const ResourceBlob& b) override { Note("added", b); }
     void OnResourceDeleted(const ResourceBlob& b) override { Note("deleted", b); }
     void OnMapReloaded() override { events.push_back("map"); }
     void OnTypeReloaded(int type) override { events.push_back("type " + std::to_string(type)); }
     std::vector<std::string> events;
 
-private:
+  private:
     void Note(const char* what, const ResourceBlob& b) {
         events.push_back(std::string(what) + " " + std::to_string(b.type) + "." +
                          std::to_string(b.number));

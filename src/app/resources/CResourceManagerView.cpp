@@ -40,8 +40,11 @@ CResourceManagerView::CResourceManagerView(CResourceListDoc& doc, int type, QWid
     thumbnails_->setSelectionModel(details_->selectionModel());
     thumbnails_->setViewMode(QListView::IconMode);
     thumbnails_->setResizeMode(QListView::Adjust);
-    thumbnails_->setUniformItemSizes(true);
+    thumbnails_->setMovement(QListView::Static);
+    thumbnails_->setWrapping(true);
+    // A fixed cell for every row: the images arrive after the rows are laid out.
     thumbnails_->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
+    thumbnails_->setGridSize(QSize(kThumbnailWidth + 24, kThumbnailHeight + 36));
     thumbnails_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     thumbnails_->setEditTriggers(QAbstractItemView::EditKeyPressed);
 

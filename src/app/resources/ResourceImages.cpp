@@ -6,9 +6,12 @@
 #include "resources/ResourceType.h"
 #include "vocab/VocabPreviews.h"
 
+#include "pic/PicImages.h"
+
 namespace wf::app {
 
 namespace {
+
 /// How one resource type is pictured; null entries mean the type has no such picture.
 struct TypeImages {
     QImage (*thumbnail)(const wf::ResourceBlob&);
@@ -19,7 +22,7 @@ struct TypeImages {
 // Indexed by resource type (0..9).
 constexpr std::array<TypeImages, wf::kNamedTypeCount> kTypeImages = {{
     {&ViewThumbnail, &ViewPreview, nullptr},      // view
-    {nullptr, nullptr, nullptr},                  // pic
+    {&PicThumbnail, &PicPreview, nullptr},        // pic
     {nullptr, nullptr, nullptr},                  // script
     {nullptr, nullptr, &TextPreview},             // text
     {nullptr, nullptr, nullptr},                  // sound
@@ -53,6 +56,21 @@ QImage MakePreviewImage(const wf::ResourceBlob& blob) {
 QString MakePreviewText(const wf::ResourceBlob& blob) {
     const TypeImages* images = ImagesOf(blob.type);
     return images && images->previewText ? images->previewText(blob) : QString();
+}
+
+wf::DisplayImage MakeDisplayImage(const wf::ResourceBlob& blob) {
+    QImage picture = MakePreviewImage(blob);
+    if (picture.format() == QImage::Format_Indexed8) {
+        wf::DisplayImage image;
+        image.width = picture.width();
+        image.height = picture.height();
+        for (int y = 0; y < image.height; ++y) {
+            const uchar* row = picture.constScanLine(y);
+            for (int x = 0; x < image.width; ++x) image.pixels.push_back(row[x] & 0x0F);
+        }
+        if (wf::EncodedBitmapFits(image, blob.data.size())) return image;
+    }
+    return wf::MakeDefaultDisplayImage(blob.data.size());
 }
 
 }  // namespace wf::app

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include "resources/EncodedBitmap.h"
 #include "resources/ResourceBlob.h"
 
 namespace wf::app {
@@ -22,5 +23,9 @@ QImage MakeThumbnail(const wf::ResourceBlob& blob);
 QImage MakePreviewImage(const wf::ResourceBlob& blob);
 /// The preview text of a resource, for types shown as text (empty when none).
 QString MakePreviewText(const wf::ResourceBlob& blob);
+
+/// The picture a resource is hidden in when exported as an encoded bitmap: its type's own
+/// picture when that is large enough, else a plain grey square.
+wf::DisplayImage MakeDisplayImage(const wf::ResourceBlob& blob);
 
 }  // namespace wf::app

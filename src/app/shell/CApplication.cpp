@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "resources/CResourceListDoc.h"
 #include "resources/GamePath.h"
+#include "resources/ResourceFileCommands.h"
 #include "shell/CMainFrame.h"
 #include "shell/GameIni.h"
 #include "shell/Prompter.h"
@@ -131,8 +132,7 @@ void CApplication::AddRecentGame(const QString& path) {
 }
 
 void CApplication::ReportFileError(wf::ResultCode rc, const QString& path, bool opening) {
-    prompter_->Error(Format("%s: There was an error %s this file: %x", path.toStdString().c_str(),
-                            opening ? "opening" : "saving", static_cast<unsigned>(rc)));
+    wf::app::ReportFileError(*prompter_, rc, path.toStdString(), opening);
 }
 
 }  // namespace wf::app

@@ -20,6 +20,10 @@
 #include "resources/EditorTable.h"
 #include "resources/GamePropertiesDialog.h"
 #include "resources/ResourceCommands.h"
+#include "resources/ResourceFile.h"
+#include "resources/ResourceFileCommands.h"
+#include "resources/ResourceType.h"
+#include "resources/SaveDialog.h"
 #include "shell/CApplication.h"
 #include "shell/GameRunner.h"
 #include "shell/PreferencesDialog.h"
@@ -77,6 +81,9 @@ CMainFrame::CMainFrame(CApplication& app, QWidget* parent) : QMainWindow(parent)
 CMainFrame::~CMainFrame() {
     // Closing the tabs while the window is torn down must not reach this half-destroyed frame.
     disconnect(mdi_, nullptr, this, nullptr);
+    // The game's window goes down with the frame; that is not the user closing the game.
+    explorerWindow_ = nullptr;
+    explorer_ = nullptr;
 }
 
 void CMainFrame::CreateActions() {
@@ -85,20 +92,16 @@ void CMainFrame::CreateActions() {
 
     QMenu* file = menuBar()->addMenu("&File");
     QMenu* newMenu = file->addMenu("&New");
-    // Types that have an editor document; the others are not offered yet.
-    struct NewItem {
-        const char* name;
-        int type;  // -1: no document of its own here
-    };
-    for (NewItem item : {NewItem{"&View", 0}, NewItem{"&Pic", -1}, NewItem{"&Font", 7},
-                         NewItem{"&Cursor", 8}, NewItem{"&Text", 3}, NewItem{"&Room", -1},
-                         NewItem{"Empty &script", -1}}) {
-        QAction* action = newMenu->addAction(item.name);
-        if (item.type < 0)
-            action->setEnabled(false);
-        else
-            connect(action, &QAction::triggered, this, [this, type = item.type] { OnNewResource(type); });
+    const std::pair<const char*, int> newItems[] = {{"&View", 0}, {"&Pic", 1}, {"&Font", 7},
+                                                    {"&Cursor", 8}, {"&Text", 3}};
+    for (const auto& [name, type] : newItems) {
+        QAction* item = newMenu->addAction(name, this, [this, type = type] {
+            OpenNewResourceEditor(*this, type);
+        });
+        item->setEnabled(HasNewResourceEditor(type));
     }
+    newMenu->addAction("&Room")->setEnabled(false);
+    newMenu->addAction("Empty &script")->setEnabled(false);
     QAction* open = file->addAction("&Open game", this, &CMainFrame::OnOpenGame);
     open->setShortcut(QKeySequence("Ctrl+O"));
     toolbar->addAction(open);
@@ -109,6 +112,14 @@ void CMainFrame::CreateActions() {
     recentMenu_ = file->addMenu("Recent games");
     QAction* close = file->addAction("Close game", this, &CMainFrame::OnCloseGame);
     gameActions_.push_back(close);
+    file->addSeparator();
+    QAction* add = file->addAction("Add resource", this, &CMainFrame::OnAddResource);
+    gameActions_.push_back(add);
+    file->addAction("Open &resource", this, &CMainFrame::OnOpenResourceFile);
+    QAction* exportFile = file->addAction("&Export as resource", this, &CMainFrame::OnExportResources);
+    QAction* exportBitmap =
+        file->addAction("Export as encoded &bitmap", this, &CMainFrame::OnExportEncodedBitmap);
+    gameActions_.insert(gameActions_.end(), {exportFile, exportBitmap});
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
 
@@ -158,6 +169,8 @@ void CMainFrame::CreateActions() {
     listMenu_ = new QMenu(this);
     listMenu_->addAction(del);
     listMenu_->addAction(rename);
+    listMenu_->addAction(exportFile);
+    listMenu_->addAction(exportBitmap);
     listMenu_->addSeparator();
     listMenu_->addAction(details);
     listMenu_->addAction(thumbs);
@@ -185,6 +198,7 @@ void CMainFrame::ShowGame(CResourceListDoc& doc) {
     // The list commands (Delete, Rename) act on the list that has the focus.
     for (QAction* action : listMenu_->actions()) explorer_->addAction(action);
     connect(explorer_, &CResourceManagerFrame::openRequested, this, &CMainFrame::OnOpenResource);
+    connect(explorer_, &CResourceManagerFrame::filesDropped, this, &CMainFrame::OnFilesDropped);
     explorerWindow_ = AddDocument(explorer_);
     explorerWindow_->setWindowTitle(doc.Title());
     connect(&doc, &CResourceListDoc::titleChanged, explorerWindow_, &QWidget::setWindowTitle);
@@ -238,7 +252,7 @@ void CMainFrame::OnRebuild() {
 
 void CMainFrame::OnPreferences() {
     PreferencesDialog dialog(app_.Settings(), this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) app_.Map().SetSci01Compat(app_.Settings().sci01Compat != 0);
 }
 
 void CMainFrame::OnRunGame() {
@@ -264,12 +278,81 @@ void CMainFrame::OnOpenResource(const wf::ResourceBlob& blob) {
     OpenResourceEditor(*this, app_.Prompts(), blob);
 }
 
-void CMainFrame::OnNewResource(int type) { OpenNewEditorWindow(*this, type); }
-
 void CMainFrame::OnSave(bool saveAs) {
     QMdiSubWindow* window = mdi_->activeSubWindow();
     if (CResourceView* view = window ? ActiveResourceView(window->widget()) : nullptr)
         view->Doc().Save(saveAs);
+}
+
+namespace {
+constexpr const char* kResourceFilter =
+    "All resources (pic.* view.* vocab.* font.* cursor.* text.* sound.* patch.* script.*);;"
+    "Pics (pic.*);;Views (view.*);;Vocabs (vocab.*);;Fonts (font.*);;Cursors (cursor.*);;"
+    "Texts (text.*);;Sounds (sound.*);;Patches (patch.*);;Scripts (script.*);;All files (*)";
+}  // namespace
+
+bool CMainFrame::ChooseSaveNumbers(int, int& number, int& package) {
+    SaveDialog dialog(app_.Prompts(), number, package, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    number = dialog.Number();
+    package = dialog.Package();
+    return true;
+}
+
+void CMainFrame::OnAddResource() {
+    if (!app_.Doc()) return;
+    QString path = QFileDialog::getOpenFileName(this, "Add resource", {}, kResourceFilter);
+    if (path.isEmpty()) return;
+    AddResourceFile(app_.Map(), app_.Prompts(), path.toStdString(),
+                    [this](int type, int& n, int& p) { return ChooseSaveNumbers(type, n, p); });
+}
+
+void CMainFrame::OnOpenResourceFile() {
+    QString path = QFileDialog::getOpenFileName(this, "Open resource", {}, kResourceFilter);
+    if (path.isEmpty()) return;
+    wf::ResourceBlob blob;
+    wf::ResultCode rc = wf::ReadResourceFile(path.toStdString(), 1, wf::kAnyNumber, blob);
+    if (Failed(rc)) {
+        ReportFileError(app_.Prompts(), rc, path.toStdString(), true);
+        return;
+    }
+    OnOpenResource(blob);
+}
+
+void CMainFrame::OnExportResources() {
+    if (!explorer_ || !explorer_->CurrentView()) return;
+    std::vector<wf::ResourceBlob> blobs = explorer_->CurrentView()->SelectedBlobs();
+    if (blobs.size() == 1) {
+        const wf::ResourceBlob& blob = blobs.front();
+        QString name = QString::fromStdString(wf::ResourceFileName(blob.type, blob.number));
+        QString filter = QString("%1 resources (%2.*);;All files (*)")
+                             .arg(wf::TypeName(blob.type), wf::TypeLowerName(blob.type));
+        QString path = QFileDialog::getSaveFileName(this, "Export as resource", name, filter);
+        if (!path.isEmpty()) ExportResourceFile(app_.Prompts(), blob, path.toStdString());
+    } else if (blobs.size() > 1) {
+        QString folder = QFileDialog::getExistingDirectory(
+            this, "Please choose a folder where you would like to export the resources.");
+        if (!folder.isEmpty()) ExportResourcesToFolder(app_.Prompts(), blobs, folder.toStdString());
+    }
+}
+
+void CMainFrame::OnExportEncodedBitmap() {
+    if (!explorer_ || !explorer_->CurrentView()) return;
+    std::vector<wf::ResourceBlob> blobs = explorer_->CurrentView()->SelectedBlobs();
+    if (blobs.empty()) return;
+    const wf::ResourceBlob& blob = blobs.front();
+    QString path = QFileDialog::getSaveFileName(this, "Export as encoded bitmap",
+                                                QString::fromStdString(blob.name) + ".bmp",
+                                                "Bitmaps (*.bmp);;All files (*)");
+    if (!path.isEmpty()) ExportEncodedBitmap(app_.Prompts(), blob, path.toStdString());
+}
+
+void CMainFrame::OnFilesDropped(const QStringList& paths) {
+    if (!app_.Doc()) return;
+    std::vector<std::filesystem::path> files;
+    for (const QString& path : paths) files.emplace_back(path.toStdString());
+    AddDroppedFiles(app_.Map(), app_.Prompts(), files,
+                    [this](int type, int& n, int& p) { return ChooseSaveNumbers(type, n, p); });
 }
 
 }  // namespace wf::app

@@ -53,10 +53,15 @@ public:
     void OnDelete();
     void OnRename();
     void OnOpenResource(const wf::ResourceBlob& blob);
-    /// "&File"/"&New": a new editor document with a new resource of the type.
-    void OnNewResource(int type);
     /// "&Save" and "Save &as" of the active editor.
     void OnSave(bool saveAs);
+    void OnAddResource();
+    void OnOpenResourceFile();
+    void OnExportResources();
+    void OnExportEncodedBitmap();
+    void OnFilesDropped(const QStringList& paths);
+    /// Asks for the number and package a resource is saved as (the Save dialog).
+    bool ChooseSaveNumbers(int type, int& number, int& package);
 
 private:
     void CreateActions();

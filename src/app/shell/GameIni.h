@@ -17,8 +17,6 @@ std::string ReadGameIniValue(wf::ResourceMap& map, const std::string& key);
 /// Writes a value of game.ini's "Game" section.
 wf::ResultCode WriteGameIniValue(wf::ResourceMap& map, const std::string& key,
                                  const std::string& value);
-/// Records a resource's name in game.ini (only when it differs from its "n%03d" key).
-wf::ResultCode WriteResourceName(wf::ResourceMap& map, const wf::ResourceBlob& blob);
 /// Renames a resource in game.ini (the name must already be valid).
 wf::ResultCode RenameResourceIni(wf::ResourceMap& map, int type, int number,
                                  const std::string& name);
@@ -26,7 +24,5 @@ wf::ResultCode RenameResourceIni(wf::ResourceMap& map, int type, int number,
 int ReadGameLanguage(wf::ResourceMap& map);
 /// Sets the game's script language (1 or 2).
 wf::ResultCode WriteGameLanguage(wf::ResourceMap& map, int language);
-/// True when the game folder's settings can be read and written in this build.
-bool GameIniAvailable();
 
 }  // namespace wf::app

@@ -6,6 +6,10 @@
 namespace wf::cli {
 
 int RunVersion(CliContext& ctx);
+inline constexpr const char* kPicUsage =
+    "GAME NUMBER (--commands | --png FILE [--screen visual|priority|control] [--upto N] "
+    "[--scale K] | --serialize FILE)";
+/// Lists a pic's commands, renders one of its screens as PNG, or writes its commands back.
 int RunPic(CliContext& ctx);
 
 inline constexpr const char* kListUsage = "GAME [TYPE...]";
@@ -30,7 +34,19 @@ inline constexpr const char* kDecodeBmpUsage = "BMP -o RESOURCE_FILE";
 /// Takes the resource hidden in a bitmap back out as a resource file.
 int RunDecodeBmp(CliContext& ctx);
 int RunPicFromImage(CliContext& ctx);
+
+inline constexpr const char* kTextUsage = "GAME NUMBER [--serialize FILE]";
+/// Prints the strings of a text resource, numbered; can write it back as a resource file.
 int RunText(CliContext& ctx);
+inline constexpr const char* kVocabUsage = "GAME [--lookup WORD] [--serialize FILE]";
+/// Prints the parser vocabulary or looks one word up; can write it back as a resource file.
 int RunVocab(CliContext& ctx);
+
+/// A view's loops and cels as text, a PNG sheet, or a resource file (usage: kRasterUsage).
+int RunView(CliContext& ctx);
+/// A font's characters as text, a PNG sheet, or a resource file.
+int RunFont(CliContext& ctx);
+/// A cursor as text, a PNG, or a resource file.
+int RunCursor(CliContext& ctx);
 
 }  // namespace wf::cli

@@ -46,7 +46,7 @@ int RunList(CliContext& ctx) {
 
     std::vector<ResourceBlob> blobs;
     RecencyTracker tracker;
-    rc = game.map.List(mask, blobs, &tracker);
+    rc = game.map.List(mask, blobs, &tracker, false);
     std::string out;
     out.reserve(blobs.size() * 48);
     char number[16], package[16];
@@ -55,8 +55,7 @@ int RunList(CliContext& ctx) {
         std::snprintf(package, sizeof package, "%03d", b.package);
         out += TypeColumn(b.type) + "\t" + number + "\t" + b.name + "\t" +
                FormatResourceSize(b.unpackedSize) + "\t" + package + "\t" +
-               game.map.CompressionNameOf(b) + "\t" + (tracker.IsCurrent(b) ? "" : "Unused") +
-               "\n";
+               game.map.CompressionNameOf(b) + "\t" + (tracker.IsCurrent(b) ? "" : "Unused") + "\n";
     }
     ctx.out << out;
     if (Failed(rc)) {

@@ -1,12 +1,12 @@
 // wrenfield-cli pic: list a pic's commands, render one of its screens to PNG, or write its
 // command list back as a pic resource file.
 
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "ArgList.h"
+#include "GameArgs.h"
 #include "ImageFile.h"
+#include "base/FileIo.h"
 #include "commands/Commands.h"
 #include "pic/PicDrawing.h"
 #include "pic/PicResource.h"
@@ -18,8 +18,7 @@ namespace {
 constexpr int kMaxScale = 16;
 
 int Usage(CliContext& ctx, const std::string& problem) {
-    ctx.err << "wrenfield-cli pic: " << problem << "\n";
-    return kExitUsage;
+    return UsageError(ctx, "pic", kPicUsage, problem);
 }
 
 int Fail(CliContext& ctx, const std::string& message) {
@@ -46,33 +45,6 @@ RgbaImage FullColourToRgba(const std::vector<std::uint8_t>& plane, const PicDraw
     return out;
 }
 
-// Writes a file through a staging copy, so a failed write leaves no half-written file.
-bool WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
-                    std::string& error) {
-    std::filesystem::path staging = path;
-    staging += ".tmp";
-    {
-        std::ofstream f(staging, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-        if (!f.good()) {
-            error = "cannot write " + path.string();
-            f.close();
-            std::error_code ignored;
-            std::filesystem::remove(staging, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(staging, path, ec);
-    if (ec) {
-        error = "cannot write " + path.string() + ": " + ec.message();
-        std::filesystem::remove(staging, ec);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int RunPic(CliContext& ctx) {
@@ -80,8 +52,8 @@ int RunPic(CliContext& ctx) {
     args.Allow({"--commands", "--png", "--screen", "--upto", "--scale", "--serialize"});
     if (!args.Ok()) return Usage(ctx, args.Error());
     if (args.Positional().size() != 2) return Usage(ctx, "expected GAME and NUMBER");
-    const auto number = ParseNumber(args.Positional()[1]);
-    if (!number || *number > 999) return Usage(ctx, "NUMBER must be 0..999");
+    const auto number = ParseNumberArg(ctx, args.Positional()[1]);
+    if (!number) return Usage(ctx, "");
     const bool list = args.Flag("--commands");
     const auto png = args.Value("--png");
     const auto serialize = args.Value("--serialize");
@@ -112,12 +84,11 @@ int RunPic(CliContext& ctx) {
         scale = *n;
     }
 
-    ResourceMap map;
-    map.SetSci01Compat(ctx.global.sci01);
-    map.SetFolder(args.Positional()[0]);
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     const std::optional<ResourceBlob> blob =
-        map.Load(PicResource::kResourceType, static_cast<int>(*number));
-    if (!blob) return Fail(ctx, "pic " + std::to_string(*number) + " not found");
+        FindCurrent(ctx, game, PicResource::kResourceType, *number);
+    if (!blob) return kExitFailure;
     PicResource pic;
     const ResultCode rc = pic.Load(*blob);
     const bool damaged = Failed(rc);
@@ -136,8 +107,8 @@ int RunPic(CliContext& ctx) {
         if (!pic.Serialize(out))
             return Fail(
                 ctx, "pic " + std::to_string(*number) + " holds commands that cannot be written");
-        std::string error;
-        if (!WriteWholeFile(*serialize, out.Bytes(), error)) return Fail(ctx, error);
+        const ResultCode wrc = WriteWholeFile(*serialize, out.Bytes());
+        if (Failed(wrc)) return Fail(ctx, "cannot write " + *serialize + ": " + ResultMessage(wrc));
         return kExitOk;
     }
 

@@ -1,12 +1,15 @@
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <ostream>
 
 #include "ArgList.h"
 #include "ImageFile.h"
 #include "commands/Commands.h"
+#include "pic/PicDrawing.h"
 #include "pic/PicPalette.h"
+#include "pic/PicResource.h"
 #include "pic/convert/ConversionWorker.h"
 
 namespace wf::cli {
@@ -64,13 +67,30 @@ bool WriteResourceFile(const std::filesystem::path& path, const std::vector<std:
     return true;
 }
 
+// Palette 0 as it stands at the end of a pic resource file (header 0x81 0x00, then the pic).
+bool ReadPalette0(const std::filesystem::path& path, std::array<std::uint8_t, kPicPaletteSize>& out,
+                  std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    PicResource pic;
+    if (bytes.size() < sizeof kPicResourceHeader || bytes[0] != kPicResourceHeader[0] ||
+        Failed(pic.Load(std::span(bytes).subspan(sizeof kPicResourceHeader)))) {
+        error = path.string() + " is not a readable pic resource file";
+        return false;
+    }
+    PicDrawState state;
+    for (const PicCommand& c : pic.commands) ApplyCommandState(c, state);
+    out = state.palettes[0];
+    return true;
+}
+
 }  // namespace
 
 int RunPicFromImage(CliContext& ctx) {
     ArgList args(ctx.args, {"-o", "--brightness", "--contrast", "--saturation", "--palette",
-                            "--colours", "--matching", "--preview"});
+                            "--colours", "--matching", "--preview", "--pic"});
     args.Allow({"-o", "--brightness", "--contrast", "--saturation", "--palette", "--colours",
-                "--matching", "--preview", "--no-scale", "--ignore-white-edges"});
+                "--matching", "--preview", "--pic", "--no-scale", "--ignore-white-edges"});
     if (!args.Ok() || args.Positional().size() != 1 || !args.Value("-o")) {
         ctx.err << "pic-from-image: " << (args.Ok() ? "needs IMAGE and -o FILE" : args.Error())
                 << "\n";
@@ -117,8 +137,12 @@ int RunPicFromImage(CliContext& ctx) {
     ConversionJob job;
     job.image = WorkingImage(PixelImage{image.width, image.height, std::move(image.rgba)}, options);
     job.options = options;
-    // Without a pic to take it from, palette 0 is the one every new pic starts with.
+    // Palette 0 of the given pic, else the one every new pic starts with.
     job.palette0 = DefaultPicPalette;
+    if (auto pic = args.Value("--pic"); pic && !ReadPalette0(*pic, job.palette0, error)) {
+        ctx.err << "pic-from-image: " << error << "\n";
+        return kExitFailure;
+    }
     if (!job.image.Valid()) {
         ctx.err << "pic-from-image: the image is empty\n";
         return kExitFailure;
@@ -126,7 +150,7 @@ int RunPicFromImage(CliContext& ctx) {
 
     // Status texts as lines, progress in steps of ten percent.
     std::mutex lock;
-    int shown = -1;
+    int shown = -10;
     ResultCode code = kFail;
     ConversionResult result;
     ConversionWorker worker;

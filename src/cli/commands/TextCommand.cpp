@@ -1,10 +1,10 @@
-#include <filesystem>
 #include <ostream>
 
 #include "ArgList.h"
+#include "GameArgs.h"
 #include "commands/Commands.h"
-#include "commands/ResourceFileOutput.h"
-#include "resources/ResourceMap.h"
+#include "resources/ResourceFile.h"
+#include "resources/ResourceType.h"
 #include "vocab/VocabResourceIo.h"
 
 namespace wf::cli {
@@ -13,39 +13,32 @@ int RunText(CliContext& ctx) {
     ArgList args(ctx.args, {"--serialize"});
     args.Allow({"--serialize"});
     if (!args.Ok() || args.Positional().size() != 2) {
-        ctx.err << "wrenfield-cli text: " << (args.Ok() ? "expected GAME NUMBER" : args.Error())
-                << "\n";
-        return kExitUsage;
+        return UsageError(ctx, "text", kTextUsage, args.Error());
     }
-    const std::string& game = args.Positional()[0];
-    std::optional<long> number = ParseNumber(args.Positional()[1]);
-    if (!number || *number > kMaxResourceNumber) {
-        ctx.err << "wrenfield-cli text: NUMBER must be 0.." << kMaxResourceNumber << "\n";
-        return kExitUsage;
+    auto number = ParseNumberArg(ctx, args.Positional()[1]);
+    if (!number) return UsageError(ctx, "text", kTextUsage);
+
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    constexpr int kType = static_cast<int>(ResourceType::Text);
+    auto blob = FindCurrent(ctx, game, kType, *number);
+    if (!blob) return kExitFailure;
+    TextResource text;
+    text.Load(*blob);
+    for (std::size_t i = 0; i < text.strings.size(); ++i) {
+        ctx.out << i << ": " << EscapeForDisplay(text.strings[i]) << "\n";
     }
-    if (!std::filesystem::is_directory(game)) {
-        ctx.err << "wrenfield-cli: " << game << " is not a folder\n";
-        return kExitFailure;
-    }
-    ResourceMap map;
-    map.SetSci01Compat(ctx.global.sci01);
-    map.SetFolder(game);
-    std::optional<TextResource> text = LoadTextResource(map, static_cast<int>(*number));
-    if (!text) {
-        ctx.err << "wrenfield-cli: text." << *number << " not found in " << game << "\n";
-        return kExitFailure;
-    }
-    for (std::size_t i = 0; i < text->strings.size(); ++i) {
-        ctx.out << i << ": " << EscapeForDisplay(text->strings[i]) << "\n";
-    }
+
     if (auto file = args.Value("--serialize")) {
-        ResourceBlob blob;
-        if (ResultCode rc = MakeTextBlob(*text, blob); Failed(rc)) {
-            ctx.err << "wrenfield-cli: couldn't serialise text." << *number << ": "
+        ResourceBlob out;
+        ResultCode rc = MakeTextBlob(text, out);
+        if (Succeeded(rc)) rc = WriteResourceFile(out, *file);
+        if (Failed(rc)) {
+            ctx.err << "There was an error writing the resource "
+                    << ResourceFileName(kType, *number) << " to " << *file << "\n"
                     << ResultMessage(rc) << "\n";
             return kExitFailure;
         }
-        return SerializeTo(*file, blob, ctx.err);
     }
     return kExitOk;
 }

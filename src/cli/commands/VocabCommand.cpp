@@ -1,10 +1,10 @@
-#include <filesystem>
 #include <ostream>
 
 #include "ArgList.h"
+#include "GameArgs.h"
 #include "commands/Commands.h"
-#include "commands/ResourceFileOutput.h"
-#include "resources/ResourceMap.h"
+#include "resources/ResourceFile.h"
+#include "resources/ResourceType.h"
 #include "vocab/VocabResourceIo.h"
 
 namespace wf::cli {
@@ -20,40 +20,39 @@ int RunVocab(CliContext& ctx) {
     ArgList args(ctx.args, {"--serialize", "--lookup"});
     args.Allow({"--serialize", "--lookup"});
     if (!args.Ok() || args.Positional().size() != 1) {
-        ctx.err << "wrenfield-cli vocab: " << (args.Ok() ? "expected GAME" : args.Error()) << "\n";
-        return kExitUsage;
+        return UsageError(ctx, "vocab", kVocabUsage, args.Error());
     }
-    const std::string& game = args.Positional()[0];
-    if (!std::filesystem::is_directory(game)) {
-        ctx.err << "wrenfield-cli: " << game << " is not a folder\n";
-        return kExitFailure;
-    }
-    ResourceMap map;
-    map.SetSci01Compat(ctx.global.sci01);
-    map.SetFolder(game);
-    std::optional<ParserVocab> vocab = LoadParserVocab(map);
-    if (!vocab) {
-        ctx.err << "wrenfield-cli: vocab.000 not found in " << game << "\n";
-        return kExitFailure;
-    }
+
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    constexpr int kType = static_cast<int>(ResourceType::Vocab);
+    auto blob = FindCurrent(ctx, game, kType, kParserVocabNumber);
+    if (!blob) return kExitFailure;
+    ParserVocab vocab;
+    vocab.Load(*blob);
+
     if (auto word = args.Value("--lookup")) {
-        std::optional<VocabWord> found = vocab->Lookup(*word);
+        std::optional<VocabWord> found = vocab.Lookup(*word);
         if (!found) {
             ctx.err << "\"" << *word << "\" not found!\n";
             return kExitFailure;
         }
         PrintWord(ctx.out, *found);
-        ctx.out << "group " << found->group << ": " << vocab->WordsOf(found->group) << "\n";
+        ctx.out << "group " << found->group << ": " << vocab.WordsOf(found->group) << "\n";
     } else {
-        for (const VocabWord& w : vocab->Words()) PrintWord(ctx.out, w);
+        for (const VocabWord& w : vocab.Words()) PrintWord(ctx.out, w);
     }
+
     if (auto file = args.Value("--serialize")) {
-        ResourceBlob blob;
-        if (ResultCode rc = MakeVocabBlob(*vocab, blob); Failed(rc)) {
-            ctx.err << "wrenfield-cli: couldn't serialise vocab.000: " << ResultMessage(rc) << "\n";
+        ResourceBlob out;
+        ResultCode rc = MakeVocabBlob(vocab, out);
+        if (Succeeded(rc)) rc = WriteResourceFile(out, *file);
+        if (Failed(rc)) {
+            ctx.err << "There was an error writing the resource "
+                    << ResourceFileName(kType, kParserVocabNumber) << " to " << *file << "\n"
+                    << ResultMessage(rc) << "\n";
             return kExitFailure;
         }
-        return SerializeTo(*file, blob, ctx.err);
     }
     return kExitOk;
 }

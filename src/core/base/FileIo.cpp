@@ -8,17 +8,19 @@
 namespace wf {
 namespace {
 
-constexpr std::size_t kReadBufferSize = 64 * 1024;
-
 ResultCode FromErrorCode(const std::error_code& ec) {
     return ec ? ResultFromErrno(ec.value()) : kOk;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
-InFile::~InFile() { Close(); }
+InFile::~InFile() {
+    Close();
+}
 
 ResultCode InFile::Open(const std::filesystem::path& path) {
     Close();
@@ -26,22 +28,14 @@ ResultCode InFile::Open(const std::filesystem::path& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return ResultFromErrno(errno ? errno : ENOENT);
     std::setvbuf(f, nullptr, _IONBF, 0);  // this class buffers itself
-    if (std::fseek(f, 0, SEEK_END) != 0) {
-        int err = errno;
-        std::fclose(f);
-        return ResultFromErrno(err ? err : EIO);
-    }
-    long end = std::ftell(f);
-    if (end < 0) {
+    long end = -1;
+    if (std::fseek(f, 0, SEEK_END) != 0 || (end = std::ftell(f)) < 0) {
         int err = errno;
         std::fclose(f);
         return ResultFromErrno(err ? err : EIO);
     }
     file_ = f;
     size_ = static_cast<std::uint64_t>(end);
-    pos_ = 0;
-    bufStart_ = 0;
-    buf_.clear();
     return kOk;
 }
 
@@ -49,7 +43,7 @@ void InFile::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     size_ = pos_ = bufStart_ = 0;
-    buf_.clear();
+    bufLen_ = 0;
 }
 
 ResultCode InFile::Seek(std::uint64_t pos) {
@@ -58,20 +52,31 @@ ResultCode InFile::Seek(std::uint64_t pos) {
     return kOk;
 }
 
-ResultCode InFile::Fill() {
-    buf_.resize(kReadBufferSize);
-    bufStart_ = pos_;
-    if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0) {
-        buf_.clear();
+ResultCode InFile::ReadAt(std::uint64_t at, std::uint8_t* dst, std::size_t n, std::size_t& got) {
+    got = 0;
+    if (std::fseek(file_, static_cast<long>(at), SEEK_SET) != 0) {
         return ResultFromErrno(errno ? errno : EIO);
     }
-    std::size_t got = std::fread(buf_.data(), 1, buf_.size(), file_);
-    buf_.resize(got);
-    if (got == 0 && std::ferror(file_)) {
+    got = std::fread(dst, 1, n, file_);
+    if (got < n && std::ferror(file_)) {
         std::clearerr(file_);
         return ResultFromErrno(errno ? errno : EIO);
     }
     return kOk;
+}
+
+ResultCode InFile::Fill(std::size_t wanted) {
+    if (buf_.size() < kWindow) buf_.resize(kWindow);
+    // Walking backwards: keep a little ahead of the position and fill the rest behind it.
+    constexpr std::size_t kAhead = kWindow / 8;
+    std::uint64_t start = pos_;
+    if (bufLen_ > 0 && pos_ < bufStart_) {
+        std::uint64_t ahead = std::max<std::uint64_t>(wanted, kAhead);
+        start = pos_ + ahead > kWindow ? pos_ + ahead - kWindow : 0;
+    }
+    bufLen_ = 0;
+    bufStart_ = start;
+    return ReadAt(start, buf_.data(), kWindow, bufLen_);
 }
 
 ResultCode InFile::Read(std::uint8_t* dst, std::size_t n, std::size_t& got) {
@@ -81,35 +86,26 @@ ResultCode InFile::Read(std::uint8_t* dst, std::size_t n, std::size_t& got) {
     std::uint64_t left = size_ - pos_;
     if (n > left) n = static_cast<std::size_t>(left);
     while (got < n) {
-        if (pos_ >= bufStart_ && pos_ < bufStart_ + buf_.size()) {
+        if (pos_ >= bufStart_ && pos_ < bufStart_ + bufLen_) {
             std::size_t offset = static_cast<std::size_t>(pos_ - bufStart_);
-            std::size_t take = std::min(n - got, buf_.size() - offset);
+            std::size_t take = std::min(n - got, bufLen_ - offset);
             std::memcpy(dst + got, buf_.data() + offset, take);
             got += take;
             pos_ += take;
             continue;
         }
         std::size_t want = n - got;
-        if (want >= kReadBufferSize) {
-            // Large reads go straight to the destination.
-            if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0) {
-                return ResultFromErrno(errno ? errno : EIO);
-            }
-            std::size_t r = std::fread(dst + got, 1, want, file_);
+        if (want >= kWindow / 2) {
+            std::size_t r = 0;
+            ResultCode rc = ReadAt(pos_, dst + got, want, r);
             got += r;
             pos_ += r;
-            if (r < want) {
-                if (std::ferror(file_)) {
-                    std::clearerr(file_);
-                    return ResultFromErrno(errno ? errno : EIO);
-                }
-                return kOk;  // the file shrank under us: a short read
-            }
+            if (Failed(rc) || r < want) return rc;  // a short read: the file shrank
             continue;
         }
-        ResultCode rc = Fill();
+        ResultCode rc = Fill(want);
         if (Failed(rc)) return rc;
-        if (buf_.empty()) return kOk;
+        if (!(pos_ >= bufStart_ && pos_ < bufStart_ + bufLen_)) return kOk;  // nothing there
     }
     return kOk;
 }

@@ -16,9 +16,16 @@
 
 namespace wf {
 
-/// A read-only file with its own read buffer. Reads never go past the end of the file.
+/// A read-only file with its own read window. Reads never go past the end of the file. A miss
+/// reads one window around the position: forward from it, or, when the reads are walking
+/// backwards through the file (as a map whose newest entries come first does), mostly behind
+/// it, so a walk in either direction reads each part of the file about once. Reads larger
+/// than the window go straight to the destination.
 class InFile {
-public:
+  public:
+    /// Size of the read window.
+    static constexpr std::size_t kWindow = 64 * 1024;
+
     InFile() = default;
     ~InFile();
     InFile(const InFile&) = delete;
@@ -41,14 +48,16 @@ public:
     /// Reads exactly `n` bytes or fails with kEndOfFile (or the system's read error).
     ResultCode ReadExact(std::uint8_t* dst, std::size_t n);
 
-private:
-    ResultCode Fill();
+  private:
+    ResultCode Fill(std::size_t wanted);
+    ResultCode ReadAt(std::uint64_t at, std::uint8_t* dst, std::size_t n, std::size_t& got);
 
     std::FILE* file_ = nullptr;
     std::uint64_t size_ = 0;
-    std::uint64_t pos_ = 0;          // logical position
-    std::uint64_t bufStart_ = 0;     // file position of buf_[0]
-    std::vector<std::uint8_t> buf_;  // bytes [bufStart_, bufStart_ + buf_.size())
+    std::uint64_t pos_ = 0;       // logical position
+    std::uint64_t bufStart_ = 0;  // file position of buf_[0]
+    std::size_t bufLen_ = 0;      // valid bytes in buf_
+    std::vector<std::uint8_t> buf_;
 };
 
 /// Reads a whole file into `out`; fails with the system's code.

@@ -142,8 +142,8 @@ std::string IniFile::Text() const {
 
 ResultCode IniFile::Save(const std::filesystem::path& path) const {
     std::string text = Text();
-    return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                           text.size()));
+    return WriteFileAtomic(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace wf

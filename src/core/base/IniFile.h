@@ -17,7 +17,7 @@ namespace wf {
 
 /// An initialisation file: ordered sections of ordered lines.
 class IniFile {
-public:
+  public:
     /// Parses the text of a file (LF or CRLF line ends).
     static IniFile Parse(std::string_view text);
     /// Reads a file; a missing file gives an empty IniFile and kFileNotFound.
@@ -42,7 +42,7 @@ public:
     /// Writes the file atomically (temp file + rename).
     ResultCode Save(const std::filesystem::path& path) const;
 
-private:
+  private:
     struct Line {
         std::string raw;    // the line as read (without its line end)
         std::string key;    // trimmed key, empty when the line is not key=value

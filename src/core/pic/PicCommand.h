@@ -111,8 +111,12 @@ struct PicCommand {
         return {size, (flags & kPenRectangle) != 0, (flags & kPenTextured) != 0};
     }
 
+    // Makers of one command of each kind (values are stored as given, pen fields masked).
+    /// A line segment from (x1, y1) to (x2, y2).
     static PicCommand MakeLine(int x1, int y1, int x2, int y2);
+    /// An ellipse in the box with opposite corners (x1, y1) and (x2, y2).
     static PicCommand MakeCircle(int x1, int y1, int x2, int y2);
+    /// A pen stamp of a style (and texture 0..127 when textured) centred at (x, y).
     static PicCommand MakePen(int x, int y, PenStyle style, int texture = 0);
     static PicCommand MakeFill(int x, int y);
     static PicCommand MakeSetVisual(int palette, int index);

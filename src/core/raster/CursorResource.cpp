@@ -55,6 +55,10 @@ RasterResult CursorResource::SetTransparentColour(CelIndex index, int colour) {
     return {};
 }
 
+ResultCode CursorResource::Load(const ResourceBlob& blob) {
+    return LoadCursor(blob, *this);
+}
+
 RasterResult CursorResource::Write(ByteStream& out) const {
     return WriteCursor(*this, out);
 }

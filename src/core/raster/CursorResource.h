@@ -35,6 +35,8 @@ class CursorResource : public RasterResource {
 
     /// The cursor "&File"/"&New" makes: all transparent, hot spot (0, 0).
     static CursorResource New() { return {}; }
+    /// Replaces this cursor with the one a blob holds (LoadCursor); unchanged on failure.
+    ResultCode Load(const ResourceBlob& blob);
 
     /// True when the hot spot is the centre (8, 8), false for (0, 0).
     bool HotSpotCentred() const { return cel.x > 3 || cel.y > 3; }

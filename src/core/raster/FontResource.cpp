@@ -69,6 +69,10 @@ RasterResult FontResource::SetTransparentColour(CelIndex, int) {
     return RasterResult::Refused("Font characters have no transparent colour.");
 }
 
+ResultCode FontResource::Load(const ResourceBlob& blob) {
+    return LoadFont(blob, *this);
+}
+
 RasterResult FontResource::Write(ByteStream& out) const {
     return WriteFont(*this, out);
 }

@@ -37,6 +37,8 @@ class FontResource : public RasterResource {
 
     /// The font "&File"/"&New" makes: 128 blank glyphs of 6 x 8 pixels, line height 8.
     static FontResource New();
+    /// Replaces this font with the one a blob holds (LoadFont); unchanged on failure.
+    ResultCode Load(const ResourceBlob& blob);
     /// A glyph of the given size with every pixel the background.
     static Cel BlankGlyph(int width, int height);
 

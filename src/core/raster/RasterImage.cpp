@@ -33,6 +33,16 @@ std::uint8_t ShownIndex(const Cel& cel, int x, int y) {
     return p == cel.transparent ? kTransparentIndex : static_cast<std::uint8_t>(p & 0x0F);
 }
 
+bool FitsSheet(long long width, long long height) {
+    return width >= 0 && height >= 0 &&
+           static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) <=
+               kMaxSheetPixels;
+}
+
+int ClampZoom(int zoom) {
+    return std::clamp(zoom, 1, kMaxRasterZoom);
+}
+
 bool HasPixels(const Cel& cel) {
     return cel.width > 0 && cel.height > 0 &&
            cel.pixels.size() == static_cast<std::size_t>(cel.width) * cel.height;
@@ -70,7 +80,7 @@ IndexedImage DisplayBitmap(const Cel& cel, int width, int height) {
 
 IndexedImage CelImage(const Cel& cel, int zoom) {
     if (!HasPixels(cel)) return {};
-    zoom = std::max(zoom, 1);
+    zoom = ClampZoom(zoom);
     IndexedImage image = IndexedImage::Filled(cel.width * zoom, cel.height * zoom, 0);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -105,34 +115,36 @@ IndexedImage CelThumbnail(const Cel& cel, int boxWidth, int boxHeight) {
 }
 
 RasterSheet ViewSheet(const ViewResource& view, int zoom) {
-    zoom = std::max(zoom, 1);
+    zoom = ClampZoom(zoom);
     RasterSheet sheet;
-    std::vector<IndexedImage> images;
-    int top = 0;
-    int width = 0;
+    long long top = 0;
+    long long width = 0;
     for (int l = 0; l < view.LoopCount(); ++l) {
-        int left = 0;
+        long long left = 0;
         int rowHeight = 0;
         for (int c = 0; c < view.CelCount(l); ++c) {
-            IndexedImage image = CelImage(*view.CelAt({l, c}), zoom);
-            sheet.cells.push_back({{l, c}, left, top, image.width, image.height});
-            left += image.width + kSheetGap * zoom;
-            rowHeight = std::max(rowHeight, image.height);
-            images.push_back(std::move(image));
+            const Cel& cel = *view.CelAt({l, c});
+            const int w = HasPixels(cel) ? cel.width * zoom : 0;
+            const int h = HasPixels(cel) ? cel.height * zoom : 0;
+            sheet.cells.push_back({{l, c}, static_cast<int>(left), static_cast<int>(top), w, h});
+            left += w + kSheetGap * zoom;
+            rowHeight = std::max(rowHeight, h);
         }
         width = std::max(width, left - kSheetGap * zoom);
         top += rowHeight + kSheetGap * zoom;
     }
+    const long long height = std::max(top - kSheetGap * zoom, 0LL);
+    if (!FitsSheet(width, height)) return sheet;
     sheet.image =
-        IndexedImage::Filled(width, std::max(top - kSheetGap * zoom, 0), kTransparentIndex);
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        sheet.image.Paste(images[i], sheet.cells[i].left, sheet.cells[i].top);
+        IndexedImage::Filled(static_cast<int>(width), static_cast<int>(height), kTransparentIndex);
+    for (const SheetCell& cell : sheet.cells) {
+        sheet.image.Paste(CelImage(*view.CelAt(cell.index), zoom), cell.left, cell.top);
     }
     return sheet;
 }
 
 RasterSheet FontSheet(const FontResource& font, int zoom) {
-    zoom = std::max(zoom, 1);
+    zoom = ClampZoom(zoom);
     RasterSheet sheet;
     int cellWidth = 1;
     int cellHeight = 1;
@@ -145,15 +157,21 @@ RasterSheet FontSheet(const FontResource& font, int zoom) {
     const int rows = (count + kFontSheetColumns - 1) / kFontSheetColumns;
     const int pitchX = (cellWidth + kSheetGap) * zoom;
     const int pitchY = (cellHeight + kSheetGap) * zoom;
-    sheet.image =
-        IndexedImage::Filled(std::max(columns * pitchX - kSheetGap * zoom, 0),
-                             std::max(rows * pitchY - kSheetGap * zoom, 0), kTransparentIndex);
+    const long long width = std::max(1LL * columns * pitchX - kSheetGap * zoom, 0LL);
+    const long long height = std::max(1LL * rows * pitchY - kSheetGap * zoom, 0LL);
+    const bool drawn = FitsSheet(width, height);
+    if (drawn) {
+        sheet.image = IndexedImage::Filled(static_cast<int>(width), static_cast<int>(height),
+                                           kTransparentIndex);
+    }
     for (int i = 0; i < count; ++i) {
-        const IndexedImage image = GlyphImage(font.glyphs[static_cast<std::size_t>(i)], zoom);
+        const Cel& glyph = font.glyphs[static_cast<std::size_t>(i)];
         const int left = (i % kFontSheetColumns) * pitchX;
         const int top = (i / kFontSheetColumns) * pitchY;
-        sheet.cells.push_back({{i, 0}, left, top, image.width, image.height});
-        sheet.image.Paste(image, left, top);
+        const bool shown = HasPixels(glyph);
+        sheet.cells.push_back(
+            {{i, 0}, left, top, shown ? glyph.width * zoom : 0, shown ? glyph.height * zoom : 0});
+        if (drawn) sheet.image.Paste(GlyphImage(glyph, zoom), left, top);
     }
     return sheet;
 }

@@ -22,6 +22,11 @@ inline constexpr std::uint8_t kTransparentIndex = 16;
 inline constexpr int kSheetGap = 2;
 /// Glyphs in one row of a font sheet.
 inline constexpr int kFontSheetColumns = 16;
+/// Largest sheet image made; a damaged resource whose sheet would be larger gets an empty
+/// image (its cells are still laid out).
+inline constexpr std::size_t kMaxSheetPixels = std::size_t{16} << 20;
+/// Largest zoom the images are made at; larger zooms are taken as this.
+inline constexpr int kMaxRasterZoom = 16;
 /// Text the font preview draws.
 inline constexpr std::string_view kFontPreviewSample =
     "!@#$%^&*()_+0123456789-=~`ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz{}|[]\\:\";'"
@@ -69,11 +74,13 @@ IndexedImage CelImage(const Cel& cel, int zoom = 1);
 IndexedImage CelThumbnail(const Cel& cel, int boxWidth, int boxHeight);
 
 /// Every loop of a view as one row of its cels left to right (mirrored loops as they are
-/// drawn), kSheetGap pixels apart, at an integer zoom.
+/// drawn), kSheetGap pixels apart, at an integer zoom. The image is empty when it would exceed
+/// kMaxSheetPixels (zoom at most kMaxRasterZoom).
 RasterSheet ViewSheet(const ViewResource& view, int zoom = 1);
 
 /// Every glyph of a font in rows of kFontSheetColumns, each in a cell as large as the largest
-/// glyph, ink as colour 0 on background 15, at an integer zoom.
+/// glyph, ink as colour 0 on background 15, at an integer zoom. The image is empty when it
+/// would exceed kMaxSheetPixels (zoom at most kMaxRasterZoom).
 RasterSheet FontSheet(const FontResource& font, int zoom = 1);
 
 /// A line of text drawn with a font as the interpreter places glyphs (each character's glyph

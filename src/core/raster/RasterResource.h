@@ -20,7 +20,7 @@ namespace wf {
 /// Most decoded pixel bytes (plus a per-cel allowance) one raster resource may expand to.
 /// Offsets can point many loops, cels or glyphs at the same bytes; this keeps such files from
 /// exhausting memory. Real resources stay far below it.
-inline constexpr std::size_t kMaxDecodedRasterBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxDecodedRasterBytes = std::size_t{16} << 20;
 
 /// The refusal for resource bytes above the largest size the interpreter accepts:
 /// "Resources can't be bigger than 65519 bytes.  This resource is N bytes."

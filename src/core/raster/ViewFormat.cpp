@@ -22,6 +22,14 @@ class ViewReader {
 
     bool OverBudget() const { return overBudget_; }
 
+    // Counts copies of cels (mirrored loops) against the budget; false when it is spent.
+    bool SpendOnCopies(const std::vector<Cel>& cels) {
+        for (const Cel& cel : cels) {
+            if (!Spend(cel.pixels.size() + kCelOverhead)) return false;
+        }
+        return true;
+    }
+
     // Reads the loop whose header is at `offset`, as far as the data goes.
     Loop ReadLoop(std::size_t offset) {
         Loop loop;
@@ -54,8 +62,9 @@ class ViewReader {
         const std::size_t total =
             static_cast<std::size_t>(cel.width) * static_cast<std::size_t>(cel.height);
         if (!Spend(total + kCelOverhead)) return PlaceholderCel();
-        // Pixels the data does not reach keep the transparent colour.
-        cel.pixels.assign(total, cel.transparent);
+        // Pixels the data does not reach get the transparent colour (as a colour 0..15: the
+        // byte itself is kept as read, even when no pixel can match it).
+        cel.pixels.assign(total, static_cast<std::uint8_t>(cel.transparent & 0x0F));
         std::size_t at = 0;
         while (at < total && !r.AtEnd()) {
             const std::uint8_t run = r.Byte();
@@ -231,6 +240,7 @@ ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out) {
             ++partner;
         }
         if (partner < count) {
+            if (!reader.SpendOnCopies(view.loops[partner].cels)) break;
             loop.kept = view.loops[partner].kept;
             loop.mirrorOf = static_cast<int>(partner);
             for (const Cel& cel : view.loops[partner].cels) loop.cels.push_back(MirroredCel(cel));

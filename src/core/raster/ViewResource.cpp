@@ -216,6 +216,10 @@ RasterResult ViewResource::SetTransparentColour(CelIndex index, int colour) {
     return {};
 }
 
+ResultCode ViewResource::Load(const ResourceBlob& blob) {
+    return LoadView(blob, *this);
+}
+
 RasterResult ViewResource::Write(ByteStream& out) const {
     return WriteView(*this, out);
 }

@@ -229,9 +229,13 @@ std::filesystem::path GameFolder::IncludeFile(std::string_view file) const {
     return {};
 }
 
-std::filesystem::path GameFolder::TemplateFolder() const { return ProgramFolder() / "Template"; }
+std::filesystem::path GameFolder::TemplateFolder() const {
+    return ProgramFolder() / "Template";
+}
 
-std::filesystem::path GameFolder::SamplesFolder() const { return ProgramFolder() / "Samples"; }
+std::filesystem::path GameFolder::SamplesFolder() const {
+    return ProgramFolder() / "Samples";
+}
 
 ScriptLanguage GameFolder::GameLanguage() const {
     std::lock_guard lock(mutex_);

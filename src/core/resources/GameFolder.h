@@ -34,7 +34,7 @@ inline constexpr std::size_t kScriptListSectionLimit = 5000;
 
 /// game.ini and the paths of one game folder.
 class GameFolder {
-public:
+  public:
     /// A game folder with no game open; the program folder is the executable's folder.
     GameFolder();
     explicit GameFolder(std::filesystem::path folder);
@@ -93,7 +93,7 @@ public:
     /// True when a script name can be a file name inside src (no separators, not "." or "..").
     static bool IsSafeScriptName(std::string_view name);
 
-private:
+  private:
     ResultCode WriteValue(std::string_view section, std::string_view key, std::string_view value);
     std::filesystem::path PathInSource(std::string_view fileName) const;
 

@@ -13,14 +13,15 @@ ResourceMapEntry ResourceMapEntry::Decode(const std::uint8_t* b) {
     ResourceMapEntry e;
     e.id = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
     e.location = static_cast<std::uint32_t>(b[2]) | (static_cast<std::uint32_t>(b[3]) << 8) |
-                 (static_cast<std::uint32_t>(b[4]) << 16) | (static_cast<std::uint32_t>(b[5]) << 24);
+                 (static_cast<std::uint32_t>(b[4]) << 16) |
+                 (static_cast<std::uint32_t>(b[5]) << 24);
     return e;
 }
 
 std::array<std::uint8_t, kMapEntrySize> ResourceMapEntry::Encode() const {
-    return {static_cast<std::uint8_t>(id & 0xFF),         static_cast<std::uint8_t>(id >> 8),
-            static_cast<std::uint8_t>(location & 0xFF),   static_cast<std::uint8_t>(location >> 8),
-            static_cast<std::uint8_t>(location >> 16),    static_cast<std::uint8_t>(location >> 24)};
+    return {static_cast<std::uint8_t>(id & 0xFF),       static_cast<std::uint8_t>(id >> 8),
+            static_cast<std::uint8_t>(location & 0xFF), static_cast<std::uint8_t>(location >> 8),
+            static_cast<std::uint8_t>(location >> 16),  static_cast<std::uint8_t>(location >> 24)};
 }
 
 }  // namespace wf

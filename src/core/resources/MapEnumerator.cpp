@@ -27,6 +27,7 @@ ResultCode MapEnumerator::OpenMap() {
 }
 
 ResultCode MapEnumerator::Next(ResourceBlob& out, std::uint16_t number) {
+    lastType_ = -1;
     if (reachedEnd_) return kFail;
     ResultCode rc = OpenMap();
     if (Failed(rc)) {
@@ -49,6 +50,7 @@ ResultCode MapEnumerator::Next(ResourceBlob& out, std::uint16_t number) {
         if (entry.IsTerminator()) continue;
         if (!(mask_ & (1u << entry.Type()))) continue;
         if (number != kAnyNumber && number != entry.Number()) continue;
+        lastType_ = entry.Type();
 
         int package = entry.Package();
         if (package != openPackage_ || !package_.IsOpen()) {

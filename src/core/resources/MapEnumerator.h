@@ -13,7 +13,7 @@ namespace wf {
 
 /// One walk of a game's resource.map.
 class MapEnumerator final : public ResourceEnumerator {
-public:
+  public:
     MapEnumerator(std::filesystem::path folder, bool sci01Compat, RecencyTracker* tracker,
                   std::uint32_t typeMask, std::shared_ptr<const IniFile> names);
 
@@ -25,8 +25,12 @@ public:
     ResultCode Next(ResourceBlob& out, std::uint16_t number = kAnyNumber) override;
     /// True once the walk ended because the map had no more records.
     bool ReachedEnd() const { return reachedEnd_; }
+    /// The type of the map entry the last Next stopped at; -1 when it stopped on the map itself.
+    int LastType() const { return lastType_; }
+    /// Stops yielding resources of a type (a walk of several types whose one type failed).
+    void ExcludeType(int type) { mask_ &= ~(1u << type); }
 
-private:
+  private:
     std::filesystem::path folder_;
     bool sci01_;
     RecencyTracker* tracker_;
@@ -36,6 +40,7 @@ private:
     InFile package_;
     int openPackage_ = -1;
     bool reachedEnd_ = false;
+    int lastType_ = -1;
 };
 
 }  // namespace wf

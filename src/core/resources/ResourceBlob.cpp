@@ -20,7 +20,16 @@ ResourceBlob ResourceBlob::FromBytes(int type, int number, std::vector<std::uint
 std::uint32_t ResourceBlob::Checksum() const {
     if (!checksumValid_) {
         std::uint32_t sum = static_cast<std::uint32_t>(data.size());
-        for (std::uint8_t b : data) sum += b;
+        // Sixteen running sums the compiler can keep in one vector register; listings
+        // checksum every resource of a game.
+        std::uint32_t lanes[16] = {};
+        const std::uint8_t* p = data.data();
+        std::size_t i = 0;
+        for (; i + 16 <= data.size(); i += 16) {
+            for (int k = 0; k < 16; ++k) lanes[k] += p[i + k];
+        }
+        for (std::uint32_t lane : lanes) sum += lane;
+        for (; i < data.size(); ++i) sum += p[i];
         checksum_ = sum;
         checksumValid_ = true;
     }

@@ -15,16 +15,26 @@ void ResourceMap::SetFolder(const std::filesystem::path& folder) {
     impl_->game.SetFolder(folder);
 }
 
-const std::filesystem::path& ResourceMap::Folder() const { return impl_->folder; }
-void ResourceMap::SetSci01Compat(bool on) { impl_->sci01 = on; }
-bool ResourceMap::Sci01Compat() const { return impl_->sci01; }
+const std::filesystem::path& ResourceMap::Folder() const {
+    return impl_->folder;
+}
+void ResourceMap::SetSci01Compat(bool on) {
+    impl_->sci01 = on;
+}
+bool ResourceMap::Sci01Compat() const {
+    return impl_->sci01;
+}
 
 void ResourceMap::SetMessageSink(MessageSink* sink) {
     impl_->sink = sink ? sink : &impl_->nullSink;
 }
 
-MessageSink& ResourceMap::Messages() const { return *impl_->sink; }
-GameFolder& ResourceMap::Game() { return impl_->game; }
+MessageSink& ResourceMap::Messages() const {
+    return *impl_->sink;
+}
+GameFolder& ResourceMap::Game() {
+    return impl_->game;
+}
 
 void ResourceMap::AddListener(ResourceListener* listener) {
     if (listener && std::find(impl_->listeners.begin(), impl_->listeners.end(), listener) ==
@@ -41,6 +51,8 @@ const char* ResourceMap::CompressionNameOf(const ResourceBlob& blob) const {
     return CompressionName(blob.method, impl_->sci01);
 }
 
-RecencyTracker& ResourceMap::Tracker() { return impl_->tracker; }
+RecencyTracker& ResourceMap::Tracker() {
+    return impl_->tracker;
+}
 
 }  // namespace wf

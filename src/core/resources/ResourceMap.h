@@ -27,7 +27,7 @@ class GameFolder;
 
 /// Receives the map's change notifications (the resource-list document is the listener).
 class ResourceListener {
-public:
+  public:
     virtual ~ResourceListener() = default;
     virtual void OnResourceAdded(const ResourceBlob& blob) = 0;
     virtual void OnResourceDeleted(const ResourceBlob& blob) = 0;
@@ -37,7 +37,7 @@ public:
 
 /// Walks resource.map, yielding the resources of the wanted types one by one.
 class ResourceEnumerator {
-public:
+  public:
     virtual ~ResourceEnumerator() = default;
     /// The next resource of the mask's types (and of `number` unless it is kAnyNumber).
     /// Fails with kFail at the normal end of the map.
@@ -46,7 +46,7 @@ public:
 
 /// The open game folder and every resource read and write.
 class ResourceMap {
-public:
+  public:
     ResourceMap();
     ~ResourceMap();
     ResourceMap(const ResourceMap&) = delete;
@@ -80,21 +80,27 @@ public:
 
     /// The first map entry of a type and number, read and decompressed.
     std::optional<ResourceBlob> Load(int type, int number);
-    /// Every map entry of the given types, in type order and by number, as the lists show them.
+    /// Every map entry of the given types, in type order and by number, as the lists show them
+    /// (copies of a number in map order). A type whose walk fails (a missing package) keeps
+    /// the rows found before the failure and the first such failure is returned. Without
+    /// `keepData` each blob's bytes are dropped once its checksum is known (for listings that
+    /// only show sizes and status).
     ResultCode List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
-                    RecencyTracker* tracker = nullptr);
+                    RecencyTracker* tracker = nullptr, bool keepData = true);
     /// The smallest number 0..999 no entry of the type uses; 1000 when all are used.
     int FirstUnusedNumber(int type);
     /// The display name of a blob's compression method under the current setting.
     const char* CompressionNameOf(const ResourceBlob& blob) const;
 
     /// Appends a resource to its package and indexes it first in the map (or queues it
-    /// inside a batch). Shows the save-failure message on failure.
+    /// inside a batch), records its name in game.ini, adds it at the front of Tracker() and
+    /// tells the listeners. Shows the save-failure message on failure.
     ResultCode Save(const ResourceBlob& blob);
     void BeginBatch();
     /// Ends a batch; the outermost call writes every queued save.
     ResultCode EndBatch();
-    /// Removes one listed copy of a resource from its package and the map.
+    /// Removes one listed copy of a resource (found by its bytes) from its package and the
+    /// map, and from Tracker(). Shows "Resource not found." or the corrupt-package message.
     ResultCode Delete(const ResourceBlob& blob);
     /// Copies the newest copy of every resource into a fresh package 1 and map.
     ResultCode Rebuild(bool showErrors = true);
@@ -102,7 +108,7 @@ public:
     /// The global version tracker the resource lists use.
     RecencyTracker& Tracker();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

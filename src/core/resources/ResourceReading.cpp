@@ -15,9 +15,8 @@ constexpr std::uint8_t kSci1MapMarker = 0x80;
 
 }  // namespace
 
-ResultCode ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out,
-                                  RecencyTracker* tracker, std::uint32_t typeMask,
-                                  bool checkSci1) {
+ResultCode ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out, RecencyTracker* tracker,
+                                  std::uint32_t typeMask, bool checkSci1) {
     out.reset();
     auto walk = std::make_unique<MapEnumerator>(impl_->folder, impl_->sci01, tracker, typeMask,
                                                 impl_->game.Ini());
@@ -50,40 +49,56 @@ ResultCode ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out,
 
 std::optional<ResourceBlob> ResourceMap::Load(int type, int number) {
     if (type < 0 || type > 31 || number < 0 || number > 0x7FF) return std::nullopt;
-    MapEnumerator walk(impl_->folder, impl_->sci01, nullptr, TypeMaskBit(type),
-                       impl_->game.Ini());
+    MapEnumerator walk(impl_->folder, impl_->sci01, nullptr, TypeMaskBit(type), impl_->game.Ini());
     ResourceBlob blob;
     if (Failed(walk.Next(blob, static_cast<std::uint16_t>(number)))) return std::nullopt;
     return blob;
 }
 
 ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
-                             RecencyTracker* tracker) {
+                             RecencyTracker* tracker, bool keepData) {
     out.clear();
-    auto names = impl_->game.Ini();
+    if (tracker) {
+        for (int t = 0; t < kTrackedTypeCount; ++t) {
+            if (typeMask & TypeMaskBit(t)) tracker->Reset(t);
+        }
+    }
+    // One walk serves every type. A type's rows are its entries in map order up to its first
+    // failure (a missing package), which is what a walk of that type alone would give: the
+    // failed type is dropped from the walk and the others go on.
+    LogMessage("Enumerating resources of type: %x", typeMask);
+    MapEnumerator walk(impl_->folder, impl_->sci01, tracker, typeMask, impl_->game.Ini());
     ResultCode result = kOk;
-    // One walk per type, as each type's list does: a walk that stops early (a missing
-    // package) cuts only its own type short.
+    ResourceBlob blob;
+    for (;;) {
+        ResultCode rc = walk.Next(blob);
+        if (Succeeded(rc)) {
+            if (!keepData) {
+                blob.Checksum();  // cached: the status of the row still needs it
+                std::vector<std::uint8_t>().swap(blob.data);  // give the memory back
+                std::vector<std::uint8_t>().swap(blob.packedData);
+            }
+            out.push_back(std::move(blob));
+            continue;
+        }
+        if (walk.ReachedEnd()) break;
+        if (Succeeded(result)) result = rc;
+        if (walk.LastType() < 0) break;  // the map itself failed
+        walk.ExcludeType(walk.LastType());
+    }
+    // Type order, and by number within a type, keeping map order for copies.
+    std::stable_sort(out.begin(), out.end(), [](const ResourceBlob& a, const ResourceBlob& b) {
+        return a.type != b.type ? a.type < b.type : a.number < b.number;
+    });
     for (int type = 0; type < 32; ++type) {
         if (!(typeMask & (1u << type))) continue;
-        if (tracker && type < kTrackedTypeCount) tracker->Reset(type);
-        LogMessage("Enumerating resources of type: %x", 1u << type);
-        MapEnumerator walk(impl_->folder, impl_->sci01, tracker, 1u << type, names);
-        std::size_t first = out.size();
-        ResourceBlob blob;
-        ResultCode rc;
-        while (Succeeded(rc = walk.Next(blob))) out.push_back(std::move(blob));
-        if (!walk.ReachedEnd() && Succeeded(result)) result = rc;
-        std::size_t found = out.size() - first;
-        if (found == 0) {
+        auto count = std::count_if(out.begin(), out.end(),
+                                   [type](const ResourceBlob& b) { return b.type == type; });
+        if (count == 0) {
             LogMessage("Found zero resources for type %x", type);
         } else {
-            LogMessage("Found %d resources for type %x", static_cast<int>(found), type);
+            LogMessage("Found %d resources for type %x", static_cast<int>(count), type);
         }
-        std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                         [](const ResourceBlob& a, const ResourceBlob& b) {
-                             return a.number < b.number;
-                         });
     }
     return result;
 }

@@ -93,7 +93,9 @@ ResultCode ResourceMap::Save(const ResourceBlob& blob) {
     return rc;
 }
 
-void ResourceMap::BeginBatch() { ++impl_->batchDepth; }
+void ResourceMap::BeginBatch() {
+    ++impl_->batchDepth;
+}
 
 ResultCode ResourceMap::EndBatch() {
     if (impl_->batchDepth == 0) return kOk;

@@ -288,6 +288,7 @@ ResultCode ParserVocab::AddWordToGroup(std::string_view word, std::uint16_t grou
 
 ResultCode ParserVocab::AddSynonym(std::string_view newWord, std::string_view existingWord) {
     std::optional<VocabWord> existing = Lookup(existingWord);
+    if (!existing) existing = Lookup(Lowered(existingWord));
     if (!existing) return kFail;
     std::string lowered;
     if (ResultCode rc = CheckNewWord(newWord, false, nullptr, lowered); Failed(rc)) return rc;

@@ -114,8 +114,9 @@ class ParserVocab : public VocabWords {
     /// with kFail (the warning only when a sink is given).
     ResultCode AddWordToGroup(std::string_view word, std::uint16_t group, WordClass wordClass,
                               MessageSink* messages = nullptr);
-    /// Adds a new word (lower-cased) to the group of an existing word, with that word's class.
-    /// Fails when the existing word is unknown or the new word is already present.
+    /// Adds a new word (lower-cased) to the group of an existing word (as given, else
+    /// lower-cased), with that word's class. Fails when the existing word is unknown or the new
+    /// word is already present.
     ResultCode AddSynonym(std::string_view newWord, std::string_view existingWord);
     /// Removes a word (its first entry); a group left without words becomes unused.
     ResultCode DeleteWord(std::string_view word);

@@ -92,6 +92,9 @@ TEST(PicFormat, SetPaletteReadsFortyBytesAndToleratesShortData) {
     EXPECT_EQ(pic.commands[0].palette, 2);
     EXPECT_EQ(pic.commands[0].payload[39], 0xF7);  // colour bytes may be F0 or more
 
+    b[2] = 0x04;  // palettes above 3 are dropped (their 40 bytes are still consumed)
+    EXPECT_TRUE(ReadPic(b).commands.empty());
+
     ResultCode rc;
     pic = ReadPic({0xFE, 0x01, 0x01, 0x11, 0x22}, &rc);
     EXPECT_EQ(rc, kPicUnexpectedData);  // no terminator

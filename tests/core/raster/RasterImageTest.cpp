@@ -66,6 +66,15 @@ TEST(RasterImage, ViewSheetLaysOutEveryLoopAndCel) {
     EXPECT_EQ(at(0, 1), T);  // below the short cel
     EXPECT_EQ(at(2 + kSheetGap, 1), 4);
     EXPECT_EQ(ViewSheet(view, 3).image.width, 3 * (3 + kSheetGap));
+
+    // A sheet too large to hold keeps its layout but has no image.
+    ViewResource large;
+    large.loops.push_back(Loop{std::vector<Cel>(10, Cel::Filled(320, 190, 1, 0))});
+    const RasterSheet tooLarge = ViewSheet(large, kMaxRasterZoom);
+    EXPECT_EQ(tooLarge.image.width, 0);
+    EXPECT_TRUE(tooLarge.image.pixels.empty());
+    ASSERT_EQ(tooLarge.cells.size(), 10u);
+    EXPECT_EQ(tooLarge.cells[9].left, 9 * (320 + kSheetGap) * kMaxRasterZoom);
 }
 
 TEST(RasterImage, FontSheetAndText) {

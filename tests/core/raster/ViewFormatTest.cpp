@@ -168,6 +168,29 @@ TEST(ViewFormat, DamagedDataIsReadAsFarAsItGoes) {
     EXPECT_EQ(placeholder.loops[0].cels[0], Cel::Filled(1, 1, 3, 3));
 }
 
+TEST(ViewFormat, SharedOffsetsCannotExpandWithoutBound) {
+    // 300 loops share one loop of 100 cels that share one 320 x 190 cel: under 1 KB of data
+    // that would expand to over a gigabyte of pixels.
+    const std::uint16_t loops = 300, cels = 100;
+    const std::uint16_t loopAt = 8 + 2 * loops;
+    const std::uint16_t celAt = loopAt + 4 + 2 * cels;
+    Bytes b = {
+        static_cast<std::uint8_t>(loops), static_cast<std::uint8_t>(loops >> 8), 0, 0, 0, 0, 0, 0};
+    auto word = [&](std::uint16_t w) {
+        b.push_back(static_cast<std::uint8_t>(w));
+        b.push_back(static_cast<std::uint8_t>(w >> 8));
+    };
+    for (int i = 0; i < loops; ++i) word(loopAt);
+    word(cels);
+    word(0);
+    for (int i = 0; i < cels; ++i) word(celAt);
+    word(320);
+    word(190);
+    b.insert(b.end(), {0, 0, 0});
+    ViewResource view;
+    EXPECT_EQ(LoadView(b, view), kInvalidData);
+}
+
 TEST(ViewFormat, BlobKeepsNumberAndPackage) {
     ResourceBlob blob = ResourceBlob::FromBytes(0, 42, Write(ViewResource::New()), 3);
     ViewResource view;
@@ -175,8 +198,13 @@ TEST(ViewFormat, BlobKeepsNumberAndPackage) {
     EXPECT_EQ(view.number, 42);
     EXPECT_EQ(view.package, 3);
     blob.number = kAnyNumber;
-    ASSERT_EQ(LoadView(blob, view), kOk);
+    ASSERT_EQ(view.Load(blob), kOk);
     EXPECT_EQ(view.number, -1);
+    // A failed load leaves the view as it was.
+    blob.data.resize(3);
+    EXPECT_TRUE(Failed(view.Load(blob)));
+    EXPECT_EQ(view.package, 3);
+    EXPECT_EQ(view.LoopCount(), 1);
 }
 
 TEST(ViewFormat, WriterNeverMakesAViewTheInterpreterTakesForAmiga) {

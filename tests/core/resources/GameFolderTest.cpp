@@ -38,7 +38,8 @@ TEST(GameFolder, ScriptNumberTakesTheLastMatchIgnoringCase) {
 
     // A section that does not fit the lookup's buffer finds nothing at all.
     std::string text = "[Script]\nn012=Rm12\n";
-    for (int i = 100; i < 400; ++i) text += "n" + std::to_string(i) + "=Script" + std::to_string(i) + "\n";
+    for (int i = 100; i < 400; ++i)
+        text += "n" + std::to_string(i) + "=Script" + std::to_string(i) + "\n";
     game.WriteIni(text);
     EXPECT_EQ(folder.ScriptNumber("Rm12", number), kInvalidArg);
 }

@@ -14,7 +14,8 @@ TEST(ResourceFile, RoundTripsAndRejectsFilesWithoutTheTypeMark) {
     auto path = dir.Folder() / "text.004";
     auto blob = ResourceBlob::FromBytes(3, 4, Bytes(std::string_view("Hello\0", 6)));
     ASSERT_EQ(WriteResourceFile(blob, path), kOk);
-    EXPECT_EQ(test::ReadFileBytes(path), (std::vector<std::uint8_t>{0x83, 0, 'H', 'e', 'l', 'l', 'o', 0}));
+    EXPECT_EQ(test::ReadFileBytes(path),
+              (std::vector<std::uint8_t>{0x83, 0, 'H', 'e', 'l', 'l', 'o', 0}));
 
     ResourceBlob back;
     ASSERT_EQ(ReadResourceFile(path, 1, 4, back), kOk);

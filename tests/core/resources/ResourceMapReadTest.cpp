@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/FileIo.h"
+#include "base/Log.h"
 #include "resources/GameFolder.h"
 #include "resources/ResourceMap.h"
 #include "resources/ResourceSize.h"
@@ -48,13 +49,15 @@ TEST(ResourceMapRead, MapWalksEndWhereTheFileSaysAndKeepWhatTheyFound) {
              g.AddStored(kText, 1, 0, Bytes("one"), 3).AddTerminator();
              g.AddStored(kText, 2, 0, Bytes("two"), 3).AddTerminator().WriteMap();
          },
-         {"1/1=one", "2/1=two"}, kOk},
+         {"1/1=one", "2/1=two"},
+         kOk},
         {"a map without a terminator lists to the end",
          [](GameBuilder& g) {
              g.AddStored(kText, 4, 0, Bytes("four"), 4).AddStored(kText, 3, 0, Bytes("x"), 1);
              g.WriteMap();
          },
-         {"3/1=x", "4/1=four"}, kOk},
+         {"3/1=x", "4/1=four"},
+         kOk},
         {"a partial last record is ignored",
          [](GameBuilder& g) {
              g.AddStored(kText, 1, 0, Bytes("one"), 3).WriteMap();
@@ -62,32 +65,34 @@ TEST(ResourceMapRead, MapWalksEndWhereTheFileSaysAndKeepWhatTheyFound) {
              bytes.insert(bytes.end(), {0x01, 0x18, 0x00});
              g.WriteMapBytes(bytes);
          },
-         {"1/1=one"}, kOk},
+         {"1/1=one"},
+         kOk},
         {"a missing package ends the listing at its entry",
          [](GameBuilder& g) {
              g.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 9, 0);
              g.AddStored(kText, 3, 0, Bytes("three"), 5).AddTerminator().WriteMap();
          },
-         {"1/1=one"}, kFileNotFound},
+         {"1/1=one"},
+         kFileNotFound},
         {"an offset past the end of the package ends the listing",
          [](GameBuilder& g) {
              g.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 1, 0x3FFFFFF);
              g.AddStored(kText, 3, 0, Bytes("three"), 5).WriteMap();
          },
-         {"1/1=one"}, kEndOfFile},
+         {"1/1=one"},
+         kEndOfFile},
         {"an unpacked size larger than the package ends the listing",
-         [](GameBuilder& g) {
-             g.AddStored(kText, 1, 0, Bytes("one"), 0xFFFF).WriteMap();
-         },
-         {}, kEndOfFile},
+         [](GameBuilder& g) { g.AddStored(kText, 1, 0, Bytes("one"), 0xFFFF).WriteMap(); },
+         {},
+         kEndOfFile},
         {"other types and terminators in between are skipped",
          [](GameBuilder& g) {
              g.AddTerminator().AddStored(kPic, 1, 0, Bytes("pic"), 3);
              g.AddStored(kText, 7, 0, Bytes("seven"), 5).AddTerminator().WriteMap();
          },
-         {"7/1=seven"}, kOk},
-        {"an empty map lists nothing",
-         [](GameBuilder& g) { g.WriteMapBytes({}); }, {}, kOk},
+         {"7/1=seven"},
+         kOk},
+        {"an empty map lists nothing", [](GameBuilder& g) { g.WriteMapBytes({}); }, {}, kOk},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +115,21 @@ TEST(ResourceMapRead, MissingMapIsAFailureNotAnEmptyGame) {
     EXPECT_TRUE(Rows(map, kText, &rc).empty());
     EXPECT_EQ(rc, kFileNotFound);
     EXPECT_FALSE(map.Load(kText, 1).has_value());
+}
+
+TEST(ResourceMapRead, AFailedTypeDoesNotCutOtherTypesShort) {
+    GameBuilder game;
+    game.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 9, 0);
+    game.AddStored(kView, 4, 0, Bytes("view"), 4).AddStored(kText, 3, 0, Bytes("three"), 5);
+    game.AddTerminator().WriteMap();
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    std::vector<ResourceBlob> blobs;
+    EXPECT_EQ(map.List(TypeMaskBit(kText) | TypeMaskBit(kView), blobs), kFileNotFound);
+    std::vector<std::string> rows;
+    for (const auto& b : blobs)
+        rows.push_back(std::to_string(b.type) + "." + std::to_string(b.number));
+    EXPECT_EQ(rows, (std::vector<std::string>{"0.4", "3.1"}));
 }
 
 TEST(ResourceMapRead, UnknownMethodIsListedEmptyAndNamedUnknown) {
@@ -204,10 +224,31 @@ TEST(ResourceMapRead, FileNamesInTheFolderMatchWithoutCase) {
     EXPECT_EQ(map.Load(kText, 2)->data, Bytes("yo"));
 }
 
+TEST(ResourceMapRead, LogsEachStepOfAFailedWalk) {
+    GameBuilder game;
+    game.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 9, 0).WriteMap();
+    auto log = game.Folder() / "log.txt";
+    ASSERT_EQ(OpenLogFile(log), kOk);
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    std::vector<ResourceBlob> blobs;
+    map.List(TypeMaskBit(kText), blobs);
+    CloseLogFile();
+    auto text = test::ReadFileBytes(log);
+    EXPECT_EQ(std::string(text.begin(), text.end()),
+              "Enumerating resources of type: 8\n"
+              "Couldn't open " +
+                  (game.Folder() / "resource.009").string() +
+                  ": 80070002\n"
+                  "Failed to open resource package 9: 80070002\n"
+                  "Failed to read resource entry: 80004005\n"  // the end of the map
+                  "Found 1 resources for type 3\n");
+}
+
 TEST(ResourceSize, ShowsKilobytesWithRoundedHundredths) {
     const std::pair<std::uint32_t, const char*> cases[] = {
-        {0, "0.00KB"},   {512, "0.50KB"},   {1023, "1.00KB"},  {1024, "1.00KB"},
-        {1030, "1.00KB"}, {1031, "1.01KB"}, {2000, "1.95KB"}, {65519, "63.98KB"}, {10, "0.01KB"},
+        {0, "0.00KB"},    {512, "0.50KB"},  {1023, "1.00KB"},   {1024, "1.00KB"}, {1030, "1.00KB"},
+        {1031, "1.01KB"}, {2000, "1.95KB"}, {65519, "63.98KB"}, {10, "0.01KB"},
     };
     for (const auto& [bytes, text] : cases) EXPECT_EQ(FormatResourceSize(bytes), text) << bytes;
 }

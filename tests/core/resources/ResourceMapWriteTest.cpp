@@ -5,6 +5,7 @@
 #include "resources/MapEntry.h"
 #include "resources/ResourceMap.h"
 #include "resources/ResourceWriteSteps.h"
+#include "resources/SaveChecks.h"
 #include "support/GameBuilder.h"
 #include "support/Recorders.h"
 
@@ -91,8 +92,7 @@ TEST(ResourceSave, RefusalsLeaveTheGameUntouched) {
     };
     const std::vector<Case> cases = {
         {"too large", [](Fixture&) {},
-         ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65520, 'x'), 1),
-         kOutOfMemory},
+         ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65520, 'x'), 1), kOutOfMemory},
         {"missing package", [](Fixture&) {}, ResourceBlob::FromBytes(kText, 1, Bytes("x"), 2),
          kFileNotFound},
         {"read-only map",
@@ -125,8 +125,9 @@ TEST(ResourceSave, RefusalsLeaveTheGameUntouched) {
 
 TEST(ResourceSave, TheLargestResourceFits) {
     Fixture f;
-    ASSERT_EQ(f.map.Save(ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65519, 'y'), 1)),
-              kOk);
+    ASSERT_EQ(
+        f.map.Save(ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65519, 'y'), 1)),
+        kOk);
     EXPECT_EQ(f.map.Load(kText, 1)->data.size(), 65519u);
 }
 
@@ -259,6 +260,59 @@ TEST(ResourceRebuild, AnUnreadableResourceLeavesTheGameAsItWas) {
     EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), map);
     EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), package);
     EXPECT_TRUE(f.NoStagingFiles());
+}
+
+}  // namespace
+}  // namespace wf
+
+namespace wf {
+namespace {
+
+TEST(SaveChecks, NumberIsCheckedBeforePackageAndSizesAgainstTheLimit) {
+    EXPECT_EQ(CheckSaveChoice(1000, 0), kBadResourceNumberMessage);
+    EXPECT_EQ(CheckSaveChoice(-1, 1), kBadResourceNumberMessage);
+    EXPECT_EQ(CheckSaveChoice(999, 0), kBadPackageNumberMessage);
+    EXPECT_EQ(CheckSaveChoice(0, 64), kBadPackageNumberMessage);
+    EXPECT_FALSE(CheckSaveChoice(0, 63).has_value());
+    EXPECT_EQ(ProposedPackage(-1), 1);
+    EXPECT_EQ(ProposedNumber(1200), 999);
+    EXPECT_FALSE(CheckResourceSizeForSave(65519).has_value());
+    EXPECT_EQ(CheckResourceSizeForSave(65520),
+              "Resources can't be bigger than 65519 bytes.  This resource is 65520 bytes.");
+}
+
+}  // namespace
+}  // namespace wf
+
+#include "support/TestEncoders.h"
+
+namespace wf {
+namespace {
+
+TEST(CompressedResources, AreReadThroughTheirDecoderAndKeptCompressedWhenCopied) {
+    Fixture f;
+    auto data = test::MakeTestData(3000, 7, 16, 50);
+    auto packed = test::EncodeLzw(data);
+    f.game.AddStored(kView, 1, 1, packed, static_cast<std::uint16_t>(data.size()));
+    // A Huffman tree of one leaf never ends: its decode fails once the output is full.
+    f.game.AddStored(kText, 2, 2, {1, 0, 'A', 0}, 3).AddTerminator().WriteMap();
+
+    auto view = f.map.Load(kView, 1);
+    ASSERT_TRUE(view.has_value());
+    EXPECT_EQ(view->data, data);
+    EXPECT_STREQ(f.map.CompressionNameOf(*view), "LZW");
+    EXPECT_FALSE(f.map.Load(kText, 2).has_value());
+
+    // Saving a loaded copy writes its stored bytes again; deleting finds it by its bytes.
+    view->number = 4;
+    ASSERT_EQ(f.map.Save(*view), kOk);
+    auto copy = f.map.Load(kView, 4);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->method, 1);
+    EXPECT_EQ(copy->packedData, packed);
+    ASSERT_EQ(f.map.Delete(*copy), kOk);
+    EXPECT_FALSE(f.map.Load(kView, 4).has_value());
+    EXPECT_EQ(f.map.Load(kView, 1)->data, data);
 }
 
 }  // namespace

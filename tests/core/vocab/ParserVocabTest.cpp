@@ -248,10 +248,12 @@ TEST(ParserVocabEdit, SynonymsJoinTheGroupWithTheWordsClass) {
     ASSERT_EQ(v.AddSynonym("Portal", "door"), kOk);
     EXPECT_EQ(v.Lookup("portal"), (VocabWord{"portal", 1, kClassNoun | kClassQualifyingAdjective}));
     EXPECT_EQ(v.WordsOf(1), "door | portal");
+    ASSERT_EQ(v.AddSynonym("gateway", "DOOR"), kOk);
+    EXPECT_EQ(v.WordsOf(1), "door | gateway | portal");
     EXPECT_EQ(v.AddSynonym("gate", "nothing"), kFail);
     EXPECT_EQ(v.AddSynonym("portal", "door"), kFail);  // already present
     EXPECT_EQ(v.AddSynonym("door", "door"), kFail);
-    EXPECT_EQ(v.Words().size(), 2u);
+    EXPECT_EQ(v.Words().size(), 3u);
 }
 
 TEST(ParserVocabEdit, ClassesGroupsAndRenames) {

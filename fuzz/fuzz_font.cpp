@@ -1,0 +1,18 @@
+// Any bytes read as a font give a font or a failure; a font that loads writes back to bytes
+// that load as the same font.
+#include <cstdlib>
+#include <span>
+
+#include "raster/FontResource.h"
+#include "raster/RasterImage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    wf::FontResource font;
+    if (wf::Failed(wf::LoadFont(std::span(data, size), font))) return 0;
+    (void)wf::FontTextImage(font, wf::kFontPreviewSample);
+    wf::ByteStream out;
+    if (!wf::WriteFont(font, out).Ok()) return 0;
+    wf::FontResource again;
+    if (wf::Failed(wf::LoadFont(out.Bytes(), again)) || !(again == font)) std::abort();
+    return 0;
+}

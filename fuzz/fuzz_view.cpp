@@ -1,0 +1,17 @@
+// Any bytes read as a view give a view or a failure; a view that loads writes back to bytes
+// that load as the same view and never look like an Amiga view to the interpreter.
+#include <cstdlib>
+#include <span>
+
+#include "raster/ViewFormat.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    wf::ViewResource view;
+    if (wf::Failed(wf::LoadView(std::span(data, size), view))) return 0;
+    wf::ByteStream out;
+    if (!wf::WriteView(view, out).Ok()) return 0;
+    if (wf::ViewReadsAsAmiga(out.Bytes())) std::abort();
+    wf::ViewResource again;
+    if (wf::Failed(wf::LoadView(out.Bytes(), again)) || !(again == view)) std::abort();
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "pic/CEditPicDoc.h"
+
+#include "pic/PicDrawing.h"
+#include "resources/ResourceType.h"
+
+namespace wf::app {
+
+CEditPicDoc::CEditPicDoc(const wf::ResourceBlob& blob, QObject* parent)
+    : QObject(parent), checksum_(blob.Checksum()) {
+    loadedCleanly_ = Succeeded(pic_.Load(blob));
+    position_ = pic_.commands.size();
+    Render();
+}
+
+CEditPicDoc::CEditPicDoc(QObject* parent) : QObject(parent) {
+    pic_.InitNew();
+    position_ = pic_.commands.size();
+    Render();
+}
+
+void CEditPicDoc::SetPosition(std::size_t position) {
+    position = std::min(position, pic_.commands.size());
+    if (position == position_) return;
+    position_ = position;
+    Render();
+    emit changed();
+}
+
+void CEditPicDoc::Render() { wf::RenderPic(pic_.commands, position_, screens_); }
+
+QString CEditPicDoc::Title() const {
+    const char* type = wf::TypeName(wf::PicResource::kResourceType);
+    if (pic_.number < 0) return QString("%1 - new").arg(type);
+    return QString::asprintf("%s.%03d", type, pic_.number);
+}
+
+}  // namespace wf::app

@@ -1,0 +1,20 @@
+#pragma once
+// Pictures of pics: one rendered screen as an 8-bit image with the EGA colour table, and the
+// thumbnail and preview images of pic resources.
+
+#include <QImage>
+
+#include "pic/PicScreens.h"
+#include "resources/ResourceBlob.h"
+
+namespace wf::app {
+
+/// One screen (kScreenVisual, kScreenPriority or kScreenControl) as a 320 x 190 indexed image
+/// in the EGA colours.
+QImage ScreenImage(const wf::PicScreens& screens, std::uint8_t screen);
+/// The visual screen of a pic resource scaled to the thumbnail size; null when it cannot load.
+QImage PicThumbnail(const wf::ResourceBlob& blob);
+/// The visual screen of a pic resource at full size; null when it cannot load.
+QImage PicPreview(const wf::ResourceBlob& blob);
+
+}  // namespace wf::app

@@ -1,0 +1,139 @@
+#include "resources/ResourceFileCommands.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "resources/EncodedBitmap.h"
+#include "resources/ResourceFile.h"
+#include "resources/ResourceImages.h"
+#include "resources/ResourceMap.h"
+#include "resources/ResourceType.h"
+#include "shell/Prompter.h"
+#include "shell/Text.h"
+
+namespace wf::app {
+
+namespace {
+constexpr int kDefaultPackage = 1;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool SaveInto(wf::ResourceMap& map, wf::ResourceBlob blob, int number, int package) {
+    blob.number = static_cast<std::uint16_t>(number);
+    blob.package = package;
+    return Succeeded(map.Save(blob));
+}
+}  // namespace
+
+void ReportFileError(Prompter& prompter, wf::ResultCode rc, const std::string& path,
+                     bool opening) {
+    prompter.Error(Format("%s: There was an error %s this file: %x", path.c_str(),
+                          opening ? "opening" : "saving", static_cast<unsigned>(rc)));
+}
+
+bool ExportResourceFile(Prompter& prompter, const wf::ResourceBlob& blob,
+                        const std::filesystem::path& path) {
+    wf::ResultCode rc = wf::WriteResourceFile(blob, path);
+    if (Failed(rc)) ReportFileError(prompter, rc, path.string(), false);
+    return Succeeded(rc);
+}
+
+int ExportResourcesToFolder(Prompter& prompter, const std::vector<wf::ResourceBlob>& blobs,
+                            const std::filesystem::path& folder) {
+    int written = 0;
+    for (const auto& blob : blobs) {
+        wf::ResultCode rc =
+            wf::WriteResourceFile(blob, folder / wf::ResourceFileName(blob.type, blob.number));
+        if (Failed(rc)) {
+            prompter.Warning(Format("There was an error writing the resource %03d to %s\n%s",
+                                    blob.number, folder.string().c_str(),
+                                    wf::ResultMessage(rc).c_str()));
+            return written;
+        }
+        ++written;
+    }
+    prompter.Inform(Format("Success!  Wrote %d resources to %s.", written, folder.string().c_str()));
+    return written;
+}
+
+bool ExportEncodedBitmap(Prompter& prompter, const wf::ResourceBlob& blob,
+                         const std::filesystem::path& path) {
+    wf::DisplayImage image = MakeDisplayImage(blob);
+    if (!wf::EncodedBitmapFits(image, blob.data.size())) {
+        prompter.Warning(wf::kBitmapTooSmallMessage);
+        return false;
+    }
+    if (Failed(wf::WriteEncodedBitmap(blob.type, blob.data, image, path))) {
+        prompter.Warning(wf::kBitmapSaveFailedMessage);
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> DroppedResourceNumber(const std::string& fileName) {
+    std::size_t dot = fileName.find('.');
+    if (dot == std::string::npos || wf::TypeFromLowerName(fileName.substr(0, dot)) < 0)
+        return std::nullopt;
+    std::string digits = fileName.substr(dot + 1);
+    if (digits.size() != 3 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    return std::stoi(digits);
+}
+
+bool AddResourceFile(wf::ResourceMap& map, Prompter& prompter, const std::filesystem::path& path,
+                     const SaveChooser& choose) {
+    std::string extension = path.extension().string();
+    int number = -1;
+    if (extension.size() > 1) {
+        try {
+            number = std::stoi(extension.substr(1));
+        } catch (...) {
+            number = -1;
+        }
+    }
+    wf::ResourceBlob blob;
+    wf::ResultCode rc = wf::ReadResourceFile(path, kDefaultPackage, 0, blob);
+    if (Failed(rc)) {
+        ReportFileError(prompter, rc, path.string(), true);
+        return false;
+    }
+    int package = kDefaultPackage;
+    if (!choose(blob.type, number, package)) return false;
+    return SaveInto(map, std::move(blob), number, package);
+}
+
+int AddDroppedFiles(wf::ResourceMap& map, Prompter& prompter,
+                    const std::vector<std::filesystem::path>& paths, const SaveChooser& choose) {
+    bool batch = paths.size() > 1;
+    if (batch) map.BeginBatch();
+    int saved = 0;
+    for (const auto& path : paths) {
+        std::string fileName = path.filename().string();
+        if (auto number = DroppedResourceNumber(fileName)) {
+            wf::ResourceBlob blob;
+            if (Succeeded(wf::ReadResourceFile(path, kDefaultPackage, *number, blob)) &&
+                SaveInto(map, std::move(blob), *number, kDefaultPackage))
+                ++saved;
+        } else if (Lower(path.extension().string()) == ".bmp") {
+            std::optional<wf::ResourceBlob> blob = wf::ReadEncodedBitmap(path);
+            if (!blob) {
+                prompter.Warning(wf::kNoResourceInBitmapMessage);
+                continue;
+            }
+            blob->name = path.stem().string();
+            int number = map.FirstUnusedNumber(blob->type), package = kDefaultPackage;
+            if (choose(blob->type, number, package) &&
+                SaveInto(map, std::move(*blob), number, package))
+                ++saved;
+        }
+    }
+    if (batch) map.EndBatch();
+    return saved;
+}
+
+}  // namespace wf::app

@@ -1,0 +1,46 @@
+// wrenfield-cli cursor: a cursor as text, as a PNG, or written back.
+
+#include "commands/Commands.h"
+#include "commands/RasterCommand.h"
+#include "raster/CursorResource.h"
+#include "resources/ResourceType.h"
+
+namespace wf::cli {
+
+namespace {
+
+ResultCode LoadCursorModel(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out) {
+    auto cursor = std::make_unique<CursorResource>();
+    const ResultCode rc = LoadCursor(blob, *cursor);
+    out = std::move(cursor);
+    return rc;
+}
+
+// The hot spot, then the pixels: '#' black, 'o' white, '.' transparent.
+void DescribeCursor(const RasterResource& model, int number, std::ostream& out) {
+    const auto& cursor = static_cast<const CursorResource&>(model);
+    const int spot = cursor.HotSpotCentred() ? kCursorCentre : 0;
+    out << "cursor " << number << ": hot spot " << spot << "," << spot << "\n";
+    for (int y = 0; y < kCursorSize; ++y) {
+        for (int x = 0; x < kCursorSize; ++x) {
+            const std::uint8_t p = cursor.cel.At(x, y);
+            out << (p == kCursorBlack ? '#' : p == kCursorWhite ? 'o' : '.');
+        }
+        out << "\n";
+    }
+}
+
+IndexedImage CursorPng(const RasterResource& model) {
+    return CursorImage(static_cast<const CursorResource&>(model));
+}
+
+constexpr RasterCommandKind kCursor{"cursor", static_cast<int>(ResourceType::Cursor),
+                                    LoadCursorModel, DescribeCursor, CursorPng};
+
+}  // namespace
+
+int RunCursor(CliContext& ctx) {
+    return RunRasterCommand(ctx, kCursor);
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,42 @@
+// wrenfield-cli font: a font's characters as text, as a PNG sheet, or written back.
+
+#include "commands/Commands.h"
+#include "commands/RasterCommand.h"
+#include "raster/FontResource.h"
+#include "resources/ResourceType.h"
+
+namespace wf::cli {
+
+namespace {
+
+ResultCode LoadFontModel(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out) {
+    auto font = std::make_unique<FontResource>();
+    const ResultCode rc = LoadFont(blob, *font);
+    out = std::move(font);
+    return rc;
+}
+
+void DescribeFont(const RasterResource& model, int number, std::ostream& out) {
+    const auto& font = static_cast<const FontResource&>(model);
+    out << "font " << number << ": " << font.LoopCount() << " characters, line height "
+        << font.lineHeight << "\n";
+    for (int i = 0; i < font.LoopCount(); ++i) {
+        const Cel& g = font.glyphs[static_cast<std::size_t>(i)];
+        out << "  " << i << ": " << g.width << "x" << g.height << "\n";
+    }
+}
+
+IndexedImage FontImage(const RasterResource& model) {
+    return FontSheet(static_cast<const FontResource&>(model)).image;
+}
+
+constexpr RasterCommandKind kFont{"font", static_cast<int>(ResourceType::Font), LoadFontModel,
+                                  DescribeFont, FontImage};
+
+}  // namespace
+
+int RunFont(CliContext& ctx) {
+    return RunRasterCommand(ctx, kFont);
+}
+
+}  // namespace wf::cli

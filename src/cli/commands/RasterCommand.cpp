@@ -1,0 +1,75 @@
+#include "commands/RasterCommand.h"
+
+#include "ArgList.h"
+#include "GameArgs.h"
+#include "ImageFile.h"
+#include "pic/EgaPalette.h"
+#include "resources/ResourceFile.h"
+
+namespace wf::cli {
+
+namespace {
+
+constexpr long kMaxScale = 16;
+
+}  // namespace
+
+int RunRasterCommand(CliContext& ctx, const RasterCommandKind& kind) {
+    ArgList args(ctx.args, {"--png", "--scale", "--serialize"});
+    args.Allow({"--info", "--png", "--scale", "--serialize"});
+    if (!args.Ok()) return UsageError(ctx, kind.name, kRasterUsage, args.Error());
+    if (args.Positional().size() != 2) {
+        return UsageError(ctx, kind.name, kRasterUsage, "expected GAME and NUMBER");
+    }
+    const auto number = ParseNumberArg(ctx, args.Positional()[1]);
+    if (!number) return UsageError(ctx, kind.name, kRasterUsage);
+    long scale = 1;
+    if (const auto s = args.Value("--scale")) {
+        const auto n = ParseNumber(*s);
+        if (!n || *n < 1 || *n > kMaxScale) {
+            return UsageError(ctx, kind.name, kRasterUsage, "--scale must be 1..16");
+        }
+        scale = *n;
+    }
+    const auto png = args.Value("--png");
+    const auto serialize = args.Value("--serialize");
+    const bool info = args.Flag("--info") || (!png && !serialize);
+
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    const auto blob = FindCurrent(ctx, game, kind.type, *number);
+    if (!blob) return kExitFailure;
+    std::unique_ptr<RasterResource> model;
+    if (const ResultCode rc = kind.load(*blob, model); Failed(rc)) {
+        ctx.err << kind.name << " " << *number << " can't be read (0x" << ResultHex(rc) << ")\n";
+        return kExitFailure;
+    }
+
+    if (info) kind.describe(*model, *number, ctx.out);
+    if (png) {
+        const IndexedImage image = kind.image(*model);
+        const RgbaImage rgba = IndexedToRgba(image.pixels, image.width, image.height, RasterPalette,
+                                             static_cast<int>(scale), kTransparentIndex);
+        std::string error;
+        if (!WritePng(*png, rgba, error)) {
+            ctx.err << error << "\n";
+            return kExitFailure;
+        }
+    }
+    if (serialize) {
+        ByteStream bytes;
+        const RasterResult written = model->Write(bytes);
+        if (!written.Ok()) {
+            ctx.err << written.message << "\n";
+            return kExitFailure;
+        }
+        const ResourceBlob out = ResourceBlob::FromBytes(kind.type, *number, bytes.Take());
+        if (const ResultCode rc = WriteResourceFile(out, *serialize); Failed(rc)) {
+            ctx.err << "Unable to write " << *serialize << ": " << ResultMessage(rc) << "\n";
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,48 @@
+// wrenfield-cli view: a view's loops and cels as text, as a PNG sheet, or written back.
+
+#include "commands/Commands.h"
+#include "commands/RasterCommand.h"
+#include "raster/ViewFormat.h"
+#include "resources/ResourceType.h"
+
+namespace wf::cli {
+
+namespace {
+
+ResultCode LoadViewModel(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out) {
+    auto view = std::make_unique<ViewResource>();
+    const ResultCode rc = LoadView(blob, *view);
+    out = std::move(view);
+    return rc;
+}
+
+void DescribeView(const RasterResource& model, int number, std::ostream& out) {
+    const auto& view = static_cast<const ViewResource&>(model);
+    out << "view " << number << ": " << view.LoopCount() << " loops\n";
+    for (int l = 0; l < view.LoopCount(); ++l) {
+        out << "loop " << l << ": " << view.CelCount(l) << " cels";
+        if (view.MirrorOf(l) >= 0) out << ", mirror of loop " << view.MirrorOf(l);
+        out << "\n";
+        for (int c = 0; c < view.CelCount(l); ++c) {
+            const Cel& cel = *view.CelAt({l, c});
+            out << "  cel " << c << ": " << cel.width << "x" << cel.height << ", placement "
+                << int{cel.x} << "," << int{cel.y} << ", transparent " << int{cel.transparent}
+                << "\n";
+        }
+    }
+}
+
+IndexedImage ViewImage(const RasterResource& model) {
+    return ViewSheet(static_cast<const ViewResource&>(model)).image;
+}
+
+constexpr RasterCommandKind kView{"view", static_cast<int>(ResourceType::View), LoadViewModel,
+                                  DescribeView, ViewImage};
+
+}  // namespace
+
+int RunView(CliContext& ctx) {
+    return RunRasterCommand(ctx, kView);
+}
+
+}  // namespace wf::cli

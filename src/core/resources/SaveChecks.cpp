@@ -1,0 +1,35 @@
+#include "resources/SaveChecks.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "resources/MapEntry.h"
+#include "resources/ResourceBlob.h"
+#include "resources/ResourceType.h"
+
+namespace wf {
+
+int ProposedPackage(int package) {
+    return std::clamp(package, 1, kMaxPackageNumber);
+}
+
+int ProposedNumber(int number) {
+    return std::clamp(number, 0, kMaxResourceNumber);
+}
+
+std::optional<std::string> CheckSaveChoice(long number, long package) {
+    if (number < 0 || number > kMaxResourceNumber) return kBadResourceNumberMessage;
+    if (package < 1 || package > kMaxPackageNumber) return kBadPackageNumberMessage;
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckResourceSizeForSave(std::size_t size) {
+    if (size <= kMaxResourceSize) return std::nullopt;
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "Resources can't be bigger than %u bytes.  This resource is %zu bytes.",
+                  static_cast<unsigned>(kMaxResourceSize), size);
+    return text;
+}
+
+}  // namespace wf

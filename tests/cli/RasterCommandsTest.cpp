@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "CliCommand.h"
+#include "ImageFile.h"
+#include "raster/CursorResource.h"
+#include "raster/FontResource.h"
+#include "raster/RasterImage.h"
+#include "raster/ViewFormat.h"
+#include "support/GameBuilder.h"
+
+namespace wf::cli {
+namespace {
+
+using test::GameBuilder;
+using Bytes = std::vector<std::uint8_t>;
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+Bytes Serialized(const RasterResource& model) {
+    ByteStream out;
+    EXPECT_TRUE(model.Write(out).Ok());
+    return out.Take();
+}
+
+// A view of two loops, the second the mirror of the first; a font of 3 characters; a cursor
+// with a centred hot spot.
+struct Fixtures {
+    ViewResource view = ViewResource::New();
+    FontResource font = FontResource::New();
+    CursorResource cursor = CursorResource::New();
+    Fixtures() {
+        EXPECT_TRUE(view.InsertLoop(0, true).Ok());
+        EXPECT_TRUE(view.SetSize({0, 0}, 4, 3, SizeRule::Drop, 5).Ok());
+        EXPECT_TRUE(view.SetPlacement({0, 0}, -2, 9).Ok());
+        EXPECT_TRUE(view.SetMirror(1, 0).Ok());
+        font.glyphs.resize(3);
+        font.glyphs[1] = FontResource::BlankGlyph(9, 4);
+        cursor.SetHotSpotCentred(true);
+        cursor.cel.At(0, 0) = kCursorBlack;
+        cursor.cel.At(1, 0) = kCursorWhite;
+    }
+};
+
+TEST(RasterCommands, InfoPngAndSerializeForEachKind) {
+    Fixtures f;
+    GameBuilder game;
+    game.Save(0, 7, Serialized(f.view))
+        .Save(7, 2, Serialized(f.font))
+        .Save(8, 1, Serialized(f.cursor));
+    const std::string folder = game.Folder().string();
+    struct Case {
+        const char* command;
+        const char* number;
+        int type;
+        const RasterResource* model;
+        std::string info;  // start of --info
+        int pngWidth, pngHeight;
+    };
+    const std::vector<Case> cases = {
+        {"view", "7", 0, &f.view,
+         "view 7: 2 loops\nloop 0: 1 cels\n  cel 0: 4x3, placement -2,9, transparent 3\n"
+         "loop 1: 1 cels, mirror of loop 0\n  cel 0: 4x3, placement 2,9, transparent 3\n",
+         4, 3 + kSheetGap + 3},
+        {"font", "2", 7, &f.font, "font 2: 3 characters, line height 8\n  0: 6x8\n  1: 9x4\n",
+         3 * (9 + kSheetGap) - kSheetGap, 8},
+        {"cursor", "1", 8, &f.cursor, "cursor 1: hot spot 8,8\n#o..............\n", 16, 16},
+    };
+    for (const auto& c : cases) {
+        const CliRun info = Cli({c.command, folder, c.number, "--info"});
+        EXPECT_EQ(info.status, 0) << c.command << ": " << info.err;
+        EXPECT_EQ(info.out.substr(0, c.info.size()), c.info) << c.command;
+        EXPECT_EQ(Cli({c.command, folder, c.number}).out, info.out) << "info is the default";
+
+        const auto png = game.Folder() / (std::string(c.command) + ".png");
+        const auto file = game.Folder() / (std::string(c.command) + ".res");
+        const CliRun written = Cli({c.command, folder, c.number, "--png", png.string(), "--scale",
+                                    "2", "--serialize", file.string()});
+        ASSERT_EQ(written.status, 0) << c.command << ": " << written.err;
+        EXPECT_TRUE(written.out.empty());
+        RgbaImage image;
+        std::string error;
+        ASSERT_TRUE(ReadImage(png, image, error)) << error;
+        EXPECT_EQ(image.width, 2 * c.pngWidth) << c.command;
+        EXPECT_EQ(image.height, 2 * c.pngHeight) << c.command;
+
+        Bytes expected = {static_cast<std::uint8_t>(0x80 + c.type), 0};
+        for (std::uint8_t b : Serialized(*c.model)) expected.push_back(b);
+        EXPECT_EQ(test::ReadFileBytes(file), expected) << c.command;
+    }
+    // The view sheet shows the transparent colour as transparent, other colours opaque.
+    RgbaImage sheet;
+    std::string error;
+    ASSERT_TRUE(ReadImage(game.Folder() / "view.png", sheet, error));
+    EXPECT_EQ(sheet.rgba[3], 255);  // colour 5
+    const std::size_t gapRow = static_cast<std::size_t>(2 * 3) * sheet.width * 4;
+    EXPECT_EQ(sheet.rgba[gapRow + 3], 0);
+}
+
+TEST(RasterCommands, FailuresAndUsage) {
+    GameBuilder game;
+    game.Save(8, 3, Bytes(10, 0));  // too short for a cursor
+    const std::string folder = game.Folder().string();
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // start of stderr
+    } cases[] = {
+        {{"cursor", folder, "3"}, 1, "cursor 3 can't be read"},
+        {{"view", folder, "4"}, 1, "Resource not found."},
+        {{"font", folder}, 2, "wrenfield-cli font: expected GAME and NUMBER"},
+        {{"view", folder, "1000"}, 2, "Please specify a resource number"},
+        {{"view", folder, "1", "--scale", "0"}, 2, "wrenfield-cli view: --scale must be 1..16"},
+        {{"view", folder, "1", "--bogus"}, 2, "wrenfield-cli view:"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args[0] << " " << c.err;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+    }
+}
+
+}  // namespace
+}  // namespace wf::cli
