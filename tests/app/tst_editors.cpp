@@ -202,6 +202,25 @@ class EditorsTest : public QObject {
         QCOMPARE(asked, (QStringList{"Text.005", "Text.005"}));
     }
 
+    void withoutAGameSaveWritesAResourceFile() {
+        RecordingPrompter prompter;
+        wf::ResourceMap map;  // no game open
+        std::unique_ptr<CResourceView> view(MakeNewEditorWindow(map, prompter, kText));
+        static_cast<CTextView*>(view.get())->CommitLabel(0, "hi");
+        QString path = temp_.path() + "/text.000";
+        QStringList proposed;
+        view->Doc().SetFileChooser([&](const QString& name) {
+            proposed << name;
+            return path;
+        });
+        QVERIFY(view->Doc().Save());
+        QCOMPARE(proposed, QStringList{"text.000"});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\x83\x00hi\x00", 5));
+        QVERIFY(!view->Doc().IsModified());
+    }
+
     void oversizedTextIsRefusedBeforeWriting() {
         RecordingPrompter prompter;
         wf::ResourceMap map;
