@@ -3,6 +3,7 @@
 #include <QStatusBar>
 #include <array>
 
+#include "documents/EditorWindows.h"
 #include "resources/ResourceType.h"
 #include "shell/CMainFrame.h"
 #include "shell/Prompter.h"
@@ -18,6 +19,10 @@ void OpenPic(CMainFrame& frame, const wf::ResourceBlob& blob) {
     frame.AddDocument(new CPicChildFrame(new CEditPicDoc(blob)));
 }
 void NewPic(CMainFrame& frame) { frame.AddDocument(new CPicChildFrame(new CEditPicDoc())); }
+void NewView(CMainFrame& frame) { OpenNewEditorWindow(frame, 0); }
+void NewText(CMainFrame& frame) { OpenNewEditorWindow(frame, 3); }
+void NewFont(CMainFrame& frame) { OpenNewEditorWindow(frame, 7); }
+void NewCursor(CMainFrame& frame) { OpenNewEditorWindow(frame, 8); }
 
 /// What opening a resource of one type does.
 enum class EditorKind { Editor, NotSupported, Vocab000Only };
@@ -31,17 +36,18 @@ struct EditorEntry {
 };
 
 // Indexed by resource type (0..9).
+// Views, fonts and cursors open in a raster window without drawing tools for now.
 constexpr std::array<EditorEntry, wf::kNamedTypeCount> kEditors = {{
-    {EditorKind::Editor, nullptr, nullptr},        // view
-    {EditorKind::Editor, OpenPic, NewPic},        // pic
-    {EditorKind::Editor, nullptr, nullptr},        // script
-    {EditorKind::Editor, nullptr, nullptr},        // text
-    {EditorKind::NotSupported, nullptr, nullptr},  // sound
-    {EditorKind::NotSupported, nullptr, nullptr},  // memory
-    {EditorKind::Vocab000Only, nullptr, nullptr},  // vocab
-    {EditorKind::Editor, nullptr, nullptr},        // font
-    {EditorKind::Editor, nullptr, nullptr},        // cursor
-    {EditorKind::NotSupported, nullptr, nullptr},  // patch
+    {EditorKind::Editor, &OpenEditorWindow, &NewView},            // view
+    {EditorKind::Editor, OpenPic, NewPic},                         // pic
+    {EditorKind::Editor, nullptr, nullptr},                        // script
+    {EditorKind::Editor, &OpenEditorWindow, &NewText},             // text
+    {EditorKind::NotSupported, nullptr, nullptr},                  // sound
+    {EditorKind::NotSupported, nullptr, nullptr},                  // memory
+    {EditorKind::Vocab000Only, &OpenEditorWindow, nullptr},        // vocab
+    {EditorKind::Editor, &OpenEditorWindow, &NewFont},             // font
+    {EditorKind::Editor, &OpenEditorWindow, &NewCursor},           // cursor
+    {EditorKind::NotSupported, nullptr, nullptr},                  // patch
 }};
 }  // namespace
 

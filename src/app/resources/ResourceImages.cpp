@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "raster/RasterImages.h"
 #include "resources/ResourceType.h"
+#include "vocab/VocabPreviews.h"
 
 #include "pic/PicImages.h"
 
@@ -19,16 +21,16 @@ struct TypeImages {
 
 // Indexed by resource type (0..9).
 constexpr std::array<TypeImages, wf::kNamedTypeCount> kTypeImages = {{
-    {nullptr, nullptr, nullptr},  // view
-    {&PicThumbnail, &PicPreview, nullptr},  // pic
-    {nullptr, nullptr, nullptr},  // script
-    {nullptr, nullptr, nullptr},  // text
-    {nullptr, nullptr, nullptr},  // sound
-    {nullptr, nullptr, nullptr},  // memory
-    {nullptr, nullptr, nullptr},  // vocab
-    {nullptr, nullptr, nullptr},  // font
-    {nullptr, nullptr, nullptr},  // cursor
-    {nullptr, nullptr, nullptr},  // patch
+    {&ViewThumbnail, &ViewPreview, nullptr},      // view
+    {&PicThumbnail, &PicPreview, nullptr},        // pic
+    {nullptr, nullptr, nullptr},                  // script
+    {nullptr, nullptr, &TextPreview},             // text
+    {nullptr, nullptr, nullptr},                  // sound
+    {nullptr, nullptr, nullptr},                  // memory
+    {nullptr, nullptr, &VocabPreview},            // vocab
+    {&FontThumbnail, &FontPreview, nullptr},      // font
+    {&CursorThumbnail, &CursorPreview, nullptr},  // cursor
+    {nullptr, nullptr, nullptr},                  // patch
 }};
 
 const TypeImages* ImagesOf(int type) {

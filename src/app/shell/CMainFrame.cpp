@@ -11,6 +11,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "documents/CResourceDoc.h"
+#include "documents/CResourceView.h"
+#include "documents/EditorWindows.h"
 #include "resources/CResourceListDoc.h"
 #include "resources/CResourceManagerFrame.h"
 #include "resources/CResourceManagerView.h"
@@ -63,6 +66,12 @@ CMainFrame::CMainFrame(CApplication& app, QWidget* parent) : QMainWindow(parent)
     statusBar()->showMessage("Ready");
 
     CreateActions();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (auto* view = window ? ActiveResourceView(window->widget()) : nullptr)
+            statusBar()->showMessage(view->statusTip());
+        else
+            statusBar()->clearMessage();
+    });
     connect(&app_, &CApplication::recentGamesChanged, this, &CMainFrame::UpdateRecentMenu);
     connect(&app_, &CApplication::gameChanged, this, &CMainFrame::UpdateCommandState);
     UpdateRecentMenu();
@@ -70,6 +79,8 @@ CMainFrame::CMainFrame(CApplication& app, QWidget* parent) : QMainWindow(parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // Closing the tabs while the window is torn down must not reach this half-destroyed frame.
+    disconnect(mdi_, nullptr, this, nullptr);
     // The game's window goes down with the frame; that is not the user closing the game.
     explorerWindow_ = nullptr;
     explorer_ = nullptr;
@@ -94,6 +105,10 @@ void CMainFrame::CreateActions() {
     QAction* open = file->addAction("&Open game", this, &CMainFrame::OnOpenGame);
     open->setShortcut(QKeySequence("Ctrl+O"));
     toolbar->addAction(open);
+    QAction* save = file->addAction("&Save", this, [this] { OnSave(false); });
+    save->setShortcut(QKeySequence("Ctrl+S"));
+    file->addAction("Save &as", this, [this] { OnSave(true); });
+    file->addSeparator();
     recentMenu_ = file->addMenu("Recent games");
     QAction* close = file->addAction("Close game", this, &CMainFrame::OnCloseGame);
     gameActions_.push_back(close);
@@ -261,6 +276,12 @@ void CMainFrame::OnRename() {
 
 void CMainFrame::OnOpenResource(const wf::ResourceBlob& blob) {
     OpenResourceEditor(*this, app_.Prompts(), blob);
+}
+
+void CMainFrame::OnSave(bool saveAs) {
+    QMdiSubWindow* window = mdi_->activeSubWindow();
+    if (CResourceView* view = window ? ActiveResourceView(window->widget()) : nullptr)
+        view->Doc().Save(saveAs);
 }
 
 namespace {

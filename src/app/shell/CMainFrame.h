@@ -38,6 +38,8 @@ public:
     /// Adds a tabbed document window.
     QMdiSubWindow* AddDocument(QWidget* widget);
     QMdiArea* MdiArea() { return mdi_; }
+    /// The application object.
+    CApplication& App() { return app_; }
     /// Replaces what starts programs (tests record instead).
     void SetLauncher(ProcessLauncher* launcher) { launcher_ = launcher; }
 
@@ -51,6 +53,8 @@ public:
     void OnDelete();
     void OnRename();
     void OnOpenResource(const wf::ResourceBlob& blob);
+    /// "&Save" and "Save &as" of the active editor.
+    void OnSave(bool saveAs);
     void OnAddResource();
     void OnOpenResourceFile();
     void OnExportResources();

@@ -1,0 +1,98 @@
+#include "documents/EditorWindows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+#include "documents/CResourceDoc.h"
+#include "documents/CResourceView.h"
+#include "raster/CRasterDoc.h"
+#include "raster/CRasterPreviewView.h"
+#include "shell/CApplication.h"
+#include "shell/CMainFrame.h"
+#include "shell/Prompter.h"
+#include "vocab/CTextDoc.h"
+#include "vocab/CTextView.h"
+#include "vocab/CVocabDoc.h"
+#include "vocab/CVocabView.h"
+#include "vocab/VocabResourceIo.h"
+
+namespace wf::app {
+
+namespace {
+constexpr int kViewType = 0, kTextType = 3, kVocabType = 6, kFontType = 7, kCursorType = 8;
+}
+
+CResourceView* MakeEditorWindow(wf::ResourceMap& map, Prompter& prompter,
+                                const wf::ResourceBlob& blob) {
+    switch (blob.type) {
+        case kTextType: {
+            wf::TextResource text;
+            text.Load(blob);
+            return new CTextView(
+                std::make_unique<CTextDoc>(map, prompter, std::move(text), blob.Checksum()));
+        }
+        case kVocabType:
+            if (blob.number != wf::kParserVocabNumber) {
+                prompter.Warning("Only Vocab 000 is editable.");
+                return nullptr;
+            }
+            return new CVocabView(std::make_unique<CVocabDoc>(map, prompter, blob));
+        case kViewType:
+        case kFontType:
+        case kCursorType: {
+            std::optional<RasterVariant> resource = CRasterDoc::Read(blob);
+            if (!resource) {
+                prompter.Warning("Invalid resource.");
+                return nullptr;
+            }
+            return new CRasterPreviewView(
+                std::make_unique<CRasterDoc>(map, prompter, std::move(*resource), blob.Checksum()));
+        }
+        default:
+            return nullptr;
+    }
+}
+
+CResourceView* MakeNewEditorWindow(wf::ResourceMap& map, Prompter& prompter, int type) {
+    if (type == kTextType)
+        return new CTextView(std::make_unique<CTextDoc>(map, prompter, wf::TextResource{}, 0));
+    std::optional<RasterVariant> resource = CRasterDoc::New(type);
+    if (!resource) return nullptr;
+    return new CRasterPreviewView(
+        std::make_unique<CRasterDoc>(map, prompter, std::move(*resource), 0));
+}
+
+void AddEditorWindow(CMainFrame& frame, CResourceView* view) {
+    if (!view) return;
+    QMdiSubWindow* window = frame.AddDocument(view);
+    QObject::connect(view, &CResourceView::statusChanged, &frame,
+                     [&frame, view](const QString& text) {
+                         if (frame.MdiArea()->activeSubWindow() &&
+                             frame.MdiArea()->activeSubWindow()->widget() == view)
+                             frame.statusBar()->showMessage(text);
+                     });
+    frame.MdiArea()->setActiveSubWindow(window);
+    frame.statusBar()->showMessage(view->statusTip());
+}
+
+void OpenEditorWindow(CMainFrame& frame, const wf::ResourceBlob& blob) {
+    int number = blob.number == wf::kAnyNumber ? -1 : blob.number;
+    for (QMdiSubWindow* window : frame.MdiArea()->subWindowList()) {
+        auto* view = qobject_cast<CResourceView*>(window->widget());
+        if (view && view->Doc().Type() == blob.type && view->Doc().Number() == number &&
+            view->Doc().Checksum() == blob.Checksum()) {
+            frame.MdiArea()->setActiveSubWindow(window);
+            return;
+        }
+    }
+    CApplication& app = frame.App();
+    AddEditorWindow(frame, MakeEditorWindow(app.Map(), app.Prompts(), blob));
+}
+
+void OpenNewEditorWindow(CMainFrame& frame, int type) {
+    CApplication& app = frame.App();
+    AddEditorWindow(frame, MakeNewEditorWindow(app.Map(), app.Prompts(), type));
+}
+
+}  // namespace wf::app

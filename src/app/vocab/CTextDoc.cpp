@@ -1,0 +1,78 @@
+#include "vocab/CTextDoc.h"
+
+#include "raster/RasterResource.h"
+
+namespace wf::app {
+
+namespace {
+// Game strings are bytes in the game's own code page; Latin-1 keeps every byte as it is.
+std::string ToBytes(const QString& typed) {
+    return wf::ConvertTypedEscapes(typed.toLatin1().toStdString());
+}
+}  // namespace
+
+CTextDoc::CTextDoc(wf::ResourceMap& map, Prompter& prompter, wf::TextResource text,
+                   std::uint32_t checksum, QObject* parent)
+    : CResourceDoc(map, prompter, 3, text.number, text.package, checksum, parent),
+      text_(std::move(text)) {}
+
+QString CTextDoc::Display(const std::string& text) {
+    return QString::fromLatin1(wf::EscapeForDisplay(text));
+}
+
+bool CTextDoc::SetTyped(std::size_t index, const QString& typed) {
+    std::string bytes = ToBytes(typed);
+    if (index < text_.strings.size() && text_.strings[index] == bytes) return true;
+    if (wf::Failed(text_.SetString(index, bytes))) return false;
+    SetModified();
+    return true;
+}
+
+std::optional<std::size_t> CTextDoc::AddTyped(const QString& typed) {
+    std::size_t before = text_.strings.size();
+    std::optional<std::size_t> index = text_.FindOrAdd(ToBytes(typed));
+    if (index && text_.strings.size() != before) SetModified();
+    return index;
+}
+
+bool CTextDoc::Delete(std::size_t index) {
+    if (wf::Failed(text_.DeleteString(index))) return false;
+    SetModified();
+    return true;
+}
+
+bool CTextDoc::MoveUp(std::size_t index) {
+    if (wf::Failed(text_.MoveUp(index))) return false;
+    SetModified();
+    return true;
+}
+
+bool CTextDoc::MoveDown(std::size_t index) {
+    if (wf::Failed(text_.MoveDown(index))) return false;
+    SetModified();
+    return true;
+}
+
+bool CTextDoc::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
+    wf::ByteStream stream;
+    if (wf::Failed(text_.Write(stream))) {
+        error = wf::CheckResourceSize(SerializedSize()).message;
+        if (error.empty()) error = "The text could not be stored.";
+        return false;
+    }
+    out = stream.Take();
+    return true;
+}
+
+std::size_t CTextDoc::SerializedSize() const {
+    std::size_t size = 0;
+    for (const std::string& s : text_.strings) size += s.size() + 1;
+    return size;
+}
+
+void CTextDoc::OnPlaced(int number, int package) {
+    text_.number = number;
+    text_.package = package;
+}
+
+}  // namespace wf::app
