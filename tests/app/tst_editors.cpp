@@ -11,6 +11,7 @@
 
 #include "documents/EditorWindows.h"
 #include "raster/CRasterPreviewView.h"
+#include "raster/QtGlyphSource.h"
 #include "raster/RasterImages.h"
 #include "raster/ViewFormat.h"
 #include "resources/CResourceListDoc.h"
@@ -410,6 +411,26 @@ class EditorsTest : public QObject {
         QVERIFY(words.contains("[Imperative Verb]"));
         vocab.number = 1;
         QVERIFY(VocabPreview(vocab).isEmpty());
+    }
+
+    void fontFromSystemFont() {
+        QFont system("DejaVu Sans Mono", 12);
+        wf::FontResource font = FontFromSystemFont(system);
+        QCOMPARE(font.glyphs.size(), std::size_t(128));
+        // Rows every character leaves blank are trimmed, so the tallest glyph fills the line.
+        int tallest = 0;
+        for (const auto& glyph : font.glyphs) tallest = std::max(tallest, glyph.height);
+        QCOMPARE(font.lineHeight, tallest);
+        QVERIFY(font.lineHeight > 4 && font.lineHeight < QFontMetrics(system).height() + 1);
+        // Control characters cannot be measured: a single ink dot.
+        QCOMPARE(font.glyphs[7].width, 1);
+        QCOMPARE(font.glyphs[7].pixels[0], std::uint8_t(0));
+        // A letter has ink and background; a space has no ink at all.
+        const wf::Cel& a = font.glyphs['A'];
+        QVERIFY(std::count(a.pixels.begin(), a.pixels.end(), 0) > 0);
+        QVERIFY(std::count(a.pixels.begin(), a.pixels.end(), 15) > 0);
+        const wf::Cel& space = font.glyphs[' '];
+        QVERIFY(std::count(space.pixels.begin(), space.pixels.end(), 0) == 0);
     }
 };
 

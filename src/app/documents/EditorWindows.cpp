@@ -1,5 +1,6 @@
 #include "documents/EditorWindows.h"
 
+#include <QFontDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -8,6 +9,7 @@
 #include "documents/CResourceView.h"
 #include "raster/CRasterDoc.h"
 #include "raster/CRasterPreviewView.h"
+#include "raster/QtGlyphSource.h"
 #include "shell/CApplication.h"
 #include "shell/CMainFrame.h"
 #include "shell/Prompter.h"
@@ -88,6 +90,15 @@ void OpenEditorWindow(CMainFrame& frame, const wf::ResourceBlob& blob) {
     }
     CApplication& app = frame.App();
     AddEditorWindow(frame, MakeEditorWindow(app.Map(), app.Prompts(), blob));
+}
+
+void OpenFontFromSystemFont(CMainFrame& frame) {
+    bool chosen = false;
+    QFont font = QFontDialog::getFont(&chosen, QFont(), &frame, "Create a new font from a system font");
+    if (!chosen) return;
+    CApplication& app = frame.App();
+    AddEditorWindow(frame, new CRasterPreviewView(std::make_unique<CRasterDoc>(
+                               app.Map(), app.Prompts(), FontFromSystemFont(font), 0)));
 }
 
 void OpenNewEditorWindow(CMainFrame& frame, int type) {

@@ -26,6 +26,8 @@ CResourceView* MakeNewEditorWindow(wf::ResourceMap& map, Prompter& prompter, int
 void OpenEditorWindow(CMainFrame& frame, const wf::ResourceBlob& blob);
 /// Opens a new resource of a type in its editor window.
 void OpenNewEditorWindow(CMainFrame& frame, int type);
+/// Asks for a system font and opens a new font made from it (number -1).
+void OpenFontFromSystemFont(CMainFrame& frame);
 /// Adds an editor window to the main frame as a tab and shows its status line there.
 void AddEditorWindow(CMainFrame& frame, CResourceView* view);
 

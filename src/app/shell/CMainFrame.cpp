@@ -100,6 +100,8 @@ void CMainFrame::CreateActions() {
         });
         item->setEnabled(HasNewResourceEditor(type));
     }
+    newMenu->addAction("Font from a system f&ont...", this,
+                       [this] { OpenFontFromSystemFont(*this); });
     newMenu->addAction("&Room")->setEnabled(false);
     newMenu->addAction("Empty &script")->setEnabled(false);
     QAction* open = file->addAction("&Open game", this, &CMainFrame::OnOpenGame);
