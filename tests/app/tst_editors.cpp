@@ -431,6 +431,9 @@ class EditorsTest : public QObject {
         QVERIFY(std::count(a.pixels.begin(), a.pixels.end(), 15) > 0);
         const wf::Cel& space = font.glyphs[' '];
         QVERIFY(std::count(space.pixels.begin(), space.pixels.end(), 0) == 0);
+        QByteArray folder = qgetenv("WRENFIELD_SCREENSHOTS");
+        if (!folder.isEmpty())
+            ToQImage(wf::FontSheet(font, 2).image).save(QString(folder) + "/system-font.png");
     }
 };
 
