@@ -7,23 +7,12 @@
 
 #include "CliCommand.h"
 #include "ImageFile.h"
+#include "cli/CliRun.h"
 
 namespace wf::cli {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class EncodedBitmapCommands : public ::testing::Test {
   protected:

@@ -6,20 +6,10 @@
 #include "CliCommand.h"
 #include "ImageFile.h"
 #include "support/GameBuilder.h"
+#include "cli/CliRun.h"
 
 namespace wf::cli {
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 TEST(PicCommand, UsageErrors) {
     const std::string game = std::filesystem::temp_directory_path().string();

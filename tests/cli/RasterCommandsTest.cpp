@@ -9,24 +9,13 @@
 #include "raster/RasterImage.h"
 #include "raster/ViewFormat.h"
 #include "support/GameBuilder.h"
+#include "cli/CliRun.h"
 
 namespace wf::cli {
 namespace {
 
 using test::GameBuilder;
 using Bytes = std::vector<std::uint8_t>;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 Bytes Serialized(const RasterResource& model) {
     ByteStream out;

@@ -6,24 +6,13 @@
 #include "base/FileIo.h"
 #include "resources/ResourceFile.h"
 #include "support/GameBuilder.h"
+#include "cli/CliRun.h"
 
 namespace wf::cli {
 namespace {
 
 using test::Bytes;
 using test::GameBuilder;
-
-struct Run {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Run Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 TEST(ListCommand, PrintsOneTabSeparatedLinePerMapEntry) {
     GameBuilder game;

@@ -6,6 +6,7 @@
 
 #include "CliCommand.h"
 #include "support/GameBuilder.h"
+#include "cli/CliRun.h"
 
 namespace wf::cli {
 namespace {
@@ -13,18 +14,6 @@ namespace {
 using test::Bytes;
 using test::GameBuilder;
 using test::ReadFileBytes;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::uint8_t> WithHeader(std::uint8_t type, std::vector<std::uint8_t> bytes) {
     bytes.insert(bytes.begin(), {static_cast<std::uint8_t>(type + 0x80), 0});
