@@ -3,24 +3,13 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace wf::app {
+#include "documents/ReadOnlyDelegate.h"
 
-namespace {
-/// Keeps a column from being edited in place.
-class ReadOnlyDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&,
-                          const QModelIndex&) const override {
-        return nullptr;
-    }
-};
-}  // namespace
+namespace wf::app {
 
 CTextView::CTextView(std::unique_ptr<CTextDoc> doc, QWidget* parent)
     : CResourceView(parent), doc_(std::move(doc)) {

@@ -8,11 +8,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "documents/ReadOnlyDelegate.h"
 #include "shell/Prompter.h"
 #include "shell/Text.h"
 #include "vocab/WordClass.h"
@@ -22,16 +22,6 @@ namespace wf::app {
 namespace {
 constexpr int kWordsColumn = 0, kGroupColumn = 1, kClassColumn = 2;
 constexpr int kGroupRole = Qt::UserRole;
-
-/// Keeps a column from being edited in place.
-class ReadOnlyDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&,
-                          const QModelIndex&) const override {
-        return nullptr;
-    }
-};
 
 QString ClassBoxLabel(std::size_t bit) {
     const char* name = wf::kWordClassNames[bit];
