@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "resources/Comp3Decoder.h"
-#include "resources/HuffmanDecoder.h"
-#include "resources/LzwDecoder.h"
+#include "core/resources/Comp3Decoder.h"
+#include "core/resources/HuffmanDecoder.h"
+#include "core/resources/LzwDecoder.h"
 #include "support/TestEncoders.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "base/FileIo.h"
-#include "resources/MapEntry.h"
-#include "resources/PackageFile.h"
-#include "resources/ResourceMap.h"
-#include "resources/ResourceType.h"
+#include "core/base/FileIo.h"
+#include "core/resources/MapEntry.h"
+#include "core/resources/PackageFile.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceType.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "pic/convert/PicConversion.h"
+#include "core/pic/convert/PicConversion.h"
 
 namespace {
 

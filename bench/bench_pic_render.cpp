@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "pic/PicDrawing.h"
-#include "pic/PicResource.h"
+#include "core/pic/PicDrawing.h"
+#include "core/pic/PicResource.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ std::vector<PicCommand> BigPic() {
                                            wf::PenStyle::FromIndex(pick(0, 31)), pick(0, 127)));
         if (pick(0, 3) == 0) {
             list.push_back(PicCommand::MakeSetControl(pick(1, 15)));
-            list.push_back(PicCommand::MakeLine(pick(0, 319), pick(0, 189), pick(0, 319),
-                                                pick(0, 189)));
+            list.push_back(
+                PicCommand::MakeLine(pick(0, 319), pick(0, 189), pick(0, 319), pick(0, 189)));
             list.push_back(PicCommand::MakeDisableControl());
         }
     }

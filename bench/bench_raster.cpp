@@ -2,8 +2,8 @@
 // loops (four mirrored) of six 30 x 50 cels.
 #include <benchmark/benchmark.h>
 
-#include "raster/RasterImage.h"
-#include "raster/ViewFormat.h"
+#include "core/raster/RasterImage.h"
+#include "core/raster/ViewFormat.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vocab/ParserVocab.h"
+#include "core/vocab/ParserVocab.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "resources/Comp3Decoder.h"
+#include "core/resources/Comp3Decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "raster/CursorResource.h"
+#include "core/raster/CursorResource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     wf::CursorResource cursor;

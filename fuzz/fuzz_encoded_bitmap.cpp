@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "resources/EncodedBitmap.h"
+#include "core/resources/EncodedBitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto blob = wf::ReadEncodedBitmap(std::span<const std::uint8_t>(data, size));

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "raster/FontResource.h"
-#include "raster/RasterImage.h"
+#include "core/raster/FontResource.h"
+#include "core/raster/RasterImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     wf::FontResource font;

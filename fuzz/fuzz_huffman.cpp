@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "resources/HuffmanDecoder.h"
+#include "core/resources/HuffmanDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pic/PicClipboard.h"
-#include "pic/PicDrawing.h"
-#include "pic/PicResource.h"
+#include "core/pic/PicClipboard.h"
+#include "core/pic/PicDrawing.h"
+#include "core/pic/PicResource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static wf::PicScreens screens;

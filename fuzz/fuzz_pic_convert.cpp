@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pic/PicResource.h"
-#include "pic/convert/CommandGeneration.h"
-#include "pic/convert/PicConversion.h"
+#include "core/pic/PicResource.h"
+#include "core/pic/convert/CommandGeneration.h"
+#include "core/pic/convert/PicConversion.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "resources/PicReorderDecoder.h"
+#include "core/resources/PicReorderDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "base/FileIo.h"
-#include "base/IniFile.h"
-#include "resources/ResourceFile.h"
+#include "core/base/FileIo.h"
+#include "core/base/IniFile.h"
+#include "core/resources/ResourceFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto path = std::filesystem::temp_directory_path() /

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/FileIo.h"
-#include "resources/ResourceMap.h"
+#include "core/base/FileIo.h"
+#include "core/resources/ResourceMap.h"
 
 namespace {
 

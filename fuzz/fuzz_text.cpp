@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "vocab/TextResource.h"
+#include "core/vocab/TextResource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     wf::TextResource text;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "raster/ViewFormat.h"
+#include "core/raster/ViewFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     wf::ViewResource view;

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "vocab/ParserVocab.h"
+#include "core/vocab/ParserVocab.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     wf::ParserVocab vocab;

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include "shell/CApplication.h"
+#include "app/shell/CApplication.h"
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);

@@ -11,7 +11,7 @@ namespace wf::cli {
 
 /// The parsed arguments of one command.
 class ArgList {
-public:
+  public:
     /// Parses `args`; `valued` names the options that take a value (e.g. "-o", "--number").
     /// Any other argument starting with "-" (and longer than "-") is a flag.
     ArgList(const std::vector<std::string>& args, const std::set<std::string>& valued);
@@ -27,7 +27,7 @@ public:
     /// Marks every flag or option not in `allowed` as a usage error.
     void Allow(const std::set<std::string>& allowed);
 
-private:
+  private:
     std::vector<std::string> positional_;
     std::set<std::string> flags_;
     std::map<std::string, std::string> values_;

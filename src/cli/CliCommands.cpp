@@ -1,7 +1,7 @@
 #include <array>
 
-#include "commands/Commands.h"
-#include "commands/RasterCommand.h"
+#include "cli/commands/Commands.h"
+#include "cli/commands/RasterCommand.h"
 
 namespace wf::cli {
 namespace {
@@ -29,8 +29,8 @@ constexpr std::array kCommands = {
                "[--matching rgb|hsl|special|weighted|mix] [--no-scale] [--ignore-white-edges] "
                "[--pic PIC_FILE] [--preview PNG]",
                "convert an image (PNG, JPEG, BMP, GIF) into a pic resource file", RunPicFromImage},
-    CliCommand{"text", kTextUsage,
-               "print the strings of a text resource, one per line, numbered", RunText},
+    CliCommand{"text", kTextUsage, "print the strings of a text resource, one per line, numbered",
+               RunText},
     CliCommand{"vocab", kVocabUsage,
                "print every parser word with its group and classes, or look one word up", RunVocab},
     CliCommand{"view", kRasterUsage, "describe a view, draw its loops and cels, or write it back",

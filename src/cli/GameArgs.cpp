@@ -1,11 +1,11 @@
-#include "GameArgs.h"
+#include "cli/GameArgs.h"
 
 #include <filesystem>
 
-#include "ArgList.h"
-#include "base/FileIo.h"
-#include "resources/ResourceType.h"
-#include "resources/SaveChecks.h"
+#include "cli/ArgList.h"
+#include "core/base/FileIo.h"
+#include "core/resources/ResourceType.h"
+#include "core/resources/SaveChecks.h"
 
 namespace wf::cli {
 

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "CliCommand.h"
-#include "base/MessageSink.h"
-#include "resources/ResourceMap.h"
+#include "cli/CliCommand.h"
+#include "core/base/MessageSink.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf::cli {
 

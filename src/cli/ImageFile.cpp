@@ -1,4 +1,4 @@
-#include "ImageFile.h"
+#include "cli/ImageFile.h"
 
 #include <algorithm>
 

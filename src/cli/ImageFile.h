@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pic/EgaPalette.h"
+#include "core/pic/EgaPalette.h"
 
 namespace wf::cli {
 
@@ -26,8 +26,7 @@ bool WritePng(const std::filesystem::path& path, const RgbaImage& image, std::st
 /// Expands colour indexes through a 16-colour palette into RGBA, scaled by `scale` in both
 /// directions. Index `transparent` (when 0..255) becomes fully transparent.
 RgbaImage IndexedToRgba(std::span<const std::uint8_t> indexes, int width, int height,
-                        const std::array<Rgb, 16>& palette, int scale = 1,
-                        int transparent = -1);
+                        const std::array<Rgb, 16>& palette, int scale = 1, int transparent = -1);
 
 /// Reads a PNG, JPEG, BMP or GIF file; false (with `error` set) when it cannot be read.
 bool ReadImage(const std::filesystem::path& path, RgbaImage& image, std::string& error);

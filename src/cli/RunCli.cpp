@@ -1,7 +1,7 @@
 #include <ostream>
 
-#include "CliCommand.h"
-#include "base/Log.h"
+#include "cli/CliCommand.h"
+#include "core/base/Log.h"
 
 namespace wf::cli {
 namespace {

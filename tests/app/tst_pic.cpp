@@ -6,15 +6,15 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
-#include "base/ByteStream.h"
-#include "pic/CEditPicDoc.h"
-#include "pic/CPicChildFrame.h"
-#include "pic/CPicEditorView.h"
-#include "pic/PicImages.h"
-#include "pic/PicResource.h"
-#include "resources/EditorTable.h"
-#include "shell/CApplication.h"
-#include "shell/CMainFrame.h"
+#include "app/pic/CEditPicDoc.h"
+#include "app/pic/CPicChildFrame.h"
+#include "app/pic/CPicEditorView.h"
+#include "app/pic/PicImages.h"
+#include "app/resources/EditorTable.h"
+#include "app/shell/CApplication.h"
+#include "app/shell/CMainFrame.h"
+#include "core/base/ByteStream.h"
+#include "core/pic/PicResource.h"
 #include "support/AppTestSupport.h"
 
 using namespace wf::app;
@@ -26,9 +26,9 @@ wf::ResourceBlob TrianglePic() {
     wf::PicResource pic;
     pic.InitNew();
     using C = wf::PicCommand;
-    for (const C& c : {C::MakeSetVisual(0, 1), C::MakeSetPriority(5), C::MakeLine(10, 10, 100, 10),
-                       C::MakeLine(100, 10, 10, 100), C::MakeLine(10, 100, 10, 10),
-                       C::MakeFill(20, 20)})
+    for (const C& c :
+         {C::MakeSetVisual(0, 1), C::MakeSetPriority(5), C::MakeLine(10, 10, 100, 10),
+          C::MakeLine(100, 10, 10, 100), C::MakeLine(10, 100, 10, 10), C::MakeFill(20, 20)})
         pic.commands.push_back(c);
     wf::ByteStream out;
     pic.Serialize(out);
@@ -42,7 +42,7 @@ QRgb Pixel(const CEditPicDoc& doc, std::uint8_t screen, int x, int y) {
 
 class PicWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { UsePrivateSettings(); }
 
     void openingAPicShowsItsCommandsAndScreens() {
@@ -64,9 +64,10 @@ private slots:
         QCOMPARE(doc.Position(), doc.Pic().commands.size());
 
         const QRgb blue = qRgb(0, 0, 160), white = qRgb(255, 255, 255);
-        QCOMPARE(Pixel(doc, wf::kScreenVisual, 20, 20), blue);   // filled
+        QCOMPARE(Pixel(doc, wf::kScreenVisual, 20, 20), blue);     // filled
         QCOMPARE(Pixel(doc, wf::kScreenVisual, 200, 150), white);  // untouched
-        QVERIFY(Pixel(doc, wf::kScreenPriority, 50, 10) != Pixel(doc, wf::kScreenPriority, 200, 150));
+        QVERIFY(Pixel(doc, wf::kScreenPriority, 50, 10) !=
+                Pixel(doc, wf::kScreenPriority, 200, 150));
 
         // Choosing the last line (before the fill) draws up to it: the inside stays white.
         list.setCurrentRow(list.count() - 2);

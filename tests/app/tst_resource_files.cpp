@@ -5,11 +5,11 @@
 #include <QtTest>
 #include <fstream>
 
-#include "resources/CResourceListDoc.h"
-#include "resources/EncodedBitmap.h"
-#include "resources/ResourceFileCommands.h"
-#include "resources/ResourceMap.h"
-#include "resources/SaveDialog.h"
+#include "app/resources/CResourceListDoc.h"
+#include "app/resources/ResourceFileCommands.h"
+#include "app/resources/SaveDialog.h"
+#include "core/resources/EncodedBitmap.h"
+#include "core/resources/ResourceMap.h"
 #include "support/AppTestSupport.h"
 
 using namespace wf::app;
@@ -34,10 +34,10 @@ bool NoChooser(int, int&, int&) {
 
 class ResourceFilesTest : public QObject {
     Q_OBJECT
-private:
+  private:
     QTemporaryDir temp_;
 
-private slots:
+  private slots:
     void droppedFileNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("number");  // -1: not taken as a resource file
@@ -60,20 +60,21 @@ private slots:
         RecordingPrompter prompter;
         QString folder = temp_.path() + "/export";
         QDir().mkpath(folder);
-        int written = ExportResourcesToFolder(
-            prompter, {Blob(0, 2, {1, 2}), Blob(0, 7, {3})}, folder.toStdString());
+        int written = ExportResourcesToFolder(prompter, {Blob(0, 2, {1, 2}), Blob(0, 7, {3})},
+                                              folder.toStdString());
         QCOMPARE(written, 2);
         QCOMPARE(ReadAll(folder + "/view.002"), QByteArray("\x80\x00\x01\x02", 4));
         QCOMPARE(ReadAll(folder + "/view.007"), QByteArray("\x80\x00\x03", 3));
-        QCOMPARE(prompter.infos,
-                 std::vector<std::string>{"Success!  Wrote 2 resources to " + folder.toStdString() + "."});
+        QCOMPARE(prompter.infos, std::vector<std::string>{"Success!  Wrote 2 resources to " +
+                                                          folder.toStdString() + "."});
 
         // A folder that cannot be written stops at the first resource and says which.
         QString missing = temp_.path() + "/no/such/folder";
         QCOMPARE(ExportResourcesToFolder(prompter, {Blob(0, 2, {1})}, missing.toStdString()), 0);
         QCOMPARE(prompter.warnings.size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(prompter.warnings[0])
-                    .startsWith("There was an error writing the resource 002 to " + missing + "\n"));
+        QVERIFY(
+            QString::fromStdString(prompter.warnings[0])
+                .startsWith("There was an error writing the resource 002 to " + missing + "\n"));
     }
 
     void encodedBitmapRoundTripsAndBadBitmapsAreRefused() {
@@ -120,10 +121,11 @@ private slots:
         QString good = temp_.path() + "/view.012";
         std::ofstream(good.toStdString(), std::ios::binary) << std::string("\x80\x00\x05\x06", 4);
         int proposed = -2;
-        AddResourceFile(map, prompter, good.toStdString(), [&](int type, int& number, int& package) {
-            proposed = number;
-            return type == 0 && package == 1;
-        });
+        AddResourceFile(map, prompter, good.toStdString(),
+                        [&](int type, int& number, int& package) {
+                            proposed = number;
+                            return type == 0 && package == 1;
+                        });
         QCOMPARE(proposed, 12);
 
         // Dropped view.012 is saved as view 12 in package 1 without asking.
@@ -146,12 +148,20 @@ private slots:
         const QString packageError =
             "Please specify a package number between 1 and 63.  Unless this is being "
             "distributed on floppy disks, use 1.";
-        QTest::newRow("both good") << "0" << "1" << "";
-        QTest::newRow("highest") << "999" << "63" << "";
-        QTest::newRow("number -1, package 0") << "-1" << "0" << numberError;
-        QTest::newRow("number not a number") << "abc" << "1" << numberError;
-        QTest::newRow("package 0") << "5" << "0" << packageError;
-        QTest::newRow("package 64") << "5" << "64" << packageError;
+        QTest::newRow("both good") << "0"
+                                   << "1"
+                                   << "";
+        QTest::newRow("highest") << "999"
+                                 << "63"
+                                 << "";
+        QTest::newRow("number -1, package 0") << "-1"
+                                              << "0" << numberError;
+        QTest::newRow("number not a number") << "abc"
+                                             << "1" << numberError;
+        QTest::newRow("package 0") << "5"
+                                   << "0" << packageError;
+        QTest::newRow("package 64") << "5"
+                                    << "64" << packageError;
     }
     void saveDialogChecksNumberFirst() {
         QFETCH(QString, number);

@@ -4,15 +4,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "resources/CResourceListDoc.h"
-#include "resources/CResourceManagerFrame.h"
-#include "resources/CResourceManagerView.h"
-#include "resources/EditorTable.h"
-#include "resources/ResourceCommands.h"
-#include "resources/ResourceListModel.h"
-#include "resources/ResourceName.h"
-#include "shell/CApplication.h"
-#include "shell/CMainFrame.h"
+#include "app/resources/CResourceListDoc.h"
+#include "app/resources/CResourceManagerFrame.h"
+#include "app/resources/CResourceManagerView.h"
+#include "app/resources/EditorTable.h"
+#include "app/resources/ResourceCommands.h"
+#include "app/resources/ResourceListModel.h"
+#include "app/shell/CApplication.h"
+#include "app/shell/CMainFrame.h"
+#include "core/resources/ResourceName.h"
 #include "support/AppTestSupport.h"
 
 using namespace wf::app;
@@ -28,7 +28,7 @@ QString Cell(ResourceListModel& model, int row, int column, int role = Qt::Displ
 
 class ResourcesTest : public QObject {
     Q_OBJECT
-private:
+  private:
     QTemporaryDir temp_;
 
     // Skips when this build's resource map cannot list a game yet.
@@ -37,7 +37,7 @@ private:
         return wf::Succeeded(map.List(wf::kAllTypesMask, rows)) && !rows.empty();
     }
 
-private slots:
+  private slots:
     void initTestCase() { UsePrivateSettings(); }
 
     void listShowsEveryCopySortedWithStatus() {
@@ -114,12 +114,12 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("message");
-        QTest::newRow("sound") << kSound << 1
-                               << "Sound resources are not supported for editing with this program.";
-        QTest::newRow("memory") << 5 << 0
-                                << "Memory resources are not supported for editing with this program.";
-        QTest::newRow("patch") << 9 << 0
-                               << "Patch resources are not supported for editing with this program.";
+        QTest::newRow("sound")
+            << kSound << 1 << "Sound resources are not supported for editing with this program.";
+        QTest::newRow("memory")
+            << 5 << 0 << "Memory resources are not supported for editing with this program.";
+        QTest::newRow("patch")
+            << 9 << 0 << "Patch resources are not supported for editing with this program.";
         QTest::newRow("vocab 1") << kVocab << 1 << "Only Vocab 000 is editable.";
         QTest::newRow("type 11") << 11 << 0 << "Invalid resource.";
         QTest::newRow("vocab 0 opens") << kVocab << 0 << "";
@@ -152,7 +152,8 @@ private slots:
                  std::vector<std::string>{"Invalid resource name: ego/walk.\nNames must consist of "
                                           "letters, numbers, spaces, '_', or '-'."});
         for (const char* good : {"Ego walk", "ego-2_b", ""}) QVERIFY(wf::IsValidResourceName(good));
-        for (const char* bad : {"a.b", "x/y", "..", "tab\there"}) QVERIFY(!wf::IsValidResourceName(bad));
+        for (const char* bad : {"a.b", "x/y", "..", "tab\there"})
+            QVERIFY(!wf::IsValidResourceName(bad));
     }
 
     // Reports how long a game of 1,000 resources takes from OpenGame to its first list shown.
@@ -161,8 +162,8 @@ private slots:
         std::vector<TestResource> resources;
         for (int i = 0; i < 1000; ++i) {
             int type = i % 10 == 9 ? kPic : kView;
-            resources.push_back({type, i % 1000, std::vector<std::uint8_t>(2000, std::uint8_t(i)),
-                                 1});
+            resources.push_back(
+                {type, i % 1000, std::vector<std::uint8_t>(2000, std::uint8_t(i)), 1});
         }
         WriteTestGame(folder, resources);
         RecordingPrompter prompter;

@@ -6,15 +6,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "resources/CResourceManagerFrame.h"
-#include "resources/CResourceManagerView.h"
-#include "resources/ResourceListModel.h"
-#include "shell/CApplication.h"
-#include "shell/CMainFrame.h"
+#include "app/resources/CResourceManagerFrame.h"
+#include "app/resources/CResourceManagerView.h"
+#include "app/resources/ResourceListModel.h"
+#include "app/shell/CApplication.h"
+#include "app/shell/CMainFrame.h"
+#include "core/base/ByteStream.h"
+#include "core/pic/PicResource.h"
 #include "support/AppTestSupport.h"
-
-#include "base/ByteStream.h"
-#include "pic/PicResource.h"
 
 using namespace wf::app;
 using namespace wf::app::test;
@@ -25,12 +24,11 @@ std::vector<std::uint8_t> RoomPicBytes(int shade) {
     wf::PicResource pic;
     pic.InitNew();
     using C = wf::PicCommand;
-    for (const C& c : {C::MakeSetVisual(0, 3 + shade), C::MakeSetPriority(4),
-                       C::MakeLine(0, 100, 319, 90), C::MakeLine(60, 100, 160, 40),
-                       C::MakeLine(160, 40, 260, 92), C::MakeFill(10, 150),
-                       C::MakeSetVisual(0, 9), C::MakeFill(10, 10),
-                       C::MakeSetVisual(0, 1), C::MakeLine(140, 120, 180, 180),
-                       C::MakeCircle(200, 120, 240, 160)})
+    for (const C& c :
+         {C::MakeSetVisual(0, 3 + shade), C::MakeSetPriority(4), C::MakeLine(0, 100, 319, 90),
+          C::MakeLine(60, 100, 160, 40), C::MakeLine(160, 40, 260, 92), C::MakeFill(10, 150),
+          C::MakeSetVisual(0, 9), C::MakeFill(10, 10), C::MakeSetVisual(0, 1),
+          C::MakeLine(140, 120, 180, 180), C::MakeCircle(200, 120, 240, 160)})
         pic.commands.push_back(c);
     wf::ByteStream out;
     if (pic.Serialize(out)) return out.Bytes();
@@ -40,7 +38,7 @@ std::vector<std::uint8_t> RoomPicBytes(int shade) {
 
 class ScreenshotTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void grabTheWindow() {
         QString dir = qEnvironmentVariable("WF_SCREENSHOT_DIR");
         if (dir.isEmpty()) QSKIP("WF_SCREENSHOT_DIR is not set");

@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "resources/CResourceListDoc.h"
-#include "resources/CResourceManagerFrame.h"
-#include "shell/CApplication.h"
-#include "shell/CMainFrame.h"
-#include "shell/GameRunner.h"
+#include "app/resources/CResourceListDoc.h"
+#include "app/resources/CResourceManagerFrame.h"
+#include "app/shell/CApplication.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/GameRunner.h"
 #include "support/AppTestSupport.h"
 
 using namespace wf::app;
@@ -17,13 +17,13 @@ using namespace wf::app::test;
 
 class ShellTest : public QObject {
     Q_OBJECT
-private:
+  private:
     QTemporaryDir temp_;
     QString game_;  // a folder named Quest holding a small game
 
     static QSettings Store() { return QSettings("Larkmoors", "Wrenpaintbox"); }
 
-private slots:
+  private slots:
     void initTestCase() {
         UsePrivateSettings();
         game_ = temp_.path() + "/Quest";
@@ -75,8 +75,10 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("logs");
         QTest::addColumn<bool>("opensGame");
-        QTest::newRow("slash log and game") << QStringList{"/log", "@LOG@", "@GAME@"} << true << true;
-        QTest::newRow("upper-case dash log") << QStringList{"-LOG", "@LOG@", "@GAME@"} << true << true;
+        QTest::newRow("slash log and game")
+            << QStringList{"/log", "@LOG@", "@GAME@"} << true << true;
+        QTest::newRow("upper-case dash log")
+            << QStringList{"-LOG", "@LOG@", "@GAME@"} << true << true;
         QTest::newRow("double dash log") << QStringList{"--log", "@LOG@"} << true << false;
         QTest::newRow("game only") << QStringList{"@GAME@"} << false << true;
         QTest::newRow("option in between disarms")
@@ -121,7 +123,8 @@ private slots:
 
         // A path that names another file is refused with the map-name warning.
         QVERIFY(!app.OpenGame(game_ + "/resource.map.bak"));
-        QCOMPARE(prompter.warnings.back(), std::string("SCI game resources must be called resource.map"));
+        QCOMPARE(prompter.warnings.back(),
+                 std::string("SCI game resources must be called resource.map"));
         QVERIFY(app.Doc() == nullptr);
 
         // A path over 259 characters opens nothing and says nothing.

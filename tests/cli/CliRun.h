@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
 namespace wf::cli {
 

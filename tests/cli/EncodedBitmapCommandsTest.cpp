@@ -5,9 +5,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "CliCommand.h"
-#include "ImageFile.h"
+#include "cli/CliCommand.h"
 #include "cli/CliRun.h"
+#include "cli/ImageFile.h"
 
 namespace wf::cli {
 namespace {

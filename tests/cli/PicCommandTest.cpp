@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "CliCommand.h"
-#include "ImageFile.h"
-#include "support/GameBuilder.h"
+#include "cli/CliCommand.h"
 #include "cli/CliRun.h"
+#include "cli/ImageFile.h"
+#include "support/GameBuilder.h"
 
 namespace wf::cli {
 namespace {

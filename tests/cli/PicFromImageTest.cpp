@@ -5,10 +5,10 @@
 #include <iterator>
 #include <sstream>
 
-#include "CliCommand.h"
-#include "ImageFile.h"
-#include "base/ByteStream.h"
-#include "pic/PicResource.h"
+#include "cli/CliCommand.h"
+#include "cli/ImageFile.h"
+#include "core/base/ByteStream.h"
+#include "core/pic/PicResource.h"
 
 namespace wf::cli {
 namespace {

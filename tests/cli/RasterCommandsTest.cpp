@@ -2,14 +2,14 @@
 
 #include <sstream>
 
-#include "CliCommand.h"
-#include "ImageFile.h"
-#include "raster/CursorResource.h"
-#include "raster/FontResource.h"
-#include "raster/RasterImage.h"
-#include "raster/ViewFormat.h"
-#include "support/GameBuilder.h"
+#include "cli/CliCommand.h"
 #include "cli/CliRun.h"
+#include "cli/ImageFile.h"
+#include "core/raster/CursorResource.h"
+#include "core/raster/FontResource.h"
+#include "core/raster/RasterImage.h"
+#include "core/raster/ViewFormat.h"
+#include "support/GameBuilder.h"
 
 namespace wf::cli {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "CliCommand.h"
-#include "base/FileIo.h"
-#include "resources/ResourceFile.h"
-#include "support/GameBuilder.h"
+#include "cli/CliCommand.h"
 #include "cli/CliRun.h"
+#include "core/base/FileIo.h"
+#include "core/resources/ResourceFile.h"
+#include "support/GameBuilder.h"
 
 namespace wf::cli {
 namespace {

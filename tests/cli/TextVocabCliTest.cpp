@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "CliCommand.h"
-#include "support/GameBuilder.h"
+#include "cli/CliCommand.h"
 #include "cli/CliRun.h"
+#include "support/GameBuilder.h"
 
 namespace wf::cli {
 namespace {

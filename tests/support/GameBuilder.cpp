@@ -5,10 +5,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "base/ByteStream.h"
-#include "base/FileIo.h"
-#include "resources/GameFiles.h"
-#include "resources/ResourceMap.h"
+#include "core/base/ByteStream.h"
+#include "core/base/FileIo.h"
+#include "core/resources/GameFiles.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf::test {
 namespace {

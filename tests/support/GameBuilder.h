@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/MapEntry.h"
-#include "resources/ResourceBlob.h"
+#include "core/resources/MapEntry.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf::test {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/MessageSink.h"
-#include "resources/ResourceMap.h"
+#include "core/base/MessageSink.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf::test {
 

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "base/ByteStream.h"
-#include "base/FileIo.h"
-#include "pic/PicCommand.h"
-#include "pic/PicResource.h"
-#include "raster/CursorResource.h"
-#include "raster/FontResource.h"
-#include "raster/ViewResource.h"
-#include "vocab/ParserVocab.h"
-#include "vocab/WordClass.h"
-#include "resources/GameFiles.h"
-#include "resources/MapEntry.h"
-#include "resources/ResourceMap.h"
+#include "core/base/ByteStream.h"
+#include "core/base/FileIo.h"
+#include "core/pic/PicCommand.h"
+#include "core/pic/PicResource.h"
+#include "core/raster/CursorResource.h"
+#include "core/raster/FontResource.h"
+#include "core/raster/ViewResource.h"
+#include "core/resources/GameFiles.h"
+#include "core/resources/MapEntry.h"
+#include "core/resources/ResourceMap.h"
+#include "core/vocab/ParserVocab.h"
+#include "core/vocab/WordClass.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "documents/CResourceDoc.h"
+#include "app/documents/CResourceDoc.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "raster/RasterResource.h"
-#include "resources/ResourceFile.h"
-#include "resources/ResourceMap.h"
-#include "resources/ResourceType.h"
-#include "resources/SaveDialog.h"
-#include "shell/Prompter.h"
-#include "shell/Text.h"
+#include "app/resources/SaveDialog.h"
+#include "app/shell/Prompter.h"
+#include "app/shell/Text.h"
+#include "core/raster/RasterResource.h"
+#include "core/resources/ResourceFile.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 

@@ -1,8 +1,8 @@
-#include "documents/CResourceView.h"
+#include "app/documents/CResourceView.h"
 
 #include <QCloseEvent>
 
-#include "documents/CResourceDoc.h"
+#include "app/documents/CResourceDoc.h"
 
 namespace wf::app {
 

@@ -1,23 +1,23 @@
-#include "documents/EditorWindows.h"
+#include "app/documents/EditorWindows.h"
 
 #include <QFontDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
-#include "documents/CResourceDoc.h"
-#include "documents/CResourceView.h"
-#include "raster/CRasterDoc.h"
-#include "raster/CRasterPreviewView.h"
-#include "raster/QtGlyphSource.h"
-#include "shell/CApplication.h"
-#include "shell/CMainFrame.h"
-#include "shell/Prompter.h"
-#include "vocab/CTextDoc.h"
-#include "vocab/CTextView.h"
-#include "vocab/CVocabDoc.h"
-#include "vocab/CVocabView.h"
-#include "vocab/VocabResourceIo.h"
+#include "app/documents/CResourceDoc.h"
+#include "app/documents/CResourceView.h"
+#include "app/raster/CRasterDoc.h"
+#include "app/raster/CRasterPreviewView.h"
+#include "app/raster/QtGlyphSource.h"
+#include "app/shell/CApplication.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/Prompter.h"
+#include "app/vocab/CTextDoc.h"
+#include "app/vocab/CTextView.h"
+#include "app/vocab/CVocabDoc.h"
+#include "app/vocab/CVocabView.h"
+#include "core/vocab/VocabResourceIo.h"
 
 namespace wf::app {
 
@@ -94,7 +94,8 @@ void OpenEditorWindow(CMainFrame& frame, const wf::ResourceBlob& blob) {
 
 void OpenFontFromSystemFont(CMainFrame& frame) {
     bool chosen = false;
-    QFont font = QFontDialog::getFont(&chosen, QFont(), &frame, "Create a new font from a system font");
+    QFont font =
+        QFontDialog::getFont(&chosen, QFont(), &frame, "Create a new font from a system font");
     if (!chosen) return;
     CApplication& app = frame.App();
     AddEditorWindow(frame, new CRasterPreviewView(std::make_unique<CRasterDoc>(

@@ -2,7 +2,7 @@
 // Making the editor windows of resources: from a blob the resource lists open, or new from
 // the "&File"/"&New" commands, and putting them into the main frame as tabs.
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 class ResourceMap;

@@ -1,7 +1,7 @@
-#include "pic/CEditPicDoc.h"
+#include "app/pic/CEditPicDoc.h"
 
-#include "pic/PicDrawing.h"
-#include "resources/ResourceType.h"
+#include "core/pic/PicDrawing.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 
@@ -26,7 +26,9 @@ void CEditPicDoc::SetPosition(std::size_t position) {
     emit changed();
 }
 
-void CEditPicDoc::Render() { wf::RenderPic(pic_.commands, position_, screens_); }
+void CEditPicDoc::Render() {
+    wf::RenderPic(pic_.commands, position_, screens_);
+}
 
 QString CEditPicDoc::Title() const {
     const char* type = wf::TypeName(wf::PicResource::kResourceType);

@@ -5,16 +5,16 @@
 #include <QObject>
 #include <QString>
 
-#include "pic/PicResource.h"
-#include "pic/PicScreens.h"
-#include "resources/ResourceBlob.h"
+#include "core/pic/PicResource.h"
+#include "core/pic/PicScreens.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf::app {
 
 /// An open pic and its rendered screens.
 class CEditPicDoc : public QObject {
     Q_OBJECT
-public:
+  public:
     /// A document over a pic resource read from a blob; the position is at the end.
     explicit CEditPicDoc(const wf::ResourceBlob& blob, QObject* parent = nullptr);
     /// A document over a new, empty pic.
@@ -31,10 +31,10 @@ public:
     /// "Pic.%03d", or "Pic - new" for a pic without a number.
     QString Title() const;
 
-signals:
+  signals:
     void changed();
 
-private:
+  private:
     void Render();
 
     wf::PicResource pic_;

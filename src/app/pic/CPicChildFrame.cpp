@@ -1,4 +1,4 @@
-#include "pic/CPicChildFrame.h"
+#include "app/pic/CPicChildFrame.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,9 +9,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "pic/CEditPicDoc.h"
-#include "pic/CPicEditorView.h"
-#include "pic/PicCommand.h"
+#include "app/pic/CEditPicDoc.h"
+#include "app/pic/CPicEditorView.h"
+#include "core/pic/PicCommand.h"
 
 namespace wf::app {
 

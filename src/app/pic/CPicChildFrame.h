@@ -15,7 +15,7 @@ class CPicEditorView;
 /// The pic window.
 class CPicChildFrame : public QWidget {
     Q_OBJECT
-public:
+  public:
     /// Shows a document (the frame takes ownership of it).
     explicit CPicChildFrame(CEditPicDoc* doc, QWidget* parent = nullptr);
     CEditPicDoc& Doc() { return *doc_; }
@@ -23,7 +23,7 @@ public:
     QListWidget& CommandList() { return *commands_; }
     QComboBox& ScreenChoice() { return *screen_; }
 
-private:
+  private:
     CEditPicDoc* doc_;
     CPicEditorView* view_;
     QListWidget* commands_;

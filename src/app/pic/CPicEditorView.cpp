@@ -1,10 +1,10 @@
-#include "pic/CPicEditorView.h"
+#include "app/pic/CPicEditorView.h"
 
 #include <QPainter>
 #include <algorithm>
 
-#include "pic/CEditPicDoc.h"
-#include "pic/PicImages.h"
+#include "app/pic/CEditPicDoc.h"
+#include "app/pic/PicImages.h"
 
 namespace wf::app {
 

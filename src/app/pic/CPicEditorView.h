@@ -11,7 +11,7 @@ class CEditPicDoc;
 /// Draws the chosen screen of a pic document, scaled by the zoom.
 class CPicEditorView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CPicEditorView(CEditPicDoc& doc, QWidget* parent = nullptr);
     /// Shows kScreenVisual, kScreenPriority or kScreenControl.
     void SetScreen(std::uint8_t screen);
@@ -21,10 +21,10 @@ public:
     int Zoom() const { return zoom_; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     CEditPicDoc& doc_;
     std::uint8_t screen_;
     int zoom_ = 2;

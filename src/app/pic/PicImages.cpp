@@ -1,11 +1,11 @@
-#include "pic/PicImages.h"
+#include "app/pic/PicImages.h"
 
 #include <cstring>
 
-#include "pic/EgaPalette.h"
-#include "pic/PicDrawing.h"
-#include "pic/PicResource.h"
-#include "resources/ResourceImages.h"
+#include "app/resources/ResourceImages.h"
+#include "core/pic/EgaPalette.h"
+#include "core/pic/PicDrawing.h"
+#include "core/pic/PicResource.h"
 
 namespace wf::app {
 
@@ -47,6 +47,8 @@ QImage PicThumbnail(const wf::ResourceBlob& blob) {
         .scaled(kThumbnailWidth, kThumbnailHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage PicPreview(const wf::ResourceBlob& blob) { return RenderVisual(blob); }
+QImage PicPreview(const wf::ResourceBlob& blob) {
+    return RenderVisual(blob);
+}
 
 }  // namespace wf::app

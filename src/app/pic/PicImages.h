@@ -4,8 +4,8 @@
 
 #include <QImage>
 
-#include "pic/PicScreens.h"
-#include "resources/ResourceBlob.h"
+#include "core/pic/PicScreens.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf::app {
 

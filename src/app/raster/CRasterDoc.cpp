@@ -1,7 +1,7 @@
-#include "raster/CRasterDoc.h"
+#include "app/raster/CRasterDoc.h"
 
-#include "raster/ViewFormat.h"
-#include "resources/ResourceType.h"
+#include "core/raster/ViewFormat.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 

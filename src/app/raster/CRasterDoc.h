@@ -4,11 +4,11 @@
 
 #include <variant>
 
-#include "documents/CResourceDoc.h"
-#include "raster/CursorResource.h"
-#include "raster/FontResource.h"
-#include "raster/ViewResource.h"
-#include "resources/ResourceBlob.h"
+#include "app/documents/CResourceDoc.h"
+#include "core/raster/CursorResource.h"
+#include "core/raster/FontResource.h"
+#include "core/raster/ViewResource.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf::app {
 

@@ -1,11 +1,11 @@
-#include "raster/CRasterPreviewView.h"
+#include "app/raster/CRasterPreviewView.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "raster/RasterImages.h"
+#include "app/raster/RasterImages.h"
 
 namespace wf::app {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "documents/CResourceView.h"
-#include "raster/CRasterDoc.h"
+#include "app/documents/CResourceView.h"
+#include "app/raster/CRasterDoc.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "raster/QtGlyphSource.h"
+#include "app/raster/QtGlyphSource.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-#include "raster/FontGenerator.h"
+#include "core/raster/FontGenerator.h"
 
 namespace wf::app {
 

@@ -1,13 +1,13 @@
-#include "raster/RasterImages.h"
+#include "app/raster/RasterImages.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
 
-#include "pic/EgaPalette.h"
-#include "raster/FontResource.h"
-#include "raster/ViewFormat.h"
-#include "resources/ResourceImages.h"
+#include "app/resources/ResourceImages.h"
+#include "core/pic/EgaPalette.h"
+#include "core/raster/FontResource.h"
+#include "core/raster/ViewFormat.h"
 
 namespace wf::app {
 

@@ -7,8 +7,8 @@
 #include <QRect>
 #include <vector>
 
-#include "raster/RasterImage.h"
-#include "resources/ResourceBlob.h"
+#include "core/raster/RasterImage.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf::app {
 

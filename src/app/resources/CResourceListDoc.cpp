@@ -1,10 +1,10 @@
-#include "resources/CResourceListDoc.h"
+#include "app/resources/CResourceListDoc.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "base/Log.h"
-#include "shell/Prompter.h"
+#include "app/shell/Prompter.h"
+#include "core/base/Log.h"
 
 namespace wf::app {
 
@@ -52,11 +52,17 @@ void CResourceListDoc::SetTitle(const QString& title) {
     emit titleChanged(title);
 }
 
-void CResourceListDoc::OnResourceAdded(const wf::ResourceBlob& blob) { emit resourceAdded(blob); }
+void CResourceListDoc::OnResourceAdded(const wf::ResourceBlob& blob) {
+    emit resourceAdded(blob);
+}
 void CResourceListDoc::OnResourceDeleted(const wf::ResourceBlob& blob) {
     emit resourceDeleted(blob);
 }
-void CResourceListDoc::OnMapReloaded() { emit mapReloaded(); }
-void CResourceListDoc::OnTypeReloaded(int type) { emit typeReloaded(type); }
+void CResourceListDoc::OnMapReloaded() {
+    emit mapReloaded();
+}
+void CResourceListDoc::OnTypeReloaded(int type) {
+    emit typeReloaded(type);
+}
 
 }  // namespace wf::app

@@ -6,7 +6,7 @@
 #include <QString>
 #include <filesystem>
 
-#include "resources/ResourceMap.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf::app {
 
@@ -15,7 +15,7 @@ class Prompter;
 /// The open game: the map's listener and the owner of the game's folder while it is open.
 class CResourceListDoc : public QObject, public wf::ResourceListener {
     Q_OBJECT
-public:
+  public:
     CResourceListDoc(wf::ResourceMap& map, Prompter& prompter, QObject* parent = nullptr);
     /// Closing the document closes the game: the map's folder is emptied.
     ~CResourceListDoc() override;
@@ -38,14 +38,14 @@ public:
     void OnMapReloaded() override;
     void OnTypeReloaded(int type) override;
 
-signals:
+  signals:
     void resourceAdded(const wf::ResourceBlob& blob);
     void resourceDeleted(const wf::ResourceBlob& blob);
     void mapReloaded();
     void typeReloaded(int type);
     void titleChanged(const QString& title);
 
-private:
+  private:
     wf::ResourceMap& map_;
     Prompter& prompter_;
     bool listable_ = false;

@@ -1,4 +1,4 @@
-#include "resources/CResourceManagerFrame.h"
+#include "app/resources/CResourceManagerFrame.h"
 
 #include <QActionGroup>
 #include <QDragEnterEvent>
@@ -9,9 +9,9 @@
 #include <QStackedWidget>
 #include <QToolBar>
 
-#include "resources/CResourceListDoc.h"
-#include "resources/CResourceManagerView.h"
-#include "resources/ResourcePreview.h"
+#include "app/resources/CResourceListDoc.h"
+#include "app/resources/CResourceManagerView.h"
+#include "app/resources/ResourcePreview.h"
 
 namespace wf::app {
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <array>
 
-#include "resources/ResourceBlob.h"
-#include "resources/ResourceType.h"
+#include "core/resources/ResourceBlob.h"
+#include "core/resources/ResourceType.h"
 
 class QActionGroup;
 class QMenu;
@@ -23,7 +23,7 @@ class ResourcePreview;
 /// The resource-list window: type chooser, one list per type, preview pane.
 class CResourceManagerFrame : public QWidget {
     Q_OBJECT
-public:
+  public:
     CResourceManagerFrame(CResourceListDoc& doc, QWidget* parent = nullptr);
 
     CResourceListDoc& Doc() { return doc_; }
@@ -36,17 +36,17 @@ public:
     /// The right-click menu of the lists (not owned).
     void SetContextMenu(QMenu* menu);
 
-signals:
+  signals:
     /// Files were dropped onto the window.
     void filesDropped(const QStringList& paths);
     /// A row asked to be opened in its editor.
     void openRequested(const wf::ResourceBlob& blob);
 
-protected:
+  protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     CResourceListDoc& doc_;
     QStackedWidget* lists_;
     ResourcePreview* preview_;

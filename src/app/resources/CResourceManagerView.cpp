@@ -1,4 +1,4 @@
-#include "resources/CResourceManagerView.h"
+#include "app/resources/CResourceManagerView.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -8,13 +8,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "base/Log.h"
-#include "resources/CResourceListDoc.h"
-#include "resources/ResourceImages.h"
-#include "resources/ResourceListModel.h"
-#include "resources/ResourceCommands.h"
-#include "resources/ThumbnailWorker.h"
-#include "shell/Prompter.h"
+#include "app/resources/CResourceListDoc.h"
+#include "app/resources/ResourceCommands.h"
+#include "app/resources/ResourceImages.h"
+#include "app/resources/ResourceListModel.h"
+#include "app/resources/ThumbnailWorker.h"
+#include "app/shell/Prompter.h"
+#include "core/base/Log.h"
 
 namespace wf::app {
 
@@ -121,7 +121,9 @@ void CResourceManagerView::SetThumbnailMode(bool thumbnails) {
     stack_->setCurrentWidget(thumbnails ? static_cast<QWidget*>(thumbnails_) : details_);
 }
 
-bool CResourceManagerView::ThumbnailMode() const { return stack_->currentWidget() == thumbnails_; }
+bool CResourceManagerView::ThumbnailMode() const {
+    return stack_->currentWidget() == thumbnails_;
+}
 
 QAbstractItemView* CResourceManagerView::ActiveView() const {
     return ThumbnailMode() ? static_cast<QAbstractItemView*>(thumbnails_) : details_;
@@ -142,8 +144,8 @@ void CResourceManagerView::SelectRows(const std::vector<int>& rows) {
     for (int row : rows)
         selection->select(model_->index(row, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    if (!rows.empty()) selection->setCurrentIndex(model_->index(rows.front(), 0),
-                                                  QItemSelectionModel::NoUpdate);
+    if (!rows.empty())
+        selection->setCurrentIndex(model_->index(rows.front(), 0), QItemSelectionModel::NoUpdate);
 }
 
 void CResourceManagerView::BeginRename() {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 class QAbstractItemView;
 class QListView;
@@ -24,7 +24,7 @@ class ThumbnailWorker;
 /// The list of one resource type.
 class CResourceManagerView : public QWidget {
     Q_OBJECT
-public:
+  public:
     CResourceManagerView(CResourceListDoc& doc, int type, QWidget* parent = nullptr);
     ~CResourceManagerView() override;
 
@@ -44,13 +44,13 @@ public:
     /// The menu shown on a right click (set by the frame; not owned).
     void SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
 
-signals:
+  signals:
     /// Enter or a double click on a row.
     void openRequested(const wf::ResourceBlob& blob);
     /// The current row changed (null when none).
     void currentChanged(const wf::ResourceBlob* blob);
 
-private:
+  private:
     void OnAdded(const wf::ResourceBlob& blob);
     void OnDeleted(const wf::ResourceBlob& blob);
     void OnRename(int row, const QString& name);

@@ -1,16 +1,15 @@
-#include "resources/EditorTable.h"
+#include "app/resources/EditorTable.h"
 
 #include <QStatusBar>
 #include <array>
 
-#include "documents/EditorWindows.h"
-#include "resources/ResourceType.h"
-#include "shell/CMainFrame.h"
-#include "shell/Prompter.h"
-#include "shell/Text.h"
-
-#include "pic/CEditPicDoc.h"
-#include "pic/CPicChildFrame.h"
+#include "app/documents/EditorWindows.h"
+#include "app/pic/CEditPicDoc.h"
+#include "app/pic/CPicChildFrame.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/Prompter.h"
+#include "app/shell/Text.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 
@@ -18,11 +17,21 @@ namespace {
 void OpenPic(CMainFrame& frame, const wf::ResourceBlob& blob) {
     frame.AddDocument(new CPicChildFrame(new CEditPicDoc(blob)));
 }
-void NewPic(CMainFrame& frame) { frame.AddDocument(new CPicChildFrame(new CEditPicDoc())); }
-void NewView(CMainFrame& frame) { OpenNewEditorWindow(frame, 0); }
-void NewText(CMainFrame& frame) { OpenNewEditorWindow(frame, 3); }
-void NewFont(CMainFrame& frame) { OpenNewEditorWindow(frame, 7); }
-void NewCursor(CMainFrame& frame) { OpenNewEditorWindow(frame, 8); }
+void NewPic(CMainFrame& frame) {
+    frame.AddDocument(new CPicChildFrame(new CEditPicDoc()));
+}
+void NewView(CMainFrame& frame) {
+    OpenNewEditorWindow(frame, 0);
+}
+void NewText(CMainFrame& frame) {
+    OpenNewEditorWindow(frame, 3);
+}
+void NewFont(CMainFrame& frame) {
+    OpenNewEditorWindow(frame, 7);
+}
+void NewCursor(CMainFrame& frame) {
+    OpenNewEditorWindow(frame, 8);
+}
 
 /// What opening a resource of one type does.
 enum class EditorKind { Editor, NotSupported, Vocab000Only };
@@ -38,16 +47,16 @@ struct EditorEntry {
 // Indexed by resource type (0..9).
 // Views, fonts and cursors open in a raster window without drawing tools for now.
 constexpr std::array<EditorEntry, wf::kNamedTypeCount> kEditors = {{
-    {EditorKind::Editor, &OpenEditorWindow, &NewView},            // view
-    {EditorKind::Editor, OpenPic, NewPic},                         // pic
-    {EditorKind::Editor, nullptr, nullptr},                        // script
-    {EditorKind::Editor, &OpenEditorWindow, &NewText},             // text
-    {EditorKind::NotSupported, nullptr, nullptr},                  // sound
-    {EditorKind::NotSupported, nullptr, nullptr},                  // memory
-    {EditorKind::Vocab000Only, &OpenEditorWindow, nullptr},        // vocab
-    {EditorKind::Editor, &OpenEditorWindow, &NewFont},             // font
-    {EditorKind::Editor, &OpenEditorWindow, &NewCursor},           // cursor
-    {EditorKind::NotSupported, nullptr, nullptr},                  // patch
+    {EditorKind::Editor, &OpenEditorWindow, &NewView},       // view
+    {EditorKind::Editor, OpenPic, NewPic},                   // pic
+    {EditorKind::Editor, nullptr, nullptr},                  // script
+    {EditorKind::Editor, &OpenEditorWindow, &NewText},       // text
+    {EditorKind::NotSupported, nullptr, nullptr},            // sound
+    {EditorKind::NotSupported, nullptr, nullptr},            // memory
+    {EditorKind::Vocab000Only, &OpenEditorWindow, nullptr},  // vocab
+    {EditorKind::Editor, &OpenEditorWindow, &NewFont},       // font
+    {EditorKind::Editor, &OpenEditorWindow, &NewCursor},     // cursor
+    {EditorKind::NotSupported, nullptr, nullptr},            // patch
 }};
 }  // namespace
 
@@ -76,7 +85,8 @@ void OpenResourceEditor(CMainFrame& frame, Prompter& prompter, const wf::Resourc
                 return;
             }
             break;
-        case EditorKind::Editor: break;
+        case EditorKind::Editor:
+            break;
     }
     if (entry.open)
         entry.open(frame, blob);

@@ -1,7 +1,7 @@
 #pragma once
 // The editor table: which window opens a resource of each type.
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf::app {
 

@@ -1,4 +1,4 @@
-#include "resources/GamePropertiesDialog.h"
+#include "app/resources/GamePropertiesDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -12,9 +12,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "resources/ResourceMap.h"
-#include "shell/CApplication.h"
-#include "shell/GameIni.h"
+#include "app/shell/CApplication.h"
+#include "app/shell/GameIni.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf::app {
 
@@ -30,7 +30,8 @@ GamePropertiesDialog::GamePropertiesDialog(wf::ResourceMap& map, QWidget* parent
     name_ = new QLineEdit(QString::fromStdString(ReadGameIniValue(map, "Name")));
     form->addRow("Game &name:", name_);
     std::string executable = ReadGameIniValue(map, "Executable");
-    executable_ = new QLineEdit(QString::fromStdString(executable.empty() ? "sciv.exe" : executable));
+    executable_ =
+        new QLineEdit(QString::fromStdString(executable.empty() ? "sciv.exe" : executable));
     auto* browse = new QPushButton("&Browse");
     auto* exeRow = new QHBoxLayout;
     exeRow->addWidget(executable_);
@@ -38,9 +39,9 @@ GamePropertiesDialog::GamePropertiesDialog(wf::ResourceMap& map, QWidget* parent
     form->addRow("&Executable:", exeRow);
     layout->addLayout(form);
     connect(browse, &QPushButton::clicked, this, [this] {
-        QString path = QFileDialog::getOpenFileName(
-            this, "Executable", QString::fromStdString(map_.Folder().string()),
-            "Programs (*.exe *.cmd *.bat);;All files (*)");
+        QString path = QFileDialog::getOpenFileName(this, "Executable",
+                                                    QString::fromStdString(map_.Folder().string()),
+                                                    "Programs (*.exe *.cmd *.bat);;All files (*)");
         if (!path.isEmpty()) executable_->setText(QFileInfo(path).fileName());
     });
 

@@ -18,12 +18,12 @@ class CApplication;
 /// Edits the open game's properties.
 class GamePropertiesDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     GamePropertiesDialog(wf::ResourceMap& map, QWidget* parent = nullptr);
     /// Writes the values to game.ini: AutoTextResource, Executable, Name, then the language.
     void Apply(CApplication& app);
 
-private:
+  private:
     wf::ResourceMap& map_;
     QLineEdit* name_;
     QLineEdit* executable_;

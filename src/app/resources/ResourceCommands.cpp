@@ -1,12 +1,12 @@
-#include "resources/ResourceCommands.h"
+#include "app/resources/ResourceCommands.h"
 
 #include <cctype>
 
-#include "resources/ResourceMap.h"
-#include "resources/ResourceName.h"
-#include "shell/GameIni.h"
-#include "shell/Prompter.h"
-#include "shell/Text.h"
+#include "app/shell/GameIni.h"
+#include "app/shell/Prompter.h"
+#include "app/shell/Text.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceName.h"
 
 namespace wf::app {
 

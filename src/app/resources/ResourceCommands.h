@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 class ResourceMap;

@@ -1,15 +1,15 @@
-#include "resources/ResourceFileCommands.h"
+#include "app/resources/ResourceFileCommands.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "resources/EncodedBitmap.h"
-#include "resources/ResourceFile.h"
-#include "resources/ResourceImages.h"
-#include "resources/ResourceMap.h"
-#include "resources/ResourceType.h"
-#include "shell/Prompter.h"
-#include "shell/Text.h"
+#include "app/resources/ResourceImages.h"
+#include "app/shell/Prompter.h"
+#include "app/shell/Text.h"
+#include "core/resources/EncodedBitmap.h"
+#include "core/resources/ResourceFile.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 
@@ -29,8 +29,7 @@ bool SaveInto(wf::ResourceMap& map, wf::ResourceBlob blob, int number, int packa
 }
 }  // namespace
 
-void ReportFileError(Prompter& prompter, wf::ResultCode rc, const std::string& path,
-                     bool opening) {
+void ReportFileError(Prompter& prompter, wf::ResultCode rc, const std::string& path, bool opening) {
     prompter.Error(Format("%s: There was an error %s this file: %x", path.c_str(),
                           opening ? "opening" : "saving", static_cast<unsigned>(rc)));
 }
@@ -56,7 +55,8 @@ int ExportResourcesToFolder(Prompter& prompter, const std::vector<wf::ResourceBl
         }
         ++written;
     }
-    prompter.Inform(Format("Success!  Wrote %d resources to %s.", written, folder.string().c_str()));
+    prompter.Inform(
+        Format("Success!  Wrote %d resources to %s.", written, folder.string().c_str()));
     return written;
 }
 

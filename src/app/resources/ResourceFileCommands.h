@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ResultCode.h"
-#include "resources/ResourceBlob.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 class ResourceMap;
@@ -23,8 +23,7 @@ class Prompter;
 using SaveChooser = std::function<bool(int type, int& number, int& package)>;
 
 /// Shows "%s: There was an error %s this file: %x" as an error.
-void ReportFileError(Prompter& prompter, wf::ResultCode rc, const std::string& path,
-                     bool opening);
+void ReportFileError(Prompter& prompter, wf::ResultCode rc, const std::string& path, bool opening);
 /// Writes one resource file; a failure is reported as a file error.
 bool ExportResourceFile(Prompter& prompter, const wf::ResourceBlob& blob,
                         const std::filesystem::path& path);

@@ -1,12 +1,11 @@
-#include "resources/ResourceImages.h"
+#include "app/resources/ResourceImages.h"
 
 #include <array>
 
-#include "raster/RasterImages.h"
-#include "resources/ResourceType.h"
-#include "vocab/VocabPreviews.h"
-
-#include "pic/PicImages.h"
+#include "app/pic/PicImages.h"
+#include "app/raster/RasterImages.h"
+#include "app/vocab/VocabPreviews.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QString>
 
-#include "resources/EncodedBitmap.h"
-#include "resources/ResourceBlob.h"
+#include "core/resources/EncodedBitmap.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf::app {
 

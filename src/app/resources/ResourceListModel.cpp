@@ -1,12 +1,12 @@
-#include "resources/ResourceListModel.h"
+#include "app/resources/ResourceListModel.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
 #include <algorithm>
 
-#include "resources/ResourceMap.h"
-#include "resources/ResourceSize.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceSize.h"
 
 namespace wf::app {
 
@@ -20,7 +20,9 @@ constexpr ColumnInfo kColumns[ResourceListModel::kColumnCount] = {
 };
 }  // namespace
 
-int ResourceListModel::DefaultWidth(int column) { return kColumns[column].width; }
+int ResourceListModel::DefaultWidth(int column) {
+    return kColumns[column].width;
+}
 
 ResourceListModel::ResourceListModel(wf::ResourceMap& map, int type, QObject* parent)
     : QAbstractTableModel(parent), map_(map), type_(type) {}
@@ -105,11 +107,16 @@ QVariant ResourceListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             switch (index.column()) {
-                case kName: return QString::fromStdString(blob.name);
-                case kNumber: return QString::asprintf("%03d", blob.number);
-                case kSize: return QString::fromStdString(wf::FormatResourceSize(blob.unpackedSize));
-                case kPackage: return QString::asprintf("%03d", blob.package);
-                case kEncoding: return QString::fromUtf8(map_.CompressionNameOf(blob));
+                case kName:
+                    return QString::fromStdString(blob.name);
+                case kNumber:
+                    return QString::asprintf("%03d", blob.number);
+                case kSize:
+                    return QString::fromStdString(wf::FormatResourceSize(blob.unpackedSize));
+                case kPackage:
+                    return QString::asprintf("%03d", blob.package);
+                case kEncoding:
+                    return QString::fromUtf8(map_.CompressionNameOf(blob));
                 case kStatus:
                     return map_.Tracker().IsCurrent(blob) ? QString() : QStringLiteral("Unused");
             }
@@ -134,8 +141,7 @@ QVariant ResourceListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QVariant ResourceListModel::headerData(int section, Qt::Orientation orientation,
-                                       int role) const {
+QVariant ResourceListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < kColumnCount)
         return QString::fromUtf8(kColumns[section].title);

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <vector>
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 class ResourceMap;
@@ -18,7 +18,7 @@ namespace wf::app {
 /// The rows of one type's resource list.
 class ResourceListModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     /// The list's columns in order.
     enum Column { kName, kNumber, kSize, kPackage, kEncoding, kStatus, kColumnCount };
     /// The default width in pixels of each column.
@@ -48,11 +48,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-signals:
+  signals:
     /// The user typed a new name into a row's label.
     void renameRequested(int row, const QString& name);
 
-private:
+  private:
     void SortRows();
     void RefreshStatus(const wf::ResourceBlob& like);
 

@@ -1,4 +1,4 @@
-#include "resources/ResourcePreview.h"
+#include "app/resources/ResourcePreview.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -6,8 +6,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "resources/ResourceImages.h"
-#include "resources/ResourceType.h"
+#include "app/resources/ResourceImages.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 
@@ -41,8 +41,8 @@ void ResourcePreview::Show(const wf::ResourceBlob* blob) {
     }
     QImage image = MakePreviewImage(*blob);
     if (!image.isNull()) {
-        image_->setPixmap(QPixmap::fromImage(image.scaled(image.width() * kPreviewScale,
-                                                          image.height() * kPreviewScale)));
+        image_->setPixmap(QPixmap::fromImage(
+            image.scaled(image.width() * kPreviewScale, image.height() * kPreviewScale)));
         stack_->setCurrentWidget(image_);
         return;
     }

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -15,12 +15,12 @@ namespace wf::app {
 /// Shows one resource's preview.
 class ResourcePreview : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ResourcePreview(QWidget* parent = nullptr);
     /// Shows a resource (null: nothing selected).
     void Show(const wf::ResourceBlob* blob);
 
-private:
+  private:
     QStackedWidget* stack_;
     QLabel* image_;
     QPlainTextEdit* text_;

@@ -1,12 +1,12 @@
-#include "resources/SaveDialog.h"
+#include "app/resources/SaveDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <algorithm>
 
-#include "resources/ResourceType.h"
-#include "shell/Prompter.h"
+#include "app/shell/Prompter.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 
@@ -20,14 +20,15 @@ std::optional<int> ParseField(const QString& text) {
 }
 }  // namespace
 
-SaveDialog::SaveDialog(Prompter& prompter, int proposedNumber, int proposedPackage,
-                       QWidget* parent)
+SaveDialog::SaveDialog(Prompter& prompter, int proposedNumber, int proposedPackage, QWidget* parent)
     : QDialog(parent), prompter_(prompter) {
     setWindowTitle("Save");
     auto* form = new QFormLayout(this);
-    packageEdit_ = new QLineEdit(QString::number(std::clamp(proposedPackage, kMinPackage, kMaxPackage)));
+    packageEdit_ =
+        new QLineEdit(QString::number(std::clamp(proposedPackage, kMinPackage, kMaxPackage)));
     packageEdit_->setMaxLength(2);
-    numberEdit_ = new QLineEdit(QString::number(std::clamp(proposedNumber, 0, wf::kMaxResourceNumber)));
+    numberEdit_ =
+        new QLineEdit(QString::number(std::clamp(proposedNumber, 0, wf::kMaxResourceNumber)));
     numberEdit_->setMaxLength(3);
     form->addRow("Package number:", packageEdit_);
     form->addRow("Resource number:", numberEdit_);

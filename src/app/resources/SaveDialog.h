@@ -14,7 +14,7 @@ class Prompter;
 /// Asks for a package (1..63) and a resource number (0..999).
 class SaveDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     /// The proposals are shown clamped to their ranges (a package of -1 shows as 1).
     SaveDialog(Prompter& prompter, int proposedNumber, int proposedPackage,
                QWidget* parent = nullptr);
@@ -27,7 +27,7 @@ public:
     /// Checks the fields; an error box keeps the dialog open.
     void accept() override;
 
-private:
+  private:
     Prompter& prompter_;
     QLineEdit* packageEdit_;
     QLineEdit* numberEdit_;

@@ -1,4 +1,4 @@
-#include "resources/ThumbnailWorker.h"
+#include "app/resources/ThumbnailWorker.h"
 
 namespace wf::app {
 

@@ -11,14 +11,14 @@
 #include <mutex>
 #include <thread>
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf::app {
 
 /// One worker thread with an input queue under a lock and an event that wakes it.
 class ThumbnailWorker : public QObject {
     Q_OBJECT
-public:
+  public:
     /// Makes a thumbnail from a resource; a null image means there is none.
     using Renderer = std::function<QImage(const wf::ResourceBlob&)>;
 
@@ -31,11 +31,11 @@ public:
     /// Drops every queued resource that has not been rendered yet.
     void Clear();
 
-signals:
+  signals:
     /// A thumbnail is ready; delivered on the thread that owns the worker.
     void thumbnailReady(quint64 serial, const QImage& image);
 
-private:
+  private:
     void Run();
 
     Renderer renderer_;

@@ -1,17 +1,17 @@
-#include "shell/CApplication.h"
+#include "app/shell/CApplication.h"
 
 #include <QDir>
 
-#include "base/CommandLine.h"
-#include "base/Log.h"
-#include "resources/CResourceListDoc.h"
-#include "resources/GamePath.h"
-#include "resources/ResourceFileCommands.h"
-#include "shell/CMainFrame.h"
-#include "shell/GameIni.h"
-#include "shell/Prompter.h"
-#include "shell/QtSettingsStore.h"
-#include "shell/Text.h"
+#include "app/resources/CResourceListDoc.h"
+#include "app/resources/ResourceFileCommands.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/GameIni.h"
+#include "app/shell/Prompter.h"
+#include "app/shell/QtSettingsStore.h"
+#include "app/shell/Text.h"
+#include "core/base/CommandLine.h"
+#include "core/base/Log.h"
+#include "core/resources/GamePath.h"
 
 namespace wf::app {
 
@@ -44,7 +44,9 @@ CApplication::~CApplication() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-CApplication* CApplication::Instance() { return gInstance; }
+CApplication* CApplication::Instance() {
+    return gInstance;
+}
 
 bool CApplication::Start(const QStringList& args, bool shiftHeld) {
     std::vector<std::string> argv = ToStd(args);
@@ -69,7 +71,8 @@ bool CApplication::Start(const QStringList& args, bool shiftHeld) {
     map_.SetSci01Compat(settings_.sci01Compat != 0);
 
     mainFrame_ = std::make_unique<CMainFrame>(*this);
-    if (auto* boxes = dynamic_cast<MessageBoxPrompter*>(prompter_)) boxes->SetParent(mainFrame_.get());
+    if (auto* boxes = dynamic_cast<MessageBoxPrompter*>(prompter_))
+        boxes->SetParent(mainFrame_.get());
     mainFrame_->show();
     started_ = true;
 

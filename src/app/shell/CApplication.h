@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "base/AppSettings.h"
-#include "base/ResultCode.h"
-#include "resources/ResourceMap.h"
+#include "core/base/AppSettings.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf::app {
 
@@ -21,7 +21,7 @@ class QtSettingsStore;
 /// The single application object.
 class CApplication : public QObject {
     Q_OBJECT
-public:
+  public:
     /// With no prompter the application shows message boxes.
     explicit CApplication(Prompter* prompter = nullptr);
     ~CApplication() override;
@@ -54,11 +54,11 @@ public:
     /// The recent-game folders, newest first.
     const QStringList& RecentGames() const { return recent_; }
 
-signals:
+  signals:
     void recentGamesChanged();
     void gameChanged();
 
-private:
+  private:
     void AddRecentGame(const QString& path);
 
     std::unique_ptr<Prompter> ownPrompter_;

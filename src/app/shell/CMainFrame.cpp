@@ -1,4 +1,4 @@
-#include "shell/CMainFrame.h"
+#include "app/shell/CMainFrame.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -11,24 +11,24 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "documents/CResourceDoc.h"
-#include "documents/CResourceView.h"
-#include "documents/EditorWindows.h"
-#include "resources/CResourceListDoc.h"
-#include "resources/CResourceManagerFrame.h"
-#include "resources/CResourceManagerView.h"
-#include "resources/EditorTable.h"
-#include "resources/GamePropertiesDialog.h"
-#include "resources/ResourceCommands.h"
-#include "resources/ResourceFile.h"
-#include "resources/ResourceFileCommands.h"
-#include "resources/ResourceType.h"
-#include "resources/SaveDialog.h"
-#include "shell/CApplication.h"
-#include "shell/GameRunner.h"
-#include "shell/PreferencesDialog.h"
-#include "shell/ProcessLauncher.h"
-#include "shell/Prompter.h"
+#include "app/documents/CResourceDoc.h"
+#include "app/documents/CResourceView.h"
+#include "app/documents/EditorWindows.h"
+#include "app/resources/CResourceListDoc.h"
+#include "app/resources/CResourceManagerFrame.h"
+#include "app/resources/CResourceManagerView.h"
+#include "app/resources/EditorTable.h"
+#include "app/resources/GamePropertiesDialog.h"
+#include "app/resources/ResourceCommands.h"
+#include "app/resources/ResourceFileCommands.h"
+#include "app/resources/SaveDialog.h"
+#include "app/shell/CApplication.h"
+#include "app/shell/GameRunner.h"
+#include "app/shell/PreferencesDialog.h"
+#include "app/shell/ProcessLauncher.h"
+#include "app/shell/Prompter.h"
+#include "core/resources/ResourceFile.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 
@@ -92,12 +92,11 @@ void CMainFrame::CreateActions() {
 
     QMenu* file = menuBar()->addMenu("&File");
     QMenu* newMenu = file->addMenu("&New");
-    const std::pair<const char*, int> newItems[] = {{"&View", 0}, {"&Pic", 1}, {"&Font", 7},
-                                                    {"&Cursor", 8}, {"&Text", 3}};
+    const std::pair<const char*, int> newItems[] = {
+        {"&View", 0}, {"&Pic", 1}, {"&Font", 7}, {"&Cursor", 8}, {"&Text", 3}};
     for (const auto& [name, type] : newItems) {
-        QAction* item = newMenu->addAction(name, this, [this, type = type] {
-            OpenNewResourceEditor(*this, type);
-        });
+        QAction* item = newMenu->addAction(
+            name, this, [this, type = type] { OpenNewResourceEditor(*this, type); });
         item->setEnabled(HasNewResourceEditor(type));
     }
     newMenu->addAction("Font from a system f&ont...", this,
@@ -118,7 +117,8 @@ void CMainFrame::CreateActions() {
     QAction* add = file->addAction("Add resource", this, &CMainFrame::OnAddResource);
     gameActions_.push_back(add);
     file->addAction("Open &resource", this, &CMainFrame::OnOpenResourceFile);
-    QAction* exportFile = file->addAction("&Export as resource", this, &CMainFrame::OnExportResources);
+    QAction* exportFile =
+        file->addAction("&Export as resource", this, &CMainFrame::OnExportResources);
     QAction* exportBitmap =
         file->addAction("Export as encoded &bitmap", this, &CMainFrame::OnExportEncodedBitmap);
     gameActions_.insert(gameActions_.end(), {exportFile, exportBitmap});
@@ -241,12 +241,13 @@ bool CMainFrame::CloseAllDocuments() {
 }
 
 void CMainFrame::OnOpenGame() {
-    QString path =
-        QFileDialog::getOpenFileName(this, "Open game", {}, "Wrenfield Files (*.map)");
+    QString path = QFileDialog::getOpenFileName(this, "Open game", {}, "Wrenfield Files (*.map)");
     if (!path.isEmpty()) app_.OpenGame(path);
 }
 
-void CMainFrame::OnCloseGame() { app_.CloseGame(); }
+void CMainFrame::OnCloseGame() {
+    app_.CloseGame();
+}
 
 void CMainFrame::OnRebuild() {
     if (app_.Doc()) app_.Map().Rebuild(true);
@@ -254,7 +255,8 @@ void CMainFrame::OnRebuild() {
 
 void CMainFrame::OnPreferences() {
     PreferencesDialog dialog(app_.Settings(), this);
-    if (dialog.exec() == QDialog::Accepted) app_.Map().SetSci01Compat(app_.Settings().sci01Compat != 0);
+    if (dialog.exec() == QDialog::Accepted)
+        app_.Map().SetSci01Compat(app_.Settings().sci01Compat != 0);
 }
 
 void CMainFrame::OnRunGame() {

@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <vector>
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 class QListWidget;
 class QLabel;
@@ -23,7 +23,7 @@ class ProcessLauncher;
 /// The main window.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit CMainFrame(CApplication& app, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -63,7 +63,7 @@ public:
     /// Asks for the number and package a resource is saved as (the Save dialog).
     bool ChooseSaveNumbers(int type, int& number, int& package);
 
-private:
+  private:
     void CreateActions();
     void UpdateRecentMenu();
     void UpdateCommandState();

@@ -1,7 +1,7 @@
-#include "shell/GameIni.h"
+#include "app/shell/GameIni.h"
 
-#include "resources/GameFolder.h"
-#include "resources/ResourceMap.h"
+#include "core/resources/GameFolder.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf::app {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/ResultCode.h"
+#include "core/base/ResultCode.h"
 
 namespace wf {
 class ResourceMap;

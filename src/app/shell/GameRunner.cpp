@@ -1,13 +1,13 @@
-#include "shell/GameRunner.h"
+#include "app/shell/GameRunner.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "resources/ResourceMap.h"
-#include "shell/GameIni.h"
-#include "shell/ProcessLauncher.h"
-#include "shell/Prompter.h"
-#include "shell/Text.h"
+#include "app/shell/GameIni.h"
+#include "app/shell/ProcessLauncher.h"
+#include "app/shell/Prompter.h"
+#include "app/shell/Text.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf::app {
 

@@ -1,4 +1,4 @@
-#include "shell/PreferencesDialog.h"
+#include "app/shell/PreferencesDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "base/AppSettings.h"
+#include "core/base/AppSettings.h"
 
 class QCheckBox;
 class QSpinBox;
@@ -14,11 +14,11 @@ namespace wf::app {
 /// Edits every user option but the ones set elsewhere.
 class PreferencesDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     PreferencesDialog(wf::AppSettings& settings, QWidget* parent = nullptr);
     void accept() override;
 
-private:
+  private:
     struct Box {
         QCheckBox* box;
         int wf::AppSettings::*member;

@@ -1,4 +1,4 @@
-#include "shell/ProcessLauncher.h"
+#include "app/shell/ProcessLauncher.h"
 
 #include <QProcess>
 #include <QStandardPaths>

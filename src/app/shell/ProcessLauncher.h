@@ -9,7 +9,7 @@ namespace wf::app {
 
 /// Starts programs without waiting for them.
 class ProcessLauncher {
-public:
+  public:
     virtual ~ProcessLauncher() = default;
     /// Starts a program detached in a working folder; false with the error text on failure.
     virtual bool StartDetached(const QString& program, const QStringList& arguments,

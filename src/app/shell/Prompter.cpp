@@ -1,4 +1,4 @@
-#include "shell/Prompter.h"
+#include "app/shell/Prompter.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -6,7 +6,9 @@
 namespace wf::app {
 
 namespace {
-QString Title() { return QApplication::applicationDisplayName(); }
+QString Title() {
+    return QApplication::applicationDisplayName();
+}
 }  // namespace
 
 void MessageBoxPrompter::Warning(const std::string& text) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/MessageSink.h"
+#include "core/base/MessageSink.h"
 
 class QWidget;
 
@@ -12,7 +12,7 @@ namespace wf::app {
 
 /// Shows warnings and errors (core's MessageSink) and asks yes/no questions.
 class Prompter : public wf::MessageSink {
-public:
+  public:
     /// A question with Yes and No; true for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
     /// An information box (a report of success).
@@ -21,7 +21,7 @@ public:
 
 /// The application's prompter: modal message boxes over a parent window.
 class MessageBoxPrompter : public Prompter {
-public:
+  public:
     explicit MessageBoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     /// The window the boxes are centred on.
     void SetParent(QWidget* parent) { parent_ = parent; }
@@ -30,7 +30,7 @@ public:
     bool AskYesNo(const std::string& text) override;
     void Inform(const std::string& text) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

@@ -1,4 +1,4 @@
-#include "shell/QtSettingsStore.h"
+#include "app/shell/QtSettingsStore.h"
 
 namespace wf::app {
 
@@ -29,7 +29,8 @@ void QtSettingsStore::WriteInt(std::string_view key, int value) {
 QStringList QtSettingsStore::RecentGames() {
     QStringList out;
     for (int i = 1; i <= kRecentCount; ++i) {
-        QString folder = settings_.value(QString("%1/File%2").arg(kRecentSection).arg(i)).toString();
+        QString folder =
+            settings_.value(QString("%1/File%2").arg(kRecentSection).arg(i)).toString();
         if (!folder.isEmpty()) out << folder;
     }
     return out;

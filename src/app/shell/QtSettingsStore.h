@@ -4,13 +4,13 @@
 
 #include <QSettings>
 
-#include "base/AppSettings.h"
+#include "core/base/AppSettings.h"
 
 namespace wf::app {
 
 /// Reads and writes the integer settings and the recent-game list in QSettings.
 class QtSettingsStore : public wf::SettingsStore {
-public:
+  public:
     QtSettingsStore();
     std::optional<int> ReadInt(std::string_view key) override;
     void WriteInt(std::string_view key, int value) override;
@@ -20,7 +20,7 @@ public:
     void SetRecentGames(const QStringList& folders);
     QSettings& Settings() { return settings_; }
 
-private:
+  private:
     QSettings settings_;
 };
 

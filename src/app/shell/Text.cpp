@@ -1,4 +1,4 @@
-#include "shell/Text.h"
+#include "app/shell/Text.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "vocab/CTextDoc.h"
+#include "app/vocab/CTextDoc.h"
 
-#include "raster/RasterResource.h"
+#include "core/raster/RasterResource.h"
 
 namespace wf::app {
 

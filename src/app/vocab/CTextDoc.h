@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "documents/CResourceDoc.h"
-#include "vocab/TextResource.h"
+#include "app/documents/CResourceDoc.h"
+#include "core/vocab/TextResource.h"
 
 namespace wf::app {
 

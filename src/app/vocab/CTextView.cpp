@@ -1,4 +1,4 @@
-#include "vocab/CTextView.h"
+#include "app/vocab/CTextView.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "documents/ReadOnlyDelegate.h"
+#include "app/documents/ReadOnlyDelegate.h"
 
 namespace wf::app {
 

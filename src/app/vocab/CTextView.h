@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "documents/CResourceView.h"
-#include "vocab/CTextDoc.h"
+#include "app/documents/CResourceView.h"
+#include "app/vocab/CTextDoc.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -1,10 +1,10 @@
-#include "vocab/CVocabDoc.h"
+#include "app/vocab/CVocabDoc.h"
 
 #include <QThread>
 #include <algorithm>
 
-#include "shell/Prompter.h"
-#include "vocab/VocabResourceIo.h"
+#include "app/shell/Prompter.h"
+#include "core/vocab/VocabResourceIo.h"
 
 namespace wf::app {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "documents/CResourceDoc.h"
-#include "resources/ResourceBlob.h"
-#include "vocab/ParserVocab.h"
+#include "app/documents/CResourceDoc.h"
+#include "core/resources/ResourceBlob.h"
+#include "core/vocab/ParserVocab.h"
 
 namespace wf::app {
 

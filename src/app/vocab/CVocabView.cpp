@@ -1,4 +1,4 @@
-#include "vocab/CVocabView.h"
+#include "app/vocab/CVocabView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,10 +12,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "documents/ReadOnlyDelegate.h"
-#include "shell/Prompter.h"
-#include "shell/Text.h"
-#include "vocab/WordClass.h"
+#include "app/documents/ReadOnlyDelegate.h"
+#include "app/shell/Prompter.h"
+#include "app/shell/Text.h"
+#include "core/vocab/WordClass.h"
 
 namespace wf::app {
 

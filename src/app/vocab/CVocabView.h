@@ -7,8 +7,8 @@
 #include <array>
 #include <memory>
 
-#include "documents/CResourceView.h"
-#include "vocab/CVocabDoc.h"
+#include "app/documents/CResourceView.h"
+#include "app/vocab/CVocabDoc.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,8 +1,8 @@
-#include "vocab/VocabPreviews.h"
+#include "app/vocab/VocabPreviews.h"
 
-#include "vocab/ParserVocab.h"
-#include "vocab/TextResource.h"
-#include "vocab/VocabResourceIo.h"
+#include "core/vocab/ParserVocab.h"
+#include "core/vocab/TextResource.h"
+#include "core/vocab/VocabResourceIo.h"
 
 namespace wf::app {
 

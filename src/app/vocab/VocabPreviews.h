@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf::app {
 

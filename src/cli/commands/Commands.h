@@ -1,7 +1,7 @@
 #pragma once
 // Entry points and argument synopses of the commands listed in CliCommands.cpp.
 
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
 namespace wf::cli {
 

@@ -1,9 +1,9 @@
 // wrenfield-cli cursor: a cursor as text, as a PNG, or written back.
 
-#include "commands/Commands.h"
-#include "commands/RasterCommand.h"
-#include "raster/CursorResource.h"
-#include "resources/ResourceType.h"
+#include "cli/commands/Commands.h"
+#include "cli/commands/RasterCommand.h"
+#include "core/raster/CursorResource.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::cli {
 

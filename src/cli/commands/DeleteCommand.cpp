@@ -1,6 +1,6 @@
-#include "ArgList.h"
-#include "GameArgs.h"
-#include "commands/Commands.h"
+#include "cli/ArgList.h"
+#include "cli/GameArgs.h"
+#include "cli/commands/Commands.h"
 
 namespace wf::cli {
 

@@ -1,9 +1,9 @@
 #include <ostream>
 
-#include "ArgList.h"
-#include "GameArgs.h"
-#include "base/FileIo.h"
-#include "commands/Commands.h"
+#include "cli/ArgList.h"
+#include "cli/GameArgs.h"
+#include "cli/commands/Commands.h"
+#include "core/base/FileIo.h"
 
 namespace wf::cli {
 

@@ -1,11 +1,11 @@
 #include <filesystem>
 #include <ostream>
 
-#include "ArgList.h"
-#include "base/ResultCode.h"
-#include "commands/Commands.h"
-#include "resources/EncodedBitmap.h"
-#include "resources/ResourceFile.h"
+#include "cli/ArgList.h"
+#include "cli/commands/Commands.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/EncodedBitmap.h"
+#include "core/resources/ResourceFile.h"
 
 namespace wf::cli {
 

@@ -1,9 +1,9 @@
 // wrenfield-cli font: a font's characters as text, as a PNG sheet, or written back.
 
-#include "commands/Commands.h"
-#include "commands/RasterCommand.h"
-#include "raster/FontResource.h"
-#include "resources/ResourceType.h"
+#include "cli/commands/Commands.h"
+#include "cli/commands/RasterCommand.h"
+#include "core/raster/FontResource.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::cli {
 

@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "ArgList.h"
-#include "GameArgs.h"
-#include "commands/Commands.h"
-#include "resources/ResourceFile.h"
+#include "cli/ArgList.h"
+#include "cli/GameArgs.h"
+#include "cli/commands/Commands.h"
+#include "core/resources/ResourceFile.h"
 
 namespace wf::cli {
 

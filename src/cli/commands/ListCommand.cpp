@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <ostream>
 
-#include "ArgList.h"
-#include "GameArgs.h"
-#include "commands/Commands.h"
-#include "resources/ResourceSize.h"
+#include "cli/ArgList.h"
+#include "cli/GameArgs.h"
+#include "cli/commands/Commands.h"
+#include "core/resources/ResourceSize.h"
 
 namespace wf::cli {
 namespace {

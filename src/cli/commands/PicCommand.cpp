@@ -3,14 +3,14 @@
 
 #include <ostream>
 
-#include "ArgList.h"
-#include "GameArgs.h"
-#include "ImageFile.h"
-#include "base/FileIo.h"
-#include "commands/Commands.h"
-#include "pic/PicDrawing.h"
-#include "pic/PicResource.h"
-#include "resources/ResourceMap.h"
+#include "cli/ArgList.h"
+#include "cli/GameArgs.h"
+#include "cli/ImageFile.h"
+#include "cli/commands/Commands.h"
+#include "core/base/FileIo.h"
+#include "core/pic/PicDrawing.h"
+#include "core/pic/PicResource.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf::cli {
 namespace {

@@ -4,13 +4,13 @@
 #include <mutex>
 #include <ostream>
 
-#include "ArgList.h"
-#include "ImageFile.h"
-#include "commands/Commands.h"
-#include "pic/PicDrawing.h"
-#include "pic/PicPalette.h"
-#include "pic/PicResource.h"
-#include "pic/convert/ConversionWorker.h"
+#include "cli/ArgList.h"
+#include "cli/ImageFile.h"
+#include "cli/commands/Commands.h"
+#include "core/pic/PicDrawing.h"
+#include "core/pic/PicPalette.h"
+#include "core/pic/PicResource.h"
+#include "core/pic/convert/ConversionWorker.h"
 
 namespace wf::cli {
 namespace {

@@ -1,10 +1,10 @@
-#include "commands/RasterCommand.h"
+#include "cli/commands/RasterCommand.h"
 
-#include "ArgList.h"
-#include "GameArgs.h"
-#include "ImageFile.h"
-#include "pic/EgaPalette.h"
-#include "resources/ResourceFile.h"
+#include "cli/ArgList.h"
+#include "cli/GameArgs.h"
+#include "cli/ImageFile.h"
+#include "core/pic/EgaPalette.h"
+#include "core/resources/ResourceFile.h"
 
 namespace wf::cli {
 

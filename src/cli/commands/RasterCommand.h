@@ -6,10 +6,10 @@
 #include <memory>
 #include <ostream>
 
-#include "CliCommand.h"
-#include "raster/RasterImage.h"
-#include "raster/RasterResource.h"
-#include "resources/ResourceBlob.h"
+#include "cli/CliCommand.h"
+#include "core/raster/RasterImage.h"
+#include "core/raster/RasterResource.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf::cli {
 

@@ -1,10 +1,10 @@
 #include <ostream>
 
-#include "ArgList.h"
-#include "GameArgs.h"
-#include "commands/Commands.h"
-#include "resources/GameFolder.h"
-#include "resources/ResourceName.h"
+#include "cli/ArgList.h"
+#include "cli/GameArgs.h"
+#include "cli/commands/Commands.h"
+#include "core/resources/GameFolder.h"
+#include "core/resources/ResourceName.h"
 
 namespace wf::cli {
 

@@ -1,11 +1,11 @@
 #include <ostream>
 
-#include "ArgList.h"
-#include "GameArgs.h"
-#include "commands/Commands.h"
-#include "resources/ResourceFile.h"
-#include "resources/ResourceType.h"
-#include "vocab/VocabResourceIo.h"
+#include "cli/ArgList.h"
+#include "cli/GameArgs.h"
+#include "cli/commands/Commands.h"
+#include "core/resources/ResourceFile.h"
+#include "core/resources/ResourceType.h"
+#include "core/vocab/VocabResourceIo.h"
 
 namespace wf::cli {
 

@@ -1,6 +1,6 @@
 #include <ostream>
 
-#include "commands/Commands.h"
+#include "cli/commands/Commands.h"
 
 namespace wf::cli {
 

@@ -1,9 +1,9 @@
 // wrenfield-cli view: a view's loops and cels as text, as a PNG sheet, or written back.
 
-#include "commands/Commands.h"
-#include "commands/RasterCommand.h"
-#include "raster/ViewFormat.h"
-#include "resources/ResourceType.h"
+#include "cli/commands/Commands.h"
+#include "cli/commands/RasterCommand.h"
+#include "core/raster/ViewFormat.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::cli {
 

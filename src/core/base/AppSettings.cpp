@@ -1,4 +1,4 @@
-#include "base/AppSettings.h"
+#include "core/base/AppSettings.h"
 
 namespace wf {
 

@@ -11,7 +11,7 @@ namespace wf {
 
 /// Reads little-endian values from a span; reading past the end yields 0 and marks failure.
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t pos = 0)
         : bytes_(bytes), pos_(pos) {}
 
@@ -51,7 +51,7 @@ public:
     /// True when n bytes from the current position lie inside the span.
     bool Has(std::size_t n) const { return pos_ <= bytes_.size() && bytes_.size() - pos_ >= n; }
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_;
     bool failed_ = false;

@@ -11,7 +11,7 @@ namespace wf {
 
 /// A growable little-endian output byte buffer (first capacity 500 bytes).
 class ByteStream {
-public:
+  public:
     static constexpr std::size_t kInitialCapacity = 500;
 
     ByteStream() { bytes_.reserve(kInitialCapacity); }
@@ -29,7 +29,9 @@ public:
         WriteWord(static_cast<std::uint16_t>(d >> 16));
     }
     /// Appends raw bytes.
-    void WriteBytes(std::span<const std::uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
+    void WriteBytes(std::span<const std::uint8_t> b) {
+        bytes_.insert(bytes_.end(), b.begin(), b.end());
+    }
     /// Appends the characters of a text without a terminator.
     void WriteText(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
     /// Overwrites a 16-bit value at an earlier position (for offsets fixed up later).
@@ -42,7 +44,7 @@ public:
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 

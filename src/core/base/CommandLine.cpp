@@ -1,8 +1,8 @@
-#include "base/CommandLine.h"
+#include "core/base/CommandLine.h"
 
 #include <string_view>
 
-#include "base/FileIo.h"
+#include "core/base/FileIo.h"
 
 namespace wf {
 namespace {

@@ -1,4 +1,4 @@
-#include "base/FileIo.h"
+#include "core/base/FileIo.h"
 
 #include <algorithm>
 #include <cerrno>

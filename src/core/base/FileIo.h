@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ResultCode.h"
+#include "core/base/ResultCode.h"
 
 namespace wf {
 

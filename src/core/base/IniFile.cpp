@@ -1,6 +1,6 @@
-#include "base/IniFile.h"
+#include "core/base/IniFile.h"
 
-#include "base/FileIo.h"
+#include "core/base/FileIo.h"
 
 namespace wf {
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/ResultCode.h"
+#include "core/base/ResultCode.h"
 
 namespace wf {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "base/ResultCode.h"
+#include "core/base/ResultCode.h"
 
 namespace wf {
 

@@ -9,7 +9,7 @@ namespace wf {
 
 /// Receives the user-facing messages of core operations.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     /// A warning box with the given text.
     virtual void Warning(const std::string& text) = 0;
@@ -19,7 +19,7 @@ public:
 
 /// A sink that drops every message.
 class NullMessageSink : public MessageSink {
-public:
+  public:
     void Warning(const std::string&) override {}
 };
 

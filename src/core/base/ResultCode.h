@@ -22,9 +22,13 @@ inline constexpr ResultCode kEndOfFile = static_cast<ResultCode>(0x80070026);
 inline constexpr ResultCode kInvalidData = static_cast<ResultCode>(0x8007000D);
 
 /// True when the code reports a failure.
-inline constexpr bool Failed(ResultCode rc) { return rc < 0; }
+inline constexpr bool Failed(ResultCode rc) {
+    return rc < 0;
+}
 /// True when the code reports success.
-inline constexpr bool Succeeded(ResultCode rc) { return rc >= 0; }
+inline constexpr bool Succeeded(ResultCode rc) {
+    return rc >= 0;
+}
 
 /// The result code for an operating-system error number (errno), in the 0x8007xxxx family.
 ResultCode ResultFromErrno(int err);

@@ -1,4 +1,4 @@
-#include "pic/PicCel.h"
+#include "core/pic/PicCel.h"
 
 namespace wf {
 

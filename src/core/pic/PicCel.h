@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "pic/PicScreens.h"
+#include "core/pic/PicScreens.h"
 
 namespace wf {
 

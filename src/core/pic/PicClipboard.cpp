@@ -1,7 +1,7 @@
-#include "pic/PicClipboard.h"
+#include "core/pic/PicClipboard.h"
 
-#include "base/ByteReader.h"
-#include "base/ByteStream.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteStream.h"
 
 namespace wf {
 

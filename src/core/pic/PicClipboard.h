@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "pic/PicCommand.h"
+#include "core/pic/PicCommand.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "pic/PicCommand.h"
+#include "core/pic/PicCommand.h"
 
 #include <algorithm>
 

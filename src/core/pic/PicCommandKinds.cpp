@@ -1,11 +1,11 @@
 // The kind table and the description of each kind.
 
-#include "pic/PicCommandKinds.h"
+#include "core/pic/PicCommandKinds.h"
 
 #include <array>
 #include <cstdio>
 
-#include "pic/PicKindOps.h"
+#include "core/pic/PicKindOps.h"
 
 namespace wf {
 namespace {

@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 
-#include "base/ByteStream.h"
-#include "pic/EgaPalette.h"
-#include "pic/PicCommand.h"
-#include "pic/PicCoordinates.h"
+#include "core/base/ByteStream.h"
+#include "core/pic/EgaPalette.h"
+#include "core/pic/PicCommand.h"
+#include "core/pic/PicCoordinates.h"
 
 namespace wf {
 

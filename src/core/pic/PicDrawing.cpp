@@ -1,13 +1,13 @@
 // The drawing primitives and the draw operation of every command kind.
 
-#include "pic/PicDrawing.h"
+#include "core/pic/PicDrawing.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "pic/PicCircle.h"
-#include "pic/PicKindOps.h"
-#include "pic/PicPalette.h"
+#include "core/pic/PicCircle.h"
+#include "core/pic/PicKindOps.h"
+#include "core/pic/PicPalette.h"
 
 namespace wf {
 namespace {

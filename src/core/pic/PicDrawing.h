@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <span>
 
-#include "base/ResultCode.h"
-#include "pic/PicCommand.h"
-#include "pic/PicScreens.h"
+#include "core/base/ResultCode.h"
+#include "core/pic/PicCommand.h"
+#include "core/pic/PicScreens.h"
 
 namespace wf {
 

@@ -1,10 +1,10 @@
-#include "pic/PicEditModel.h"
+#include "core/pic/PicEditModel.h"
 
 #include <algorithm>
 #include <new>
 
-#include "pic/PicClipboard.h"
-#include "pic/PicDrawing.h"
+#include "core/pic/PicClipboard.h"
+#include "core/pic/PicDrawing.h"
 
 namespace wf {
 namespace {

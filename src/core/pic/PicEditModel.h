@@ -11,10 +11,10 @@
 #include <span>
 #include <vector>
 
-#include "base/ResultCode.h"
-#include "pic/PicPaste.h"
-#include "pic/PicResource.h"
-#include "pic/PicScreens.h"
+#include "core/base/ResultCode.h"
+#include "core/pic/PicPaste.h"
+#include "core/pic/PicResource.h"
+#include "core/pic/PicScreens.h"
 
 namespace wf {
 

@@ -2,7 +2,7 @@
 // The per-kind draw and serialise operations that the kind table (PicCommandKinds.cpp)
 // points at. Callers go through the table, not through these names.
 
-#include "pic/PicCommandKinds.h"
+#include "core/pic/PicCommandKinds.h"
 
 namespace wf::pic_ops {
 

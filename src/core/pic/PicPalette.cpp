@@ -1,4 +1,4 @@
-#include "pic/PicPalette.h"
+#include "core/pic/PicPalette.h"
 
 #include <string_view>
 

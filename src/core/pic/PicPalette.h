@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pic/PicCommand.h"
+#include "core/pic/PicCommand.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "pic/PicPaste.h"
+#include "core/pic/PicPaste.h"
 
 #include <algorithm>
 #include <cmath>

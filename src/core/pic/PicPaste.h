@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "pic/PicCommand.h"
+#include "core/pic/PicCommand.h"
 
 namespace wf {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "base/ByteReader.h"
-#include "pic/PicCoordinates.h"
-#include "pic/PicResource.h"
-#include "resources/ResourceBlob.h"
+#include "core/base/ByteReader.h"
+#include "core/pic/PicCoordinates.h"
+#include "core/pic/PicResource.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 namespace {

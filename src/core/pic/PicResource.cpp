@@ -1,6 +1,6 @@
-#include "pic/PicResource.h"
+#include "core/pic/PicResource.h"
 
-#include "pic/PicPalette.h"
+#include "core/pic/PicPalette.h"
 
 namespace wf {
 

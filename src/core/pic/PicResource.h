@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "base/ByteStream.h"
-#include "base/ResultCode.h"
-#include "pic/PicCommand.h"
+#include "core/base/ByteStream.h"
+#include "core/base/ResultCode.h"
+#include "core/pic/PicCommand.h"
 
 namespace wf {
 

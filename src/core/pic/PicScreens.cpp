@@ -1,8 +1,8 @@
-#include "pic/PicScreens.h"
+#include "core/pic/PicScreens.h"
 
 #include <algorithm>
 
-#include "pic/PicPalette.h"
+#include "core/pic/PicPalette.h"
 
 namespace wf {
 

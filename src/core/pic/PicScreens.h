@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pic/PicCommand.h"
+#include "core/pic/PicCommand.h"
 
 namespace wf {
 

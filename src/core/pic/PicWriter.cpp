@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "pic/PicCircle.h"
-#include "pic/PicKindOps.h"
-#include "pic/PicResource.h"
+#include "core/pic/PicCircle.h"
+#include "core/pic/PicKindOps.h"
+#include "core/pic/PicResource.h"
 
 namespace wf::pic_ops {
 namespace {

@@ -1,8 +1,8 @@
-#include "pic/PriorityBands.h"
+#include "core/pic/PriorityBands.h"
 
 #include <algorithm>
 
-#include "pic/PicCommand.h"
+#include "core/pic/PicCommand.h"
 
 namespace wf {
 namespace {

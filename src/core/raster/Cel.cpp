@@ -1,4 +1,4 @@
-#include "raster/Cel.h"
+#include "core/raster/Cel.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "raster/CursorResource.h"
+#include "core/raster/CursorResource.h"
 
 #include <algorithm>
 
-#include "base/ByteReader.h"
+#include "core/base/ByteReader.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "raster/FontGenerator.h"
+#include "core/raster/FontGenerator.h"
 
 #include <algorithm>
 #include <optional>

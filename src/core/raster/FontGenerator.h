@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "raster/FontResource.h"
+#include "core/raster/FontResource.h"
 
 namespace wf {
 

@@ -1,8 +1,8 @@
-#include "raster/FontResource.h"
+#include "core/raster/FontResource.h"
 
 #include <algorithm>
 
-#include "base/ByteReader.h"
+#include "core/base/ByteReader.h"
 
 namespace wf {
 

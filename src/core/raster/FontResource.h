@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "raster/RasterResource.h"
-#include "resources/ResourceBlob.h"
+#include "core/raster/RasterResource.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "raster/RasterImage.h"
+#include "core/raster/RasterImage.h"
 
 #include <algorithm>
 

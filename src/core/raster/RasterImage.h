@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "raster/Cel.h"
-#include "raster/CursorResource.h"
-#include "raster/FontResource.h"
-#include "raster/ViewResource.h"
+#include "core/raster/Cel.h"
+#include "core/raster/CursorResource.h"
+#include "core/raster/FontResource.h"
+#include "core/raster/ViewResource.h"
 
 namespace wf {
 

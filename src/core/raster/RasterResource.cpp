@@ -1,6 +1,6 @@
-#include "raster/RasterResource.h"
+#include "core/raster/RasterResource.h"
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

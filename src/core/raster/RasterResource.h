@@ -12,8 +12,8 @@
 #include <optional>
 #include <span>
 
-#include "base/ByteStream.h"
-#include "raster/Cel.h"
+#include "core/base/ByteStream.h"
+#include "core/raster/Cel.h"
 
 namespace wf {
 

@@ -1,8 +1,8 @@
-#include "raster/ViewFormat.h"
+#include "core/raster/ViewFormat.h"
 
 #include <algorithm>
 
-#include "base/ByteReader.h"
+#include "core/base/ByteReader.h"
 
 namespace wf {
 

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <span>
 
-#include "base/ByteStream.h"
-#include "base/ResultCode.h"
-#include "raster/ViewResource.h"
-#include "resources/ResourceBlob.h"
+#include "core/base/ByteStream.h"
+#include "core/base/ResultCode.h"
+#include "core/raster/ViewResource.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

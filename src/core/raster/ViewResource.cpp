@@ -1,8 +1,8 @@
-#include "raster/ViewResource.h"
+#include "core/raster/ViewResource.h"
 
 #include <deque>
 
-#include "raster/ViewFormat.h"
+#include "core/raster/ViewFormat.h"
 
 namespace wf {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "raster/RasterResource.h"
-#include "resources/ResourceBlob.h"
+#include "core/raster/RasterResource.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

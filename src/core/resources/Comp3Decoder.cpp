@@ -1,4 +1,4 @@
-#include "resources/Comp3Decoder.h"
+#include "core/resources/Comp3Decoder.h"
 
 namespace wf {
 namespace {

@@ -1,13 +1,13 @@
-#include "resources/Decompression.h"
+#include "core/resources/Decompression.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 
-#include "resources/Comp3Decoder.h"
-#include "resources/HuffmanDecoder.h"
-#include "resources/LzwDecoder.h"
-#include "resources/PicReorderDecoder.h"
+#include "core/resources/Comp3Decoder.h"
+#include "core/resources/HuffmanDecoder.h"
+#include "core/resources/LzwDecoder.h"
+#include "core/resources/PicReorderDecoder.h"
 
 namespace wf {
 namespace {

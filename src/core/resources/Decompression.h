@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "base/ResultCode.h"
-#include "resources/ResourceBlob.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

@@ -1,9 +1,9 @@
-#include "resources/EncodedBitmap.h"
+#include "core/resources/EncodedBitmap.h"
 
-#include "base/ByteReader.h"
-#include "base/ByteStream.h"
-#include "base/FileIo.h"
-#include "pic/EgaPalette.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteStream.h"
+#include "core/base/FileIo.h"
+#include "core/pic/EgaPalette.h"
 
 namespace wf {
 namespace {

@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "base/ResultCode.h"
-#include "resources/ResourceBlob.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

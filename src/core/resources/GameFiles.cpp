@@ -1,8 +1,8 @@
-#include "resources/GameFiles.h"
+#include "core/resources/GameFiles.h"
 
 #include <cstdio>
 
-#include "base/FileIo.h"
+#include "core/base/FileIo.h"
 
 namespace wf {
 

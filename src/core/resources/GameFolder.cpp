@@ -1,11 +1,11 @@
-#include "resources/GameFolder.h"
+#include "core/resources/GameFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/FileIo.h"
-#include "resources/ResourceName.h"
-#include "resources/ResourceType.h"
+#include "core/base/FileIo.h"
+#include "core/resources/ResourceName.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf {
 namespace {

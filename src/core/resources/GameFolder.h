@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/IniFile.h"
-#include "base/ResultCode.h"
-#include "resources/ResourceBlob.h"
+#include "core/base/IniFile.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

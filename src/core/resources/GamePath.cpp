@@ -1,4 +1,4 @@
-#include "resources/GamePath.h"
+#include "core/resources/GamePath.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "resources/HuffmanDecoder.h"
+#include "core/resources/HuffmanDecoder.h"
 
 namespace wf {
 namespace {

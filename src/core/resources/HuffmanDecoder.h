@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "base/ResultCode.h"
+#include "core/base/ResultCode.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "resources/LzwDecoder.h"
+#include "core/resources/LzwDecoder.h"
 
 #include <cstring>
 

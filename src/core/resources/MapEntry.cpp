@@ -1,4 +1,4 @@
-#include "resources/MapEntry.h"
+#include "core/resources/MapEntry.h"
 
 namespace wf {
 
@@ -26,7 +26,7 @@ std::array<std::uint8_t, kMapEntrySize> ResourceMapEntry::Encode() const {
 
 }  // namespace wf
 
-#include "base/FileIo.h"
+#include "core/base/FileIo.h"
 
 namespace wf {
 

@@ -46,7 +46,7 @@ inline constexpr std::uint16_t MakeResourceId(int type, int number) {
 #include <filesystem>
 #include <vector>
 
-#include "base/ResultCode.h"
+#include "core/base/ResultCode.h"
 
 namespace wf {
 

@@ -1,9 +1,9 @@
-#include "resources/MapEnumerator.h"
+#include "core/resources/MapEnumerator.h"
 
-#include "base/Log.h"
-#include "resources/GameFiles.h"
-#include "resources/MapEntry.h"
-#include "resources/PackageFile.h"
+#include "core/base/Log.h"
+#include "core/resources/GameFiles.h"
+#include "core/resources/MapEntry.h"
+#include "core/resources/PackageFile.h"
 
 namespace wf {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "base/FileIo.h"
-#include "base/IniFile.h"
-#include "resources/ResourceMap.h"
+#include "core/base/FileIo.h"
+#include "core/base/IniFile.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf {
 

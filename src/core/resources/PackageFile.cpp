@@ -1,11 +1,11 @@
-#include "resources/PackageFile.h"
+#include "core/resources/PackageFile.h"
 
-#include "base/ByteReader.h"
-#include "base/ByteStream.h"
-#include "base/FileIo.h"
-#include "resources/Decompression.h"
-#include "resources/MapEntry.h"
-#include "resources/ResourceName.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteStream.h"
+#include "core/base/FileIo.h"
+#include "core/resources/Decompression.h"
+#include "core/resources/MapEntry.h"
+#include "core/resources/ResourceName.h"
 
 namespace wf {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/ResultCode.h"
-#include "resources/ResourceBlob.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

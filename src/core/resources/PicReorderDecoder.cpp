@@ -1,8 +1,8 @@
-#include "resources/PicReorderDecoder.h"
+#include "core/resources/PicReorderDecoder.h"
 
 #include <array>
 
-#include "resources/Comp3Decoder.h"
+#include "core/resources/Comp3Decoder.h"
 
 namespace wf {
 namespace {

@@ -1,4 +1,4 @@
-#include "resources/RecencyTracker.h"
+#include "core/resources/RecencyTracker.h"
 
 #include <algorithm>
 

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "resources/ResourceBlob.h"
-#include "resources/ResourceType.h"
+#include "core/resources/ResourceBlob.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf {
 
 /// Tracks current and older copies of resources, per type, number and package.
 class RecencyTracker {
-public:
+  public:
     /// Forgets every entry of one type.
     void Reset(int type);
     /// Adds a blob's checksum at the end, or at the front (a fresh save, which also becomes
@@ -27,7 +27,7 @@ public:
     /// True when the blob matches the most recently saved resource.
     bool IsLastSaved(const ResourceBlob& blob) const;
 
-private:
+  private:
     using Key = std::pair<std::uint16_t, int>;  // number, package
     std::map<Key, std::vector<std::uint32_t>> tables_[kTrackedTypeCount];
     bool hasLastSaved_ = false;

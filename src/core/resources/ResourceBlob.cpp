@@ -1,4 +1,4 @@
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 #include <atomic>
 

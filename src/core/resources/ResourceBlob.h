@@ -17,12 +17,12 @@ inline constexpr std::uint16_t kAnyNumber = 0xFFFF;
 struct ResourceBlob {
     int type = -1;
     std::uint16_t number = kAnyNumber;
-    std::uint16_t method = 0;             ///< compression method of the stored bytes
-    std::uint32_t storedSizePlus4 = 4;    ///< header field: stored bytes + 4
-    std::uint32_t unpackedSize = 0;       ///< header field: size after decompression
-    std::vector<std::uint8_t> data;       ///< unpacked bytes
-    std::vector<std::uint8_t> packedData; ///< stored bytes as read (empty for method 0 / new)
-    int package = -1;                     ///< 0..63, -1 when not yet placed
+    std::uint16_t method = 0;              ///< compression method of the stored bytes
+    std::uint32_t storedSizePlus4 = 4;     ///< header field: stored bytes + 4
+    std::uint32_t unpackedSize = 0;        ///< header field: size after decompression
+    std::vector<std::uint8_t> data;        ///< unpacked bytes
+    std::vector<std::uint8_t> packedData;  ///< stored bytes as read (empty for method 0 / new)
+    int package = -1;                      ///< 0..63, -1 when not yet placed
     std::string name;
     std::uint64_t serial = NextSerial();
 
@@ -38,7 +38,7 @@ struct ResourceBlob {
     /// A fresh serial number, unique within the program run.
     static std::uint64_t NextSerial();
 
-private:
+  private:
     mutable std::uint32_t checksum_ = 0;
     mutable bool checksumValid_ = false;
 };

@@ -3,12 +3,12 @@
 // later offsets of that package moved down.
 #include <cstdio>
 
-#include "base/FileIo.h"
-#include "resources/GameFiles.h"
-#include "resources/MapEntry.h"
-#include "resources/PackageFile.h"
-#include "resources/ResourceMapState.h"
-#include "resources/ResourceWriteSteps.h"
+#include "core/base/FileIo.h"
+#include "core/resources/GameFiles.h"
+#include "core/resources/MapEntry.h"
+#include "core/resources/PackageFile.h"
+#include "core/resources/ResourceMapState.h"
+#include "core/resources/ResourceWriteSteps.h"
 
 namespace wf {
 namespace {

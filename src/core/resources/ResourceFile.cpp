@@ -1,9 +1,9 @@
-#include "resources/ResourceFile.h"
+#include "core/resources/ResourceFile.h"
 
 #include <cstdio>
 
-#include "base/FileIo.h"
-#include "resources/ResourceType.h"
+#include "core/base/FileIo.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "base/ResultCode.h"
-#include "resources/ResourceBlob.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

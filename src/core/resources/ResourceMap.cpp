@@ -1,9 +1,9 @@
-#include "resources/ResourceMap.h"
+#include "core/resources/ResourceMap.h"
 
 #include <algorithm>
 
-#include "resources/Decompression.h"
-#include "resources/ResourceMapState.h"
+#include "core/resources/Decompression.h"
+#include "core/resources/ResourceMapState.h"
 
 namespace wf {
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "base/MessageSink.h"
-#include "base/ResultCode.h"
-#include "resources/RecencyTracker.h"
-#include "resources/ResourceBlob.h"
-#include "resources/ResourceType.h"
+#include "core/base/MessageSink.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/RecencyTracker.h"
+#include "core/resources/ResourceBlob.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "resources/GameFolder.h"
-#include "resources/ResourceMap.h"
+#include "core/resources/GameFolder.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf {
 

@@ -1,9 +1,9 @@
-#include "resources/ResourceName.h"
+#include "core/resources/ResourceName.h"
 
 #include <cstdio>
 
-#include "base/IniFile.h"
-#include "resources/ResourceType.h"
+#include "core/base/IniFile.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf {
 

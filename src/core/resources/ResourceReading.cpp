@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <array>
 
-#include "base/Log.h"
-#include "resources/GameFiles.h"
-#include "resources/MapEntry.h"
-#include "resources/MapEnumerator.h"
-#include "resources/ResourceMapState.h"
+#include "core/base/Log.h"
+#include "core/resources/GameFiles.h"
+#include "core/resources/MapEntry.h"
+#include "core/resources/MapEnumerator.h"
+#include "core/resources/ResourceMapState.h"
 
 namespace wf {
 namespace {

@@ -1,4 +1,4 @@
-#include "resources/ResourceSize.h"
+#include "core/resources/ResourceSize.h"
 
 #include <cstdio>
 

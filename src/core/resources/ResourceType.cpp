@@ -1,4 +1,4 @@
-#include "resources/ResourceType.h"
+#include "core/resources/ResourceType.h"
 
 #include <cctype>
 

@@ -51,19 +51,25 @@ inline constexpr int kTrackedTypeCount = 12;
 inline constexpr int kMaxResourceNumber = 999;
 
 /// True for a named type 0..9.
-inline constexpr bool IsNamedType(int type) { return type >= 0 && type < kNamedTypeCount; }
+inline constexpr bool IsNamedType(int type) {
+    return type >= 0 && type < kNamedTypeCount;
+}
 /// The lower-case name of a type ("view"), or "" for unnamed types.
 inline const char* TypeLowerName(int type) {
     return IsNamedType(type) ? kResourceTypes[type].lowerName : "";
 }
 /// The capitalised name of a type ("View"), or "" for unnamed types.
-inline const char* TypeName(int type) { return IsNamedType(type) ? kResourceTypes[type].name : ""; }
+inline const char* TypeName(int type) {
+    return IsNamedType(type) ? kResourceTypes[type].name : "";
+}
 /// The type whose lower-case name is given (case-insensitive), or -1.
 int TypeFromLowerName(std::string_view name);
 /// The open-file filter of a type: "View resources (view.*)|view.*|All files (*.*)|*.*|".
 std::string TypeFileFilter(int type);
 /// The mask bit of a type for enumerations.
-inline constexpr std::uint32_t TypeMaskBit(int type) { return 1u << type; }
+inline constexpr std::uint32_t TypeMaskBit(int type) {
+    return 1u << type;
+}
 /// A mask with every tracked type set.
 inline constexpr std::uint32_t kAllTypesMask = (1u << kTrackedTypeCount) - 1;
 

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "base/ResultCode.h"
-#include "resources/ResourceBlob.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

@@ -1,11 +1,11 @@
-#include "resources/SaveChecks.h"
+#include "core/resources/SaveChecks.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "resources/MapEntry.h"
-#include "resources/ResourceBlob.h"
-#include "resources/ResourceType.h"
+#include "core/resources/MapEntry.h"
+#include "core/resources/ResourceBlob.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf {
 

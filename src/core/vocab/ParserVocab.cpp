@@ -1,8 +1,8 @@
-#include "vocab/ParserVocab.h"
+#include "core/vocab/ParserVocab.h"
 
 #include <algorithm>
 
-#include "base/ByteReader.h"
+#include "core/base/ByteReader.h"
 
 namespace wf {
 namespace {

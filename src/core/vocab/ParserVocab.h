@@ -25,12 +25,12 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ByteStream.h"
-#include "base/MessageSink.h"
-#include "base/ResultCode.h"
-#include "resources/ResourceBlob.h"
-#include "vocab/VocabWords.h"
-#include "vocab/WordClass.h"
+#include "core/base/ByteStream.h"
+#include "core/base/MessageSink.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceBlob.h"
+#include "core/vocab/VocabWords.h"
+#include "core/vocab/WordClass.h"
 
 namespace wf {
 

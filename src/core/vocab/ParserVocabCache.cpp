@@ -1,7 +1,7 @@
-#include "vocab/ParserVocabCache.h"
+#include "core/vocab/ParserVocabCache.h"
 
-#include "resources/ResourceType.h"
-#include "vocab/VocabResourceIo.h"
+#include "core/resources/ResourceType.h"
+#include "core/vocab/VocabResourceIo.h"
 
 namespace wf {
 namespace {

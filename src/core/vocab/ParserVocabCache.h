@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "base/ResultCode.h"
-#include "resources/ResourceMap.h"
-#include "vocab/ParserVocab.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceMap.h"
+#include "core/vocab/ParserVocab.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "vocab/TextResource.h"
+#include "core/vocab/TextResource.h"
 
 #include <algorithm>
 #include <utility>

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ByteStream.h"
-#include "base/ResultCode.h"
-#include "resources/ResourceBlob.h"
+#include "core/base/ByteStream.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 

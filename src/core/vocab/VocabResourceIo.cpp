@@ -1,7 +1,7 @@
-#include "vocab/VocabResourceIo.h"
+#include "core/vocab/VocabResourceIo.h"
 
-#include "resources/ResourceMap.h"
-#include "resources/ResourceType.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <optional>
 
-#include "base/ResultCode.h"
-#include "resources/ResourceBlob.h"
-#include "vocab/ParserVocab.h"
-#include "vocab/TextResource.h"
+#include "core/base/ResultCode.h"
+#include "core/resources/ResourceBlob.h"
+#include "core/vocab/ParserVocab.h"
+#include "core/vocab/TextResource.h"
 
 namespace wf {
 

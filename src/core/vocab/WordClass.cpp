@@ -1,4 +1,4 @@
-#include "vocab/WordClass.h"
+#include "core/vocab/WordClass.h"
 
 namespace wf {
 

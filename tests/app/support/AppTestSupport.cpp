@@ -6,10 +6,10 @@
 #include <fstream>
 #include <map>
 
-#include "base/FileIo.h"
-#include "resources/GameFiles.h"
-#include "resources/MapEntry.h"
-#include "resources/PackageFile.h"
+#include "core/base/FileIo.h"
+#include "core/resources/GameFiles.h"
+#include "core/resources/MapEntry.h"
+#include "core/resources/PackageFile.h"
 
 namespace wf::app::test {
 

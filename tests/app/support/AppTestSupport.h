@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/ProcessLauncher.h"
-#include "shell/Prompter.h"
+#include "app/shell/ProcessLauncher.h"
+#include "app/shell/Prompter.h"
 
 namespace wf::app::test {
 
 /// Records every message; questions take the queued answers (No when none are queued).
 class RecordingPrompter : public Prompter {
-public:
+  public:
     void Warning(const std::string& text) override { warnings.push_back(text); }
     void Error(const std::string& text) override { errors.push_back(text); }
     bool AskYesNo(const std::string& text) override {
@@ -35,7 +35,7 @@ public:
 
 /// Records the programs it is asked to start.
 class RecordingLauncher : public ProcessLauncher {
-public:
+  public:
     struct Start {
         QString program;
         QStringList arguments;

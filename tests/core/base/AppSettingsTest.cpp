@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "base/AppSettings.h"
+#include "core/base/AppSettings.h"
 
 namespace wf {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/CommandLine.h"
+#include "core/base/CommandLine.h"
 
 namespace wf {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/IniFile.h"
+#include "core/base/IniFile.h"
 
 namespace wf {
 namespace {

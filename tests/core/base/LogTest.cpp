@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "base/Log.h"
+#include "core/base/Log.h"
 
 namespace wf {
 namespace {

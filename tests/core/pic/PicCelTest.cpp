@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pic/PicCel.h"
+#include "core/pic/PicCel.h"
 
 namespace wf {
 namespace {

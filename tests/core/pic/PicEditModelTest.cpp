@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "pic/PicClipboard.h"
-#include "pic/PicEditModel.h"
+#include "core/pic/PicClipboard.h"
+#include "core/pic/PicEditModel.h"
 
 namespace wf {
 namespace {

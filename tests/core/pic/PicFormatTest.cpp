@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/pic/PicCommandKinds.h"
+#include "core/pic/PicPalette.h"
+#include "core/pic/PicResource.h"
 #include "core/pic/PicTestUtil.h"
-#include "pic/PicCommandKinds.h"
-#include "pic/PicPalette.h"
-#include "pic/PicResource.h"
 
 namespace wf {
 namespace {

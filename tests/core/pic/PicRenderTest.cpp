@@ -5,10 +5,10 @@
 #include <thread>
 #include <utility>
 
+#include "core/pic/PicDrawing.h"
+#include "core/pic/PicPalette.h"
 #include "core/pic/PicTestUtil.h"
-#include "pic/PicDrawing.h"
-#include "pic/PicPalette.h"
-#include "pic/PriorityBands.h"
+#include "core/pic/PriorityBands.h"
 
 namespace wf {
 namespace {

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "base/ByteStream.h"
-#include "pic/PicResource.h"
+#include "core/base/ByteStream.h"
+#include "core/pic/PicResource.h"
 
 namespace wf::test {
 

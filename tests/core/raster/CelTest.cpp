@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "raster/Cel.h"
+#include "core/raster/Cel.h"
 
 namespace wf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "raster/CursorResource.h"
+#include "core/raster/CursorResource.h"
 
 namespace wf {
 namespace {

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "raster/FontGenerator.h"
-#include "raster/FontResource.h"
+#include "core/raster/FontGenerator.h"
+#include "core/raster/FontResource.h"
 
 namespace wf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "raster/RasterImage.h"
+#include "core/raster/RasterImage.h"
 
 namespace wf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "raster/ViewFormat.h"
+#include "core/raster/ViewFormat.h"
 
 namespace wf {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "raster/ViewFormat.h"
-#include "raster/ViewResource.h"
+#include "core/raster/ViewFormat.h"
+#include "core/raster/ViewResource.h"
 
 namespace wf {
 namespace {

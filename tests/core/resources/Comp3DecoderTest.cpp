@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "resources/Comp3Decoder.h"
+#include "core/resources/Comp3Decoder.h"
 #include "support/TestEncoders.h"
 
 namespace wf {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/Decompression.h"
+#include "core/resources/Decompression.h"
 #include "support/TestEncoders.h"
 
 namespace wf {

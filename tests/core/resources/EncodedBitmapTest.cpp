@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "resources/EncodedBitmap.h"
+#include "core/resources/EncodedBitmap.h"
 #include "support/TestEncoders.h"
 
 namespace wf {

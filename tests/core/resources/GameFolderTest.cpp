@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "resources/GameFolder.h"
-#include "resources/ResourceMap.h"
+#include "core/resources/GameFolder.h"
+#include "core/resources/ResourceMap.h"
 #include "support/GameBuilder.h"
 
 namespace wf {

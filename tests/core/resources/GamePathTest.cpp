@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "resources/GamePath.h"
+#include "core/resources/GamePath.h"
 
 namespace wf {
 namespace {

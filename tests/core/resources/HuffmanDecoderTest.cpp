@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "resources/HuffmanDecoder.h"
+#include "core/resources/HuffmanDecoder.h"
 #include "support/TestEncoders.h"
 
 namespace wf {

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "resources/LzwDecoder.h"
+#include "core/resources/LzwDecoder.h"
 #include "support/TestEncoders.h"
 
 namespace wf {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "resources/PicReorderDecoder.h"
+#include "core/resources/PicReorderDecoder.h"
 #include "support/TestEncoders.h"
 
 namespace wf {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "resources/ResourceBlob.h"
+#include "core/resources/ResourceBlob.h"
 
 namespace wf {
 namespace {

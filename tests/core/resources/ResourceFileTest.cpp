@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "base/FileIo.h"
-#include "resources/ResourceFile.h"
+#include "core/base/FileIo.h"
+#include "core/resources/ResourceFile.h"
 #include "support/GameBuilder.h"
 
 namespace wf {

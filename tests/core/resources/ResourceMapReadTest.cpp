@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "base/FileIo.h"
-#include "base/Log.h"
-#include "resources/GameFolder.h"
-#include "resources/ResourceMap.h"
-#include "resources/ResourceSize.h"
+#include "core/base/FileIo.h"
+#include "core/base/Log.h"
+#include "core/resources/GameFolder.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceSize.h"
 #include "support/GameBuilder.h"
 #include "support/Recorders.h"
 

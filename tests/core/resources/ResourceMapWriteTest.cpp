@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "base/FileIo.h"
-#include "resources/GameFiles.h"
-#include "resources/MapEntry.h"
-#include "resources/ResourceMap.h"
-#include "resources/ResourceWriteSteps.h"
-#include "resources/SaveChecks.h"
+#include "core/base/FileIo.h"
+#include "core/resources/GameFiles.h"
+#include "core/resources/MapEntry.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceWriteSteps.h"
+#include "core/resources/SaveChecks.h"
 #include "support/GameBuilder.h"
 #include "support/Recorders.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "vocab/ParserVocab.h"
+#include "core/vocab/ParserVocab.h"
 
 namespace wf {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "vocab/TextResource.h"
+#include "core/vocab/TextResource.h"
 
 namespace wf {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "resources/ResourceMap.h"
-#include "resources/ResourceType.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceType.h"
+#include "core/vocab/ParserVocabCache.h"
+#include "core/vocab/VocabResourceIo.h"
 #include "support/GameBuilder.h"
-#include "vocab/ParserVocabCache.h"
-#include "vocab/VocabResourceIo.h"
 
 namespace wf {
 namespace {

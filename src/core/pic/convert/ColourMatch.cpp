@@ -1,8 +1,8 @@
-#include "pic/convert/ColourMatch.h"
+#include "core/pic/convert/ColourMatch.h"
 
 #include <cstdlib>
 
-#include "pic/convert/ColourPairs.h"
+#include "core/pic/convert/ColourPairs.h"
 
 namespace wf {
 namespace {

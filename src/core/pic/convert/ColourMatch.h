@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "pic/EgaPalette.h"
-#include "pic/convert/ConvertOptions.h"
+#include "core/pic/EgaPalette.h"
+#include "core/pic/convert/ConvertOptions.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "pic/convert/ColourPairs.h"
+#include "core/pic/convert/ColourPairs.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "pic/convert/ColourReduction.h"
+#include "core/pic/convert/ColourReduction.h"
 
 #include <algorithm>
 
-#include "pic/convert/ColourMatch.h"
+#include "core/pic/convert/ColourMatch.h"
 
 namespace wf {
 

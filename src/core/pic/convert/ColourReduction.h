@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "pic/convert/ConversionControl.h"
-#include "pic/convert/ConvertOptions.h"
-#include "pic/convert/ImagePreparation.h"
+#include "core/pic/convert/ConversionControl.h"
+#include "core/pic/convert/ConvertOptions.h"
+#include "core/pic/convert/ImagePreparation.h"
 
 namespace wf {
 

@@ -1,8 +1,8 @@
-#include "pic/convert/CommandGeneration.h"
+#include "core/pic/convert/CommandGeneration.h"
 
 #include <algorithm>
 
-#include "pic/convert/ImagePreparation.h"
+#include "core/pic/convert/ImagePreparation.h"
 
 namespace wf {
 namespace {

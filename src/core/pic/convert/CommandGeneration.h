@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
-#include "pic/PicCommand.h"
-#include "pic/convert/ColourReduction.h"
-#include "pic/convert/ConversionControl.h"
+#include "core/pic/PicCommand.h"
+#include "core/pic/convert/ColourReduction.h"
+#include "core/pic/convert/ConversionControl.h"
 
 namespace wf {
 

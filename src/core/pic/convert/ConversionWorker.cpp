@@ -1,4 +1,4 @@
-#include "pic/convert/ConversionWorker.h"
+#include "core/pic/convert/ConversionWorker.h"
 
 #include <new>
 

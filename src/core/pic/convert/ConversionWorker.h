@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "pic/convert/PicConversion.h"
+#include "core/pic/convert/PicConversion.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "pic/convert/ConvertOptions.h"
+#include "core/pic/convert/ConvertOptions.h"
 
 #include <algorithm>
 #include <cctype>

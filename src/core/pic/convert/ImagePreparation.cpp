@@ -1,4 +1,4 @@
-#include "pic/convert/ImagePreparation.h"
+#include "core/pic/convert/ImagePreparation.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "pic/EgaPalette.h"
-#include "pic/convert/ConvertOptions.h"
+#include "core/pic/EgaPalette.h"
+#include "core/pic/convert/ConvertOptions.h"
 
 namespace wf {
 

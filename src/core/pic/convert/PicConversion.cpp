@@ -1,15 +1,15 @@
-#include "pic/convert/PicConversion.h"
+#include "core/pic/convert/PicConversion.h"
 
 #include <cstdio>
 #include <limits>
 
-#include "base/ByteStream.h"
-#include "pic/PicDrawing.h"
-#include "pic/PicResource.h"
-#include "pic/PicScreens.h"
-#include "pic/convert/ColourPairs.h"
-#include "pic/convert/ColourReduction.h"
-#include "pic/convert/CommandGeneration.h"
+#include "core/base/ByteStream.h"
+#include "core/pic/PicDrawing.h"
+#include "core/pic/PicResource.h"
+#include "core/pic/PicScreens.h"
+#include "core/pic/convert/ColourPairs.h"
+#include "core/pic/convert/ColourReduction.h"
+#include "core/pic/convert/CommandGeneration.h"
 
 namespace wf {
 namespace {

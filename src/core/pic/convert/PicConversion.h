@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "base/ResultCode.h"
-#include "pic/PicCommand.h"
-#include "pic/convert/ConversionControl.h"
-#include "pic/convert/ConvertOptions.h"
-#include "pic/convert/ImagePreparation.h"
+#include "core/base/ResultCode.h"
+#include "core/pic/PicCommand.h"
+#include "core/pic/convert/ConversionControl.h"
+#include "core/pic/convert/ConvertOptions.h"
+#include "core/pic/convert/ImagePreparation.h"
 
 namespace wf {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "pic/convert/ColourMatch.h"
-#include "pic/convert/ColourPairs.h"
+#include "core/pic/convert/ColourMatch.h"
+#include "core/pic/convert/ColourPairs.h"
 
 namespace wf {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pic/convert/ColourReduction.h"
-#include "pic/convert/CommandGeneration.h"
+#include "core/pic/convert/ColourReduction.h"
+#include "core/pic/convert/CommandGeneration.h"
 
 namespace wf {
 namespace {

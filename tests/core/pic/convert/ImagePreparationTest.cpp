@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pic/convert/ImagePreparation.h"
+#include "core/pic/convert/ImagePreparation.h"
 
 namespace wf {
 namespace {

@@ -7,10 +7,10 @@
 #include <mutex>
 #include <random>
 
-#include "pic/PicResource.h"
-#include "pic/convert/ColourPairs.h"
-#include "pic/convert/ConversionWorker.h"
-#include "pic/convert/PicConversion.h"
+#include "core/pic/PicResource.h"
+#include "core/pic/convert/ColourPairs.h"
+#include "core/pic/convert/ConversionWorker.h"
+#include "core/pic/convert/PicConversion.h"
 
 namespace wf {
 namespace {
