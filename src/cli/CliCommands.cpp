@@ -38,6 +38,10 @@ constexpr std::array kCommands = {
     CliCommand{"font", kRasterUsage, "describe a font, draw its characters, or write it back",
                RunFont},
     CliCommand{"cursor", kRasterUsage, "describe a cursor, draw it, or write it back", RunCursor},
+    CliCommand{"script", kScriptUsage, "print a script's summary or its whole disassembly",
+               RunScript},
+    CliCommand{"tables", kTablesUsage, "print the selector, kernel and class tables", RunTables},
+    CliCommand{"sco", kScoUsage, "print the contents of an object file (.sco)", RunSco},
 };
 }  // namespace
 
