@@ -7,6 +7,9 @@ namespace wf {
 namespace {
 
 constexpr std::string_view kWordTrim = " \t\n";
+// The byte that ends a said string, and the byte of its first operator (',').
+constexpr std::uint8_t kSaidEndByte = 0xFF;
+constexpr std::uint8_t kSaidOperatorBase = 0xF0;
 
 std::string_view Trimmed(std::string_view s) {
     const std::size_t first = s.find_first_not_of(kWordTrim);
@@ -219,11 +222,11 @@ SaidEncoding EncodeSaid(std::string_view text, const ParserVocab& vocab) {
         const std::size_t op = kSaidOperators.find(text[i]);
         if (op == std::string_view::npos) continue;
         AppendWord(text.substr(wordStart, i - wordStart), vocab, out);
-        out.bytes.push_back(static_cast<std::uint8_t>(kSaidFirstOperator + op));
+        out.bytes.push_back(static_cast<std::uint8_t>(kSaidOperatorBase + op));
         wordStart = i + 1;
     }
     AppendWord(text.substr(wordStart), vocab, out);
-    out.bytes.push_back(kSaidEnd);
+    out.bytes.push_back(kSaidEndByte);
     if (auto problem = CheckSaidGrammar(text)) {
         out.errors.push_back("The said string '" + std::string(text) +
                              "' can never match: " + *problem + ".");

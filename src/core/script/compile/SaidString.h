@@ -20,16 +20,12 @@
 
 namespace wf {
 
-/// The byte that ends a said string.
-inline constexpr std::uint8_t kSaidEnd = 0xFF;
 /// The operator characters of a said string; the character at index i encodes as 0xF0 + i.
 inline constexpr std::string_view kSaidOperators = ",&/()[]#<>";
-/// The byte of the first said operator (',').
-inline constexpr std::uint8_t kSaidFirstOperator = 0xF0;
 
 /// One said string encoded, with the problems found in it (messages in words).
 struct SaidEncoding {
-    std::vector<std::uint8_t> bytes;  ///< ends with kSaidEnd
+    std::vector<std::uint8_t> bytes;  ///< ends with 0xFF
     std::vector<std::string> errors;
 };
 

@@ -25,38 +25,10 @@
 
 namespace wf {
 
-/// Selector of property 0 (species); the interpreter reads properties 0 to 3 by position.
-inline constexpr std::uint16_t kSelectorSpecies = 0;
-/// Selector of property 1 (superClass).
-inline constexpr std::uint16_t kSelectorSuperClass = 1;
-/// Selector of property 2 (-info-).
-inline constexpr std::uint16_t kSelectorInfo = 2;
-/// Selector of property 3 (name).
-inline constexpr std::uint16_t kSelectorName = 23;
-/// The -info- word of a class; an instance has 0.
-inline constexpr std::uint16_t kClassInfo = 0x8000;
 /// The superclass species of a class that has none.
 inline constexpr std::uint16_t kNoSuperClass = 0xFFFF;
-/// The magic word of every object and class block.
-inline constexpr std::uint16_t kObjectMagic = 0x1234;
-/// Bytes of an object block before its property values (the object's address).
-inline constexpr std::size_t kObjectHeaderSize = 12;
 /// Largest script resource: every offset inside it is a 16-bit word.
 inline constexpr std::size_t kMaxScriptSize = 0xFFFF;
-
-/// Script block types.
-enum class ScriptBlock : std::uint16_t {
-    End = 0,
-    Object = 1,
-    Code = 2,
-    Synonyms = 3,
-    Said = 4,
-    Strings = 5,
-    Class = 6,
-    Exports = 7,
-    Relocation = 8,
-    Locals = 10,
-};
 
 /// What a property or a local variable holds.
 struct LayoutValue {
