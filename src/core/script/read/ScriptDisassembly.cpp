@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "core/script/compile/SaidString.h"
 #include "core/script/read/HexText.h"
 #include "core/script/read/Instruction.h"
 #include "core/script/read/InstructionListing.h"
 
 namespace wf {
 namespace {
-
-// The characters of the said operators 0xF0..0xF9.
-constexpr char kSaidOperators[] = ",&/()[]#<>";
-constexpr std::size_t kSaidOperatorCount = sizeof(kSaidOperators) - 1;
 
 std::string GroupText(std::uint16_t group, const VocabWords* words, bool firstWordOnly) {
     if (words) {
@@ -111,7 +108,7 @@ std::string SaidText(const SaidString& said, const VocabWords* words) {
     std::string text = "'";
     for (const SaidToken& t : said.tokens) {
         const std::size_t op = static_cast<std::size_t>(t.value) - kSaidFirstOperator;
-        if (t.isOperator && t.value >= kSaidFirstOperator && op < kSaidOperatorCount) {
+        if (t.isOperator && t.value >= kSaidFirstOperator && op < kSaidOperators.size()) {
             text += kSaidOperators[op];
         } else {
             text += GroupText(t.value, words, true);
