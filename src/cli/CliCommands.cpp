@@ -42,6 +42,10 @@ constexpr std::array kCommands = {
                RunParse},
     CliCommand{"convert", kConvertUsage, "convert a Lisp-syntax script to the C++ syntax",
                RunConvert},
+    CliCommand{"script", kScriptUsage, "print a script's summary or its whole disassembly",
+               RunScript},
+    CliCommand{"tables", kTablesUsage, "print the selector, kernel and class tables", RunTables},
+    CliCommand{"sco", kScoUsage, "print the contents of an object file (.sco)", RunSco},
 };
 }  // namespace
 

@@ -55,5 +55,14 @@ int RunParse(CliContext& ctx);
 inline constexpr const char* kConvertUsage = "FILE [-o OUT] [--braces]";
 /// Converts a Lisp-syntax script to the C++ syntax.
 int RunConvert(CliContext& ctx);
+inline constexpr const char* kScriptUsage = "GAME NUMBER (--summary | --disasm)";
+/// Prints a script's summary or its whole-script disassembly.
+int RunScript(CliContext& ctx);
+inline constexpr const char* kTablesUsage = "GAME [--selectors | --kernels | --classes]";
+/// Prints the selector, kernel and class tables, one entry a line.
+int RunTables(CliContext& ctx);
+inline constexpr const char* kScoUsage = "FILE";
+/// Prints the dump of an object file (.sco).
+int RunSco(CliContext& ctx);
 
 }  // namespace wf::cli
