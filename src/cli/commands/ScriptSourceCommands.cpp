@@ -1,3 +1,4 @@
+#include <optional>
 #include <ostream>
 
 #include "cli/ArgList.h"
@@ -13,6 +14,16 @@ int RunParse(CliContext& ctx) {
     if (!args.Ok() || args.Positional().size() != 1) {
         return UsageError(ctx, "parse", kParseUsage, args.Error());
     }
+    std::optional<SourceSyntax> as;
+    if (auto value = args.Value("--as")) {
+        if (*value == "lisp") {
+            as = SourceSyntax::Lisp;
+        } else if (*value == "cpp") {
+            as = SourceSyntax::Cpp;
+        } else {
+            return UsageError(ctx, "parse", kParseUsage, "--as takes lisp or cpp");
+        }
+    }
     const std::string& file = args.Positional()[0];
     ParsedSourceFile parsed = ParseSourceFile(file, args.Flag("--braces"));
     if (!parsed.result.ok()) {
@@ -21,16 +32,7 @@ int RunParse(CliContext& ctx) {
                 << "\n";
         return kExitFailure;
     }
-    SourceSyntax syntax = SyntaxOf(parsed.script->language);
-    if (auto as = args.Value("--as")) {
-        if (*as == "lisp") {
-            syntax = SourceSyntax::Lisp;
-        } else if (*as == "cpp") {
-            syntax = SourceSyntax::Cpp;
-        } else {
-            return UsageError(ctx, "parse", kParseUsage, "--as takes lisp or cpp");
-        }
-    }
+    const SourceSyntax syntax = as.value_or(SyntaxOf(parsed.script->language));
     ctx.out << WriteSource(*parsed.script, syntax);
     return kExitOk;
 }
