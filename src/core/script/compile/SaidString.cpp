@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/script/read/CompiledScript.h"
+
 namespace wf {
 namespace {
 
 constexpr std::string_view kWordTrim = " \t\n";
-// The byte that ends a said string, and the byte of its first operator (',').
-constexpr std::uint8_t kSaidEndByte = 0xFF;
-constexpr std::uint8_t kSaidOperatorBase = 0xF0;
 
 std::string_view Trimmed(std::string_view s) {
     const std::size_t first = s.find_first_not_of(kWordTrim);
@@ -19,15 +18,15 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 // A said text cut into operators and words; used by the grammar check.
-struct SaidToken {
+struct SaidPiece {
     char op = 0;       ///< the operator character, 0 for a word
     std::string word;  ///< the word, for a word
 };
 
 // Cuts the text at the operators. A word with blanks inside is two words standing next to
 // each other, which the grammar then rejects.
-std::vector<SaidToken> Tokens(std::string_view text) {
-    std::vector<SaidToken> tokens;
+std::vector<SaidPiece> Tokens(std::string_view text) {
+    std::vector<SaidPiece> tokens;
     auto flushWords = [&tokens](std::string_view run) {
         std::string_view rest = Trimmed(run);
         while (!rest.empty()) {
@@ -56,7 +55,7 @@ std::vector<SaidToken> Tokens(std::string_view text) {
 //   mod   := '<' atom | '[' '<' atom mod* ']'
 class SaidGrammar {
   public:
-    explicit SaidGrammar(const std::vector<SaidToken>& tokens) : t_(tokens) {}
+    explicit SaidGrammar(const std::vector<SaidPiece>& tokens) : t_(tokens) {}
 
     // True when the whole token list is one said string; otherwise Stop() is where it failed.
     bool Said() {
@@ -157,14 +156,14 @@ class SaidGrammar {
         }
     }
 
-    const std::vector<SaidToken>& t_;
+    const std::vector<SaidPiece>& t_;
     std::size_t pos_ = 0;
     bool failed_ = false;
 };
 
-bool BracketsBalance(const std::vector<SaidToken>& tokens) {
+bool BracketsBalance(const std::vector<SaidPiece>& tokens) {
     std::string open;
-    for (const SaidToken& t : tokens) {
+    for (const SaidPiece& t : tokens) {
         if (t.op == '(' || t.op == '[') {
             open.push_back(t.op);
         } else if (t.op == ')' || t.op == ']') {
@@ -176,7 +175,7 @@ bool BracketsBalance(const std::vector<SaidToken>& tokens) {
     return open.empty();
 }
 
-std::string Describe(const SaidToken& t) {
+std::string Describe(const SaidPiece& t) {
     return t.op != 0 ? std::string("'") + t.op + "'" : "'" + t.word + "'";
 }
 
@@ -199,8 +198,8 @@ std::string NotInVocabularyMessage(std::string_view word) {
 }
 
 std::optional<std::string> CheckSaidGrammar(std::string_view text) {
-    const std::vector<SaidToken> tokens = Tokens(text);
-    for (const SaidToken& t : tokens) {
+    const std::vector<SaidPiece> tokens = Tokens(text);
+    for (const SaidPiece& t : tokens) {
         if (t.op == '&' || t.op == '#') return Describe(t) + " is not a said operator";
     }
     if (!BracketsBalance(tokens)) return "its brackets do not balance";
@@ -222,11 +221,11 @@ SaidEncoding EncodeSaid(std::string_view text, const ParserVocab& vocab) {
         const std::size_t op = kSaidOperators.find(text[i]);
         if (op == std::string_view::npos) continue;
         AppendWord(text.substr(wordStart, i - wordStart), vocab, out);
-        out.bytes.push_back(static_cast<std::uint8_t>(kSaidOperatorBase + op));
+        out.bytes.push_back(static_cast<std::uint8_t>(kSaidFirstOperator + op));
         wordStart = i + 1;
     }
     AppendWord(text.substr(wordStart), vocab, out);
-    out.bytes.push_back(kSaidEndByte);
+    out.bytes.push_back(kSaidEnd);
     if (auto problem = CheckSaidGrammar(text)) {
         out.errors.push_back("The said string '" + std::string(text) +
                              "' can never match: " + *problem + ".");

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/script/compile/ObjectFile.h"
+#include "core/script/read/CompiledScript.h"
+
 namespace wf {
 namespace {
 
@@ -9,27 +12,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The selectors of the four properties every object starts with (species, superClass, -info-
 // and name): the interpreter reads those four by position and relies on these numbers.
-constexpr std::uint16_t kStandardPropertySelectors[] = {0, 1, 2, 23};
-// The -info- word of a class; an instance has 0.
-constexpr std::uint16_t kClassInfoWord = 0x8000;
-// The magic word of every object and class block.
-constexpr std::uint16_t kMagicWord = 0x1234;
-// Bytes of an object block before its property values (the object's address).
-constexpr std::size_t kPropertiesStart = 12;
-
-// Script block types.
-enum class Block : std::uint16_t {
-    End = 0,
-    Object = 1,
-    Code = 2,
-    Synonyms = 3,
-    Said = 4,
-    Strings = 5,
-    Class = 6,
-    Exports = 7,
-    Relocation = 8,
-    Locals = 10,
-};
+constexpr std::uint16_t kStandardPropertySelectors[] = {kSpeciesSelector, kSuperClassSelector,
+                                                        kInfoSelector, kNameSelector};
 
 void PutWord(Bytes& out, std::size_t w) {
     out.push_back(static_cast<std::uint8_t>(w & 0xFF));
@@ -40,7 +24,7 @@ void PatchWord(Bytes& out, std::size_t pos, std::size_t w) {
     out[pos + 1] = static_cast<std::uint8_t>((w >> 8) & 0xFF);
 }
 // Starts a block; returns the position of its size word.
-std::size_t BeginBlock(Bytes& out, Block type) {
+std::size_t BeginBlock(Bytes& out, ScriptBlockType type) {
     PutWord(out, static_cast<std::uint16_t>(type));
     PutWord(out, 0);
     return out.size() - 2;
@@ -56,7 +40,7 @@ std::size_t PropertyCount(const LayoutObject& o) {
 }
 std::size_t BlockSize(const LayoutObject& o, bool isClass) {
     const std::size_t n = PropertyCount(o), m = o.methods.size();
-    return kPropertiesStart + 2 * n + (isClass ? 2 * n : 0) + 2 + 2 * m + 2 + 2 * m;
+    return kObjectAddressOffset + 2 * n + (isClass ? 2 * n : 0) + 2 + 2 * m + 2 + 2 * m;
 }
 
 class Writer {
@@ -77,7 +61,7 @@ class Writer {
         for (const LayoutObject& i : in_.instances) WriteObject(i, false);
         if (in_.hasLocals) WriteLocals();
         WriteRelocations();
-        PutWord(out_, static_cast<std::uint16_t>(Block::End));
+        PutWord(out_, static_cast<std::uint16_t>(ScriptBlockType::End));
         FillCode();
         FillExports();
         if (out_.size() > kMaxScriptSize) {
@@ -109,7 +93,7 @@ class Writer {
     }
 
     void WriteSynonyms() {
-        const std::size_t sizePos = BeginBlock(out_, Block::Synonyms);
+        const std::size_t sizePos = BeginBlock(out_, ScriptBlockType::Synonyms);
         for (const auto& [word, replacement] : in_.synonyms) {
             PutWord(out_, word);
             PutWord(out_, replacement);
@@ -120,7 +104,7 @@ class Writer {
     void WriteExportsHeader() {
         std::size_t count = in_.publicProcedures.size();
         for (const LayoutObject& i : in_.instances) count += i.isPublic ? 1 : 0;
-        const std::size_t sizePos = BeginBlock(out_, Block::Exports);
+        const std::size_t sizePos = BeginBlock(out_, ScriptBlockType::Exports);
         PutWord(out_, count);
         exportsPos_ = out_.size();
         for (std::size_t i = 0; i < count; ++i) PutWord(out_, 0);
@@ -128,7 +112,7 @@ class Writer {
     }
 
     void WriteCodeSpace() {
-        const std::size_t sizePos = BeginBlock(out_, Block::Code);
+        const std::size_t sizePos = BeginBlock(out_, ScriptBlockType::Code);
         codeStart_ = out_.size();
         out_.resize(out_.size() + code_.Size(), 0);
         EndBlock(out_, sizePos);
@@ -136,7 +120,7 @@ class Writer {
 
     void WriteStrings() {
         if (strings_.empty()) return;
-        const std::size_t sizePos = BeginBlock(out_, Block::Strings);
+        const std::size_t sizePos = BeginBlock(out_, ScriptBlockType::Strings);
         for (auto& [text, offset] : strings_) {  // a std::map keeps byte order
             offset = out_.size();
             out_.insert(out_.end(), text.begin(), text.end());
@@ -147,7 +131,7 @@ class Writer {
 
     void WriteSaids() {
         if (in_.saids.empty()) return;
-        const std::size_t sizePos = BeginBlock(out_, Block::Said);
+        const std::size_t sizePos = BeginBlock(out_, ScriptBlockType::Said);
         for (const auto& [text, bytes] : in_.saids) {
             saidOffsets_[text] = out_.size();
             out_.insert(out_.end(), bytes.begin(), bytes.end());
@@ -159,7 +143,7 @@ class Writer {
         std::size_t pos = out_.size();
         for (const LayoutObject& c : in_.classes) pos += BlockSize(c, true);
         for (const LayoutObject& i : in_.instances) {
-            if (!instanceAddresses_.emplace(i.name, pos + kPropertiesStart).second) {
+            if (!instanceAddresses_.emplace(i.name, pos + kObjectAddressOffset).second) {
                 Problem("Internal compiler error - two instances are named '" + i.name + "'.");
             }
             pos += BlockSize(i, false);
@@ -195,8 +179,9 @@ class Writer {
 
     void WriteObject(const LayoutObject& o, bool isClass) {
         const std::size_t n = PropertyCount(o);
-        const std::size_t sizePos = BeginBlock(out_, isClass ? Block::Class : Block::Object);
-        PutWord(out_, kMagicWord);
+        const std::size_t sizePos =
+            BeginBlock(out_, isClass ? ScriptBlockType::Class : ScriptBlockType::Object);
+        PutWord(out_, kObjectMagic);
         PutWord(out_, 0);  // local variable offset: set by the interpreter
         PutWord(out_, 2 + (isClass ? 4 : 2) * n);
         PutWord(out_, n);
@@ -204,7 +189,7 @@ class Writer {
         if (!isClass && o.isPublic) instanceExports_.push_back(address);
         PutWord(out_, o.species);
         PutWord(out_, o.superClass);
-        PutWord(out_, isClass ? kClassInfoWord : 0);
+        PutWord(out_, isClass ? kClassInfo : 0);
         relocations_.push_back(out_.size());
         PutWord(out_, strings_.at(o.name));
         for (const LayoutProperty& p : o.properties) {
@@ -229,13 +214,13 @@ class Writer {
     }
 
     void WriteLocals() {
-        const std::size_t sizePos = BeginBlock(out_, Block::Locals);
+        const std::size_t sizePos = BeginBlock(out_, ScriptBlockType::Locals);
         for (const LayoutValue& v : in_.locals) PutWord(out_, ValueWord(v, out_.size()));
         EndBlock(out_, sizePos);
     }
 
     void WriteRelocations() {
-        const std::size_t sizePos = BeginBlock(out_, Block::Relocation);
+        const std::size_t sizePos = BeginBlock(out_, ScriptBlockType::Relocation);
         PutWord(out_, relocations_.size());
         for (std::size_t at : relocations_) {
             PutWord(out_, at);

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "core/script/compile/CodeEmitter.h"
 #include "core/script/compile/CodeList.h"
 
 namespace wf {
@@ -10,9 +11,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Operation numbers of the instructions these tests assemble.
-constexpr std::uint8_t kBnt = 24, kJmp = 25, kLdi = 26, kPush = 27, kCall = 32, kCalle = 35,
-                       kSend = 37, kLea = 45, kLofsa = 57, kPushSelf = 62;
+// The operations these tests assemble, as the code list stores them.
+constexpr std::uint8_t kBnt = OperationNumber(Op::Bnt), kJmp = OperationNumber(Op::Jmp),
+                       kLdi = OperationNumber(Op::Ldi), kPush = OperationNumber(Op::Push),
+                       kCall = OperationNumber(Op::Call), kCalle = OperationNumber(Op::Calle),
+                       kSend = OperationNumber(Op::Send), kLea = OperationNumber(Op::Lea),
+                       kLofsa = OperationNumber(Op::Lofsa),
+                       kPushSelf = OperationNumber(Op::PushSelf);
 
 CodeBytes Assemble(CodeList& code, std::size_t codeStart = 0,
                    std::map<std::uint32_t, std::size_t> items = {}) {
@@ -166,6 +171,36 @@ TEST(CodeList, ProblemsAreReportedAtTheInstruction) {
     EXPECT_NE(out.problems[1].message.find("at most 32767 bytes"), std::string::npos);
     EXPECT_EQ(out.problems[2].message, "Internal compiler error - an address refers to nothing.");
     EXPECT_EQ(out.problems[3].position, 0x00070000u);
+}
+
+}  // namespace
+}  // namespace wf
+
+namespace wf {
+namespace {
+
+TEST(CodeEmitter, FormsComeFromTheInstructionTable) {
+    CodeList code;
+    CodeEmitter emit(code);
+    // The frame size is a Byte operand whatever form it was given in.
+    emit.Emit(Op::Calle, {SizedValue(300), SizedValue(1), SizedValue(4)});
+    emit.Constant(0, true);
+    emit.Constant(2, true);
+    emit.Constant(3, true);
+    emit.Constant(1, false);
+    emit.Variable(VariableAction::Store, VariableClass::Local, 3, true, false);
+    emit.Variable(VariableAction::Increment, VariableClass::Param, 0, false, true);
+    const std::size_t placeholder = emit.Emit(Op::Push0, {});
+    emit.ReplaceWithPush(placeholder, 200);
+    code.Layout();
+    const CodeBytes out = code.Encode(0, {});
+    EXPECT_TRUE(out.problems.empty());
+    EXPECT_EQ(out.bytes, (Bytes{0x46, 0x2C, 0x01, 0x01, 0x00, 0x04,  // calle 300 1 4
+                                0x76, 0x7A, 0x39, 3,                 // push0, push2, pushi 3
+                                0x35, 1,                             // ldi 1
+                                0xB3, 3,                             // sali 3
+                                0xCF, 0,                             // +sp 0
+                                0x38, 200, 0}));                     // pushi 200
 }
 
 }  // namespace

@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "core/script/compile/CodeEmitter.h"
 #include "core/script/compile/ScriptLayout.h"
+#include "core/script/read/CompiledScript.h"
 
 namespace wf {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint8_t kRet = 36, kLofsa = 57, kPush = 27;
+constexpr std::uint8_t kRet = OperationNumber(Op::Ret), kLofsa = OperationNumber(Op::Lofsa),
+                       kPush = OperationNumber(Op::Push);
 
 std::uint16_t WordAt(const Bytes& b, std::size_t at) {
     return static_cast<std::uint16_t>(b.at(at) | (b.at(at + 1) << 8));
@@ -194,6 +197,34 @@ TEST(ScriptLayout, ObjectsExportsAndRelocations) {
         EXPECT_EQ(r.bytes[at], 0x72);
         EXPECT_EQ(static_cast<std::uint16_t>(at + 3 + WordAt(r.bytes, at + 1)), targets[i]);
     }
+}
+
+TEST(ScriptLayout, TheScriptReaderReadsItBack) {
+    Fixture f;
+    const ScriptLayoutResult r = LayOutScript(f.in, f.code);
+    ASSERT_TRUE(r.problems.empty());
+    CompiledScript script;
+    ASSERT_TRUE(ReadCompiledScript(r.bytes, script).ok());
+    ASSERT_EQ(script.objects.size(), 2u);
+    EXPECT_FALSE(script.objects[0].isInstance);
+    EXPECT_EQ(script.objects[0].name, "Box");
+    EXPECT_EQ(script.objects[0].propertySelectors,
+              (std::vector<std::uint16_t>{0, 1, 2, 23, 30, 31}));
+    EXPECT_EQ(script.objects[0].methodSelectors, std::vector<std::uint16_t>{60});
+    EXPECT_TRUE(script.IsCodeOffset(script.objects[0].methodOffsets.at(0)));
+    EXPECT_TRUE(script.objects[1].isInstance);
+    EXPECT_EQ(script.objects[1].name, "thing");
+    EXPECT_EQ(script.objects[1].species, 40);
+    EXPECT_EQ(script.objects[1].superclass, 40);
+    EXPECT_EQ(script.exports.size(), 2u);
+    EXPECT_EQ(script.exports[0], script.objects[1].address);
+    ASSERT_EQ(script.strings.size(), 4u);
+    EXPECT_EQ(script.strings[2].text, "b");
+    ASSERT_EQ(script.saids.size(), 1u);
+    EXPECT_EQ(script.saids[0].tokens.size(), 1u);
+    EXPECT_EQ(script.synonyms.at(5), 6);
+    EXPECT_EQ(script.locals, (std::vector<std::uint16_t>{3, script.strings[2].offset, 0}));
+    EXPECT_EQ(script.DescribeOffset(script.objects[1].address), "thing");
 }
 
 TEST(ScriptLayout, InternalInconsistenciesAreReported) {
