@@ -204,6 +204,13 @@ void SelectorCall(Ctx& c, const Rule&, const Stream&) {
         send->params.back()->methodCall = true;
     }
 }
+void ClearSelectorArguments(Ctx& c, const Rule&, const Stream&) {
+    // An argument list that did not close leaves the selector as it was.
+    if (auto* send = c.TopAs<SendCall>(); send && !send->params.empty()) {
+        send->params.back()->arguments.clear();
+        send->params.back()->methodCall = false;
+    }
+}
 void SelectorArgument(Ctx& c, const Rule&, const Stream&) {
     if (auto* send = c.TopAs<SendCall>(); send && !send->params.empty() && c.statement) {
         send->params.back()->arguments.push_back(std::move(c.statement));
@@ -342,7 +349,8 @@ void BuildCpp(Grammar& g) {
               WrapStatement));
     R selector =
         r.Seq({r.Lit("."), r.Act(name, BeginSelector),
-               r.Opt(r.Seq({r.Act(r.Lit("("), SelectorCall), selectorArgs, r.LitE(")")}))});
+               r.Opt(r.OnFail(r.Seq({r.Act(r.Lit("("), SelectorCall), selectorArgs, r.LitE(")")}),
+                              ClearSelectorArguments))});
     R postfix = r.Scope(r.Act(r.Seq({r.Act(primary, StashLeft), r.Rep(selector)}), Unstash));
 
     R unaryOp = r.Alt({r.Act(r.Op("++"), NewUnaryMapped), r.Act(r.Op("--"), NewUnaryMapped),

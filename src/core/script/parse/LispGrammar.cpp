@@ -131,8 +131,9 @@ void BuildLisp(Grammar& g, bool allowBraces) {
     R sendByName = r.Seq({name, r.Act(r.NoSkip(r.Lit(":")), NewSendNamed)});
     R send = r.Seq(
         {r.Alt({sendByKeyword, sendByName}),
-         r.Rep(r.Alt({r.Scope(r.Act(sendParam, AddSendParam)),
-                      r.Seq({r.Lit("("), r.Scope(r.Act(sendParam, AddSendParam)), r.Lit(")")})})),
+         r.Rep(r.Alt(
+             {r.Scope(r.Act(sendParam, AddSendParam)),
+              r.Seq({r.Lit("("), r.Scope(r.Act(r.Seq({sendParam, r.Lit(")")}), AddSendParam))})})),
          r.Opt(r.Alt({r.Scope(r.Act(rest, SendRest)), r.Act(name, AddBareSelector)}))});
 
     // A return's value starts on the line of the `return`.
@@ -195,7 +196,9 @@ void BuildLisp(Grammar& g, bool allowBraces) {
 
     // ---- conditions ----
     R connective = r.Alt({r.Act(r.Kw("and"), ConditionAnd), r.Act(r.Kw("or"), ConditionOr)});
-    R group = r.Seq({r.Lit("("), r.Scope(r.Act(condition, AddGroup)), r.Lit(")")});
+    // The group is added only once its closing parenthesis is read: a failed group leaves
+    // the condition as it was, for the statement alternative to read the text again.
+    R group = r.Seq({r.Lit("("), r.Scope(r.Act(r.Seq({condition, r.Lit(")")}), AddGroup))});
     R term = r.OnFail(r.Alt({group, r.Act(statement, AddTerm)}), DropConnective);
     r.Define(condition, r.Seq({r.Act(r.Empty(), NewCondition), r.List(term, connective)}));
 
