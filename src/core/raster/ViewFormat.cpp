@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/ByteReader.h"
+#include "core/resources/ResourceSizeCheck.h"
 
 namespace wf {
 
@@ -283,7 +284,7 @@ RasterResult WriteView(const ViewResource& view, ByteStream& out) {
         }
     }
     std::vector<std::uint8_t> bytes = EncodeView(view, source, {});
-    if (RasterResult size = CheckResourceSize(bytes.size()); !size.Ok()) return size;
+    if (Result size = CheckResourceSize(bytes.size()); !size) return RasterResult::Refused(size.Text());
     // Zero-length runs (0x01..0x07: no pixels when drawn) in front of the guessed cel add 1..7
     // to the first row of the Amiga walk. A single 0x01 is enough for nearly every view; the
     // search goes on to larger and more runs until the row sums break, which is certain once
@@ -297,7 +298,7 @@ RasterResult WriteView(const ViewResource& view, ByteStream& out) {
             if (!ViewReadsAsAmiga(bytes)) break;
         }
     }
-    if (RasterResult size = CheckResourceSize(bytes.size()); !size.Ok()) return size;
+    if (Result size = CheckResourceSize(bytes.size()); !size) return RasterResult::Refused(size.Text());
     out.WriteBytes(bytes);
     return {};
 }
