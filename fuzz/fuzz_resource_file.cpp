@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              ("wrenfield-fuzz-file-" + std::to_string(getpid()));
     wf::WriteWholeFile(path, std::span(data, size));
     wf::ResourceBlob blob;
-    if (wf::Succeeded(wf::ReadResourceFile(path, 1, 5, blob)) &&
+    if (wf::ReadResourceFile(path, 1, 5, blob).ok() &&
         blob.data.size() != blob.unpackedSize) {
         __builtin_trap();
     }

@@ -19,7 +19,8 @@ Cel PlaceholderCel() {
 
 class ViewReader {
   public:
-    explicit ViewReader(std::span<const std::uint8_t> data) : data_(data) {}
+    ViewReader(std::span<const std::uint8_t> data, std::size_t budget)
+        : data_(data), budget_(budget) {}
 
     bool OverBudget() const { return overBudget_; }
 
@@ -218,6 +219,11 @@ bool AmigaWalkFits(std::span<const std::uint8_t> bytes, std::size_t skip) {
 }  // namespace
 
 ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out) {
+    return LoadView(data, out, kMaxDecodedRasterBytes);
+}
+
+ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out,
+                    std::size_t decodeBudget) {
     ByteReader r(data);
     const std::uint16_t count = r.Word();
     const std::uint16_t mask = r.Word();
@@ -227,7 +233,7 @@ ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out) {
     std::vector<std::size_t> offsets(count);
     for (auto& o : offsets) o = r.Word();
 
-    ViewReader reader(data);
+    ViewReader reader(data, decodeBudget);
     view.loops.resize(count);
     // Ordinary loops first: mirrored loops are built from them.
     for (std::size_t i = 0; i < count && !reader.OverBudget(); ++i) {
