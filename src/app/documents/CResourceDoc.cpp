@@ -6,9 +6,9 @@
 #include "app/resources/SaveDialog.h"
 #include "app/shell/Prompter.h"
 #include "app/shell/Text.h"
-#include "core/resources/ResourceSizeCheck.h"
 #include "core/resources/ResourceFile.h"
 #include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceSizeCheck.h"
 #include "core/resources/ResourceType.h"
 
 namespace wf::app {

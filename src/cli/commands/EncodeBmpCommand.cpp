@@ -20,8 +20,7 @@ int RunEncodeBmp(CliContext& ctx) {
     const std::filesystem::path input = args.Positional()[0];
     ResourceBlob blob;
     if (Result r = ReadResourceFile(input, -1, -1, blob); !r) {
-        ctx.err << input.string() << ": There was an error opening this file: " << r.Text()
-                << "\n";
+        ctx.err << input.string() << ": There was an error opening this file: " << r.Text() << "\n";
         return kExitFailure;
     }
     // No type-specific picture here: a grey field large enough for the bytes.

@@ -145,7 +145,8 @@ int RunPicFromImage(CliContext& ctx) {
         return kExitFailure;
     }
     ctx.out << result.status << "\n";
-    if (Result r = WriteResourceFile(PicResource::kResourceType, result.picBytes, *args.Value("-o"));
+    if (Result r =
+            WriteResourceFile(PicResource::kResourceType, result.picBytes, *args.Value("-o"));
         !r) {
         ctx.err << "pic-from-image: " << r.Text() << "\n";
         return kExitFailure;

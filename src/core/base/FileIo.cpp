@@ -1,11 +1,11 @@
 #include "core/base/FileIo.h"
 
-#include "core/base/FileSync.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "core/base/FileSync.h"
 
 namespace wf {
 namespace {
@@ -35,8 +35,7 @@ Result CopyPermissions(const std::filesystem::path& from, const std::filesystem:
     const auto st = std::filesystem::status(from, ec);
     if (ec || !std::filesystem::exists(st)) return Result::Ok();  // a new file: the defaults
     if (Result r = Step("permissions", to); !r) return r;
-    std::filesystem::permissions(to, st.permissions(), std::filesystem::perm_options::replace,
-                                 ec);
+    std::filesystem::permissions(to, st.permissions(), std::filesystem::perm_options::replace, ec);
     if (ec) return Result::FromErrno(ec.value(), "Unable to set the permissions of " + Name(to));
     return Result::Ok();
 }
@@ -156,7 +155,8 @@ Result ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t
         rc = file.Read(out.data(), out.size(), got);
         out.resize(got);
     }
-    if (Failed(rc)) return Result::Fail(rc, "Unable to read " + Name(path) + ": " + ResultMessage(rc));
+    if (Failed(rc))
+        return Result::Fail(rc, "Unable to read " + Name(path) + ": " + ResultMessage(rc));
     return Result::Ok();
 }
 

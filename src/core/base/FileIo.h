@@ -2,8 +2,8 @@
 // File access shared by the readers and writers of game files: a buffered input file that
 // tracks its own position (so a walk that seeks forward through a package rarely touches the
 // disk), whole-file reads, synced and atomic whole-file writes (temp file, sync, rename), and
-// file-name
-// lookup that ignores case, so a game copied from a case-insensitive disk still opens.
+// file-name lookup that ignores case, so a game copied from a case-insensitive disk still
+// opens.
 
 #include <cstdint>
 #include <cstdio>

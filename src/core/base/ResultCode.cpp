@@ -83,7 +83,8 @@ std::string ResultMessage(ResultCode rc) {
     }
     if ((static_cast<std::uint32_t>(rc) & 0xFFFF0000u) == 0x80070000u) {
         std::uint32_t low = static_cast<std::uint32_t>(rc) & 0xFFFFu;
-        if (low >= kErrnoShift && IsNamed(static_cast<ResultCode>(0x80070000u | (low - kErrnoShift))))
+        if (low >= kErrnoShift &&
+            IsNamed(static_cast<ResultCode>(0x80070000u | (low - kErrnoShift))))
             low -= kErrnoShift;
         return std::strerror(static_cast<int>(low));
     }

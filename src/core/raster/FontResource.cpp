@@ -155,7 +155,8 @@ RasterResult WriteFont(const FontResource& font, ByteStream& out) {
             bytes.WriteBytes(row);
         }
     }
-    if (Result size = CheckResourceSize(bytes.Size()); !size) return RasterResult::Refused(size.Text());
+    if (Result size = CheckResourceSize(bytes.Size()); !size)
+        return RasterResult::Refused(size.Text());
     out.WriteBytes(bytes.Bytes());
     return {};
 }

@@ -290,7 +290,8 @@ RasterResult WriteView(const ViewResource& view, ByteStream& out) {
         }
     }
     std::vector<std::uint8_t> bytes = EncodeView(view, source, {});
-    if (Result size = CheckResourceSize(bytes.size()); !size) return RasterResult::Refused(size.Text());
+    if (Result size = CheckResourceSize(bytes.size()); !size)
+        return RasterResult::Refused(size.Text());
     // Zero-length runs (0x01..0x07: no pixels when drawn) in front of the guessed cel add 1..7
     // to the first row of the Amiga walk. A single 0x01 is enough for nearly every view; the
     // search goes on to larger and more runs until the row sums break, which is certain once
@@ -304,7 +305,8 @@ RasterResult WriteView(const ViewResource& view, ByteStream& out) {
             if (!ViewReadsAsAmiga(bytes)) break;
         }
     }
-    if (Result size = CheckResourceSize(bytes.size()); !size) return RasterResult::Refused(size.Text());
+    if (Result size = CheckResourceSize(bytes.size()); !size)
+        return RasterResult::Refused(size.Text());
     out.WriteBytes(bytes);
     return {};
 }

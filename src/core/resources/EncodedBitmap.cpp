@@ -112,8 +112,8 @@ std::optional<std::vector<std::uint8_t>> EncodeBitmap(int type, std::span<const 
     return file;
 }
 
-Result WriteEncodedBitmap(int type, std::span<const std::uint8_t> bytes,
-                          const DisplayImage& image, const std::filesystem::path& path) {
+Result WriteEncodedBitmap(int type, std::span<const std::uint8_t> bytes, const DisplayImage& image,
+                          const std::filesystem::path& path) {
     if (Result r = CheckResourceSize(bytes.size()); !r) return r;
     const auto file = EncodeBitmap(type, bytes, image);
     if (!file) return Result::Fail(kInvalidArg, kBitmapTooSmallMessage);

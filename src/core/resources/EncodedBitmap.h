@@ -45,8 +45,8 @@ std::optional<std::vector<std::uint8_t>> EncodeBitmap(int type, std::span<const 
 /// Writes an encoded bitmap file atomically. Refuses a resource above the size limit (the size
 /// message), fails with kInvalidArg and kBitmapTooSmallMessage when it does not fit the image,
 /// and with the system's code and text when the file cannot be written.
-Result WriteEncodedBitmap(int type, std::span<const std::uint8_t> bytes,
-                              const DisplayImage& image, const std::filesystem::path& path);
+Result WriteEncodedBitmap(int type, std::span<const std::uint8_t> bytes, const DisplayImage& image,
+                          const std::filesystem::path& path);
 
 /// The resource carried by a bitmap file's bytes (package and number -1, method 0), or nothing
 /// when there is none.

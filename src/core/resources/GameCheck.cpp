@@ -53,7 +53,8 @@ Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::u
         if (!package) {
             package = std::make_unique<InFile>();
             if (Failed(package->Open(PackageFilePath(folder, e.Package())))) {
-                return Damaged(PackageFileName(e.Package()) + " is missing, but resource.map lists " +
+                return Damaged(PackageFileName(e.Package()) +
+                               " is missing, but resource.map lists " +
                                ResourceLabel(e.Type(), e.Number()) + " in it.");
             }
         }

@@ -101,7 +101,8 @@ Result ResourceMap::Delete(const ResourceBlob& blob) {
     Result r = DeleteCopy(impl_->folder, impl_->sci01, blob);
     if (!r) {
         if (r.code != kInvalidArg && r.code != kFail) {
-            r.message = "Unable to delete " + ResourceLabel(blob.type, blob.number) + ":\n" + r.Text();
+            r.message =
+                "Unable to delete " + ResourceLabel(blob.type, blob.number) + ":\n" + r.Text();
         }
         impl_->sink->Warning(r.Text());
         return r;

@@ -52,8 +52,8 @@ Result WriteResourceFile(const ResourceBlob& blob, const std::filesystem::path& 
 Result WriteResourceFile(int type, std::span<const std::uint8_t> bytes,
                          const std::filesystem::path& path) {
     return WriteResourceFile(
-        ResourceBlob::FromBytes(type, kAnyNumber, std::vector<std::uint8_t>(bytes.begin(),
-                                                                            bytes.end())),
+        ResourceBlob::FromBytes(type, kAnyNumber,
+                                std::vector<std::uint8_t>(bytes.begin(), bytes.end())),
         path);
 }
 

@@ -47,19 +47,18 @@ Result CheckEveryResourceListed(const std::filesystem::path& folder,
         // Records follow one another; the walk stops at anything that is not a whole record.
         std::size_t at = 0;
         while (at + kResourceHeaderSize <= bytes.size()) {
-            ByteReader header(std::span<const std::uint8_t>(bytes).subspan(at, kResourceHeaderSize));
+            ByteReader header(
+                std::span<const std::uint8_t>(bytes).subspan(at, kResourceHeaderSize));
             const std::uint16_t id = header.Word();
             const std::uint16_t storedPlus4 = header.Word();
             if (storedPlus4 < 4 || at + 4 + storedPlus4 > bytes.size()) break;
             const int type = id >> 11, number = id & 0x7FF;
-            if (type < kTrackedTypeCount && number <= kMaxResourceNumber &&
-                !listed[type][number]) {
+            if (type < kTrackedTypeCount && number <= kMaxResourceNumber && !listed[type][number]) {
                 char text[240];
                 std::snprintf(text, sizeof text,
                               "%s holds %s at offset $%zx, which resource.map does not list; "
                               "the map may be damaged. Nothing was rebuilt.",
-                              PackageFileName(p).c_str(), ResourceLabel(type, number).c_str(),
-                              at);
+                              PackageFileName(p).c_str(), ResourceLabel(type, number).c_str(), at);
                 return Result::Fail(kInvalidData, text);
             }
             at += 4 + storedPlus4;

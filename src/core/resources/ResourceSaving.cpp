@@ -53,8 +53,8 @@ Result StoreResource(const std::filesystem::path& folder, const ResourceBlob& bl
     if (r) r = ReadWholeFile(packagePath, package);
     if (!r) return r;
     if (package.size() > kMaxPackageOffset) {
-        return Result::Fail(kFail, packagePath.filename().string() +
-                                       " is full: a package can hold at most 64 MB.");
+        return Result::Fail(
+            kFail, packagePath.filename().string() + " is full: a package can hold at most 64 MB.");
     }
 
     const auto offset = static_cast<std::uint32_t>(package.size());
@@ -112,8 +112,8 @@ Result ResourceMap::EndBatch() {
         if (first.ok()) first = r;
         ++failed;
         failures += "\n" + ResourceLabel(blob.type, blob.number) + ": " + r.Text();
-        LogMessage("Failed to save %s in a batch: %s", ResourceLabel(blob.type, blob.number).c_str(),
-                   r.Text().c_str());
+        LogMessage("Failed to save %s in a batch: %s",
+                   ResourceLabel(blob.type, blob.number).c_str(), r.Text().c_str());
     }
     for (int type : types) {
         if (type < kTrackedTypeCount) {

@@ -7,10 +7,9 @@ namespace wf {
 
 Result CheckResourceSize(std::size_t size) {
     if (size <= kMaxResourceSize) return Result::Ok();
-    return Result::Fail(kOutOfMemory, "Resources can't be bigger than " +
-                                          std::to_string(kMaxResourceSize) +
-                                          " bytes.  This resource is " + std::to_string(size) +
-                                          " bytes.");
+    return Result::Fail(kOutOfMemory,
+                        "Resources can't be bigger than " + std::to_string(kMaxResourceSize) +
+                            " bytes.  This resource is " + std::to_string(size) + " bytes.");
 }
 
 Result CheckResourceSize(const ResourceBlob& blob) {

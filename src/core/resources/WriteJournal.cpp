@@ -59,7 +59,8 @@ bool ParseJournal(const std::string& text, std::vector<JournalLine>& out) {
         std::istringstream fields(line);
         std::string staging;
         JournalLine entry;
-        if (!(fields >> staging >> entry.live >> entry.size >> std::hex >> entry.hash)) return false;
+        if (!(fields >> staging >> entry.live >> entry.size >> std::hex >> entry.hash))
+            return false;
         if (!IsResourceFileName(entry.live) || staging != entry.live + ".bak") return false;
         out.push_back(entry);
     }

@@ -62,8 +62,9 @@ TEST(ResourceFile, SizesAboveTheLimitAreRefusedNeverCut) {
             EXPECT_EQ(blob.type, 4 + 256);
         } else {
             EXPECT_EQ(read.code, kOutOfMemory);
-            EXPECT_EQ(read.Text(), "Resources can't be bigger than 65519 bytes.  This resource is " +
-                                       std::to_string(c.resourceBytes) + " bytes.");
+            EXPECT_EQ(read.Text(),
+                      "Resources can't be bigger than 65519 bytes.  This resource is " +
+                          std::to_string(c.resourceBytes) + " bytes.");
         }
 
         const auto out = dir.Folder() / "out.004";

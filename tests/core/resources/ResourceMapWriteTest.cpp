@@ -6,8 +6,8 @@
 #include "core/resources/GameFiles.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/ResourceMap.h"
-#include "core/resources/ResourceWriteSteps.h"
 #include "core/resources/ResourceSizeCheck.h"
+#include "core/resources/ResourceWriteSteps.h"
 #include "core/resources/SaveChecks.h"
 #include "support/GameBuilder.h"
 #include "support/Recorders.h"
@@ -129,7 +129,8 @@ TEST(ResourceSave, RefusalsLeaveTheGameUntouched) {
 TEST(ResourceSave, TheLargestResourceFits) {
     Fixture f;
     ASSERT_EQ(
-        f.map.Save(ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65519, 'y'), 1)).code,
+        f.map.Save(ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65519, 'y'), 1))
+            .code,
         kOk);
     EXPECT_EQ(f.map.Load(kText, 1)->data.size(), 65519u);
 }
@@ -163,8 +164,9 @@ TEST(ResourceSave, BatchesWriteOnceAtTheOutermostEndWithOneNoticePerType) {
     EXPECT_EQ(f.listener.events, (std::vector<std::string>{"type 0", "type 2"}));
     EXPECT_EQ(f.Rows(kScript), (std::vector<std::string>{"1/1=a", "2/1=b", "3/1=c"}));
     EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"1/1=v"}));
-    const std::string told = "1 of 5 resources could not be saved:\nview.009: resource.007 is "
-                             "missing: The system cannot find the file specified.";
+    const std::string told =
+        "1 of 5 resources could not be saved:\nview.009: resource.007 is "
+        "missing: The system cannot find the file specified.";
     EXPECT_EQ(f.sink.messages, std::vector<std::string>{told});
     EXPECT_EQ(end.Text(), told);
     EXPECT_EQ(f.map.EndBatch().code, kOk);  // an unmatched end does nothing

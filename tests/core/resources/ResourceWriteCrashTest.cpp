@@ -60,7 +60,8 @@ struct Operation {
 };
 
 const Operation kOperations[] = {
-    {"save", [](ResourceMap& m) { return m.Save(ResourceBlob::FromBytes(kView, 9, Bytes("nine"), 1)); }},
+    {"save",
+     [](ResourceMap& m) { return m.Save(ResourceBlob::FromBytes(kView, 9, Bytes("nine"), 1)); }},
     {"delete", [](ResourceMap& m) { return m.Delete(*m.Load(kView, 1)); }},
     {"rebuild", [](ResourceMap& m) { return m.Rebuild(false); }},
 };
@@ -102,8 +103,8 @@ TEST(ResourceWriteCrash, EveryStepFailingOrCrashingLeavesTheGameBeforeOrAfter) {
                     game, op, [&](std::string_view what, const std::filesystem::path& path) {
                         const int at = step++;
                         if (at == k || (crash && at > k)) {
-                            return Result::FromErrno(EIO, std::string(what) + " " +
-                                                              path.filename().string());
+                            return Result::FromErrno(
+                                EIO, std::string(what) + " " + path.filename().string());
                         }
                         return Result::Ok();
                     });
@@ -146,7 +147,8 @@ TEST(ResourceWriteCrash, ADamagedJournalOrStagedFileIsHandledSafely) {
     const auto staging = game.Folder() / "resource.map.bak";
 
     // A journal that never reached its end: nothing was renamed, so it is dropped.
-    ASSERT_TRUE(WriteWholeFile(journal, Bytes("wrenfield-journal 1\nresource.map.bak resource.map")));
+    ASSERT_TRUE(
+        WriteWholeFile(journal, Bytes("wrenfield-journal 1\nresource.map.bak resource.map")));
     EXPECT_EQ(ReadBack(game.Folder()), before);
     EXPECT_FALSE(std::filesystem::exists(journal));
 
