@@ -46,6 +46,9 @@ constexpr std::array kCommands = {
                RunScript},
     CliCommand{"tables", kTablesUsage, "print the selector, kernel and class tables", RunTables},
     CliCommand{"sco", kScoUsage, "print the contents of an object file (.sco)", RunSco},
+    CliCommand{"compile", kCompileUsage,
+               "compile scripts from the game's src folder into script resources and object files",
+               RunCompile},
 };
 }  // namespace
 
