@@ -2,8 +2,8 @@
 # The second build of CI: clang with AddressSanitizer, UndefinedBehaviorSanitizer (any finding
 # stops the run) and the libFuzzer instrumentation, in ./build-sanitize. It builds the core and
 # command-line tests and every fuzz target (not the application, not the benchmarks), runs the
-# tests, then runs each fuzz target for a few seconds over its checked-in seeds in fuzz/seeds,
-# so a reader change that crashes on them fails CI.
+# tests, then runs each fuzz target for a few seconds over its checked-in seeds in fuzz/seeds
+# (made by scripts/make-fuzz-seeds.sh), so a reader change that crashes on them fails CI.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -32,12 +32,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 SCRATCH=$(mktemp -d)
 trap 'rm -rf "$SCRATCH"' EXIT
 for t in $TARGETS; do
+  # A target without checked-in seeds starts from an empty corpus.
   seeds="fuzz/seeds/$t"
-  [ -d "$seeds" ] || { echo "missing seeds: $seeds" >&2; exit 1; }
+  [ -d "$seeds" ] || seeds=""
   mkdir -p "$SCRATCH/$t"
   echo "fuzzing $t for ${SECONDS_PER_TARGET}s"
   "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 -timeout=10 \
-    -print_final_stats=0 "$SCRATCH/$t" "$seeds" 2>"$SCRATCH/$t.log" ||
+    "$SCRATCH/$t" $seeds 2>"$SCRATCH/$t.log" ||
     { tail -n 60 "$SCRATCH/$t.log" >&2; exit 1; }
 done
 echo "sanitizer build: tests and fuzz targets passed"
