@@ -53,13 +53,15 @@ const Game& TheGame() {
 void BM_DisassembleWholeGame(benchmark::State& state) {
     const Game& game = TheGame();
     std::size_t bytes = 0;
+    std::string text;
     for (auto _ : state) {
         bytes = 0;
         for (const auto& [number, data] : game.scripts) {
             wf::CompiledScript script;
             script.number = number;
             if (!wf::ReadCompiledScript(data, script)) state.SkipWithError("script did not read");
-            std::string text = wf::DisassembleScript(script, game.names, nullptr, nullptr);
+            text.clear();
+            wf::AppendDisassembly(text, script, game.names, nullptr, nullptr);
             bytes += text.size();
             benchmark::DoNotOptimize(text.data());
         }

@@ -6,6 +6,7 @@
 #include "app/documents/EditorWindows.h"
 #include "app/pic/CEditPicDoc.h"
 #include "app/pic/CPicChildFrame.h"
+#include "app/script/ScriptViews.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/Prompter.h"
 #include "app/shell/Text.h"
@@ -49,7 +50,7 @@ struct EditorEntry {
 constexpr std::array<EditorEntry, wf::kNamedTypeCount> kEditors = {{
     {EditorKind::Editor, &OpenEditorWindow, &NewView},       // view
     {EditorKind::Editor, OpenPic, NewPic},                   // pic
-    {EditorKind::Editor, nullptr, nullptr},                  // script
+    {EditorKind::Editor, &OpenScript, nullptr},              // script
     {EditorKind::Editor, &OpenEditorWindow, &NewText},       // text
     {EditorKind::NotSupported, nullptr, nullptr},            // sound
     {EditorKind::NotSupported, nullptr, nullptr},            // memory

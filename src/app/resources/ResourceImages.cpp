@@ -4,6 +4,7 @@
 
 #include "app/pic/PicImages.h"
 #include "app/raster/RasterImages.h"
+#include "app/script/ScriptViews.h"
 #include "app/vocab/VocabPreviews.h"
 #include "core/resources/ResourceType.h"
 
@@ -22,7 +23,7 @@ struct TypeImages {
 constexpr std::array<TypeImages, wf::kNamedTypeCount> kTypeImages = {{
     {&ViewThumbnail, &ViewPreview, nullptr},      // view
     {&PicThumbnail, &PicPreview, nullptr},        // pic
-    {nullptr, nullptr, nullptr},                  // script
+    {nullptr, nullptr, &ScriptPreview},           // script
     {nullptr, nullptr, &TextPreview},             // text
     {nullptr, nullptr, nullptr},                  // sound
     {nullptr, nullptr, nullptr},                  // memory

@@ -22,6 +22,7 @@
 #include "app/resources/ResourceCommands.h"
 #include "app/resources/ResourceFileCommands.h"
 #include "app/resources/SaveDialog.h"
+#include "app/script/ScriptViews.h"
 #include "app/shell/CApplication.h"
 #include "app/shell/GameRunner.h"
 #include "app/shell/PreferencesDialog.h"
@@ -162,6 +163,9 @@ void CMainFrame::CreateActions() {
     QMenu* script = menuBar()->addMenu("&Script");
     script->addAction("Compile &all")->setEnabled(false);
     script->addAction("Class hierarchy")->setEnabled(false);
+    script->addSeparator();
+    script->addAction("View &script resource", this, [this] { OnScriptView(false); });
+    script->addAction("&Disassemble", this, [this] { OnScriptView(true); });
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction("&About Wrenfield", this, [this] {
@@ -280,6 +284,19 @@ void CMainFrame::OnRename() {
 
 void CMainFrame::OnOpenResource(const wf::ResourceBlob& blob) {
     OpenResourceEditor(*this, app_.Prompts(), blob);
+}
+
+void CMainFrame::OnScriptView(bool disassemble) {
+    std::vector<wf::ResourceBlob> blobs;
+    if (explorer_ && explorer_->CurrentView()) blobs = explorer_->CurrentView()->SelectedBlobs();
+    if (blobs.empty() || blobs.front().type != static_cast<int>(wf::ResourceType::Script)) {
+        statusBar()->showMessage("Select a script in the resource list first.", 5000);
+        return;
+    }
+    if (disassemble)
+        ShowScriptDisassembly(*this, blobs.front().number);
+    else
+        ShowScriptResource(*this, blobs.front());
 }
 
 void CMainFrame::OnSave(bool saveAs) {

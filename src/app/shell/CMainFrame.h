@@ -53,6 +53,8 @@ class CMainFrame : public QMainWindow {
     void OnDelete();
     void OnRename();
     void OnOpenResource(const wf::ResourceBlob& blob);
+    /// "View &script resource" (the summary) or "&Disassemble" of the selected script.
+    void OnScriptView(bool disassemble);
     /// "&Save" and "Save &as" of the active editor.
     void OnSave(bool saveAs);
     void OnAddResource();

@@ -111,16 +111,23 @@ void AppendComment(std::string& out, const Instruction& in, std::size_t address,
             out += ')';
             break;
         case Op::Callb:
-            if (programs) out += "// " + programs->PublicProcedureName(0, in.value[0]) + " ";
+            if (programs) {
+                out += "// ";
+                out += programs->PublicProcedureName(0, in.value[0]);
+                out += ' ';
+            }
             break;
         case Op::Calle:
             if (programs) {
-                out += "// " + programs->PublicProcedureName(in.value[0], in.value[1]) + " ";
+                out += "// ";
+                out += programs->PublicProcedureName(in.value[0], in.value[1]);
+                out += ' ';
             }
             break;
         case Op::Lofsa:
         case Op::Lofss:
-            out += "// " + script.DescribeOffset(in.Target(address, 0));
+            out += "// ";
+            out += script.DescribeOffset(in.Target(address, 0));
             break;
         default:
             break;
@@ -128,9 +135,8 @@ void AppendComment(std::string& out, const Instruction& in, std::size_t address,
 }
 
 void AppendMnemonic(std::string& out, std::string_view mnemonic, int used) {
-    for (int i = used + static_cast<int>(mnemonic.size()); i < kListingBytesColumn; ++i) {
-        out.push_back(' ');
-    }
+    const int pad = kListingBytesColumn - used - static_cast<int>(mnemonic.size());
+    if (pad > 0) out.append(static_cast<std::size_t>(pad), ' ');
     out += mnemonic;
     out += ' ';
 }

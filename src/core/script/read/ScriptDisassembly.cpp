@@ -43,7 +43,7 @@ struct Writer {
     const ScriptNames& names;
     ProgramNames* programs;
     std::set<std::uint16_t> starts;  // every offset a listing begins at
-    std::string out;
+    std::string& out;
 
     // Lists the code from `start` up to the next start or the end of its code block.
     void Listing(std::uint16_t start, const ScriptObject* object) {
@@ -119,9 +119,15 @@ std::string SaidText(const SaidString& said, const VocabWords* words) {
 
 std::string DisassembleScript(CompiledScript& script, const ScriptNames& names,
                               ProgramNames* programs, const VocabWords* words) {
-    Writer w{script, names, programs, {}, {}};
-    std::string& out = w.out;
-    out.reserve(script.bytes.size() * 24 + 256);
+    std::string out;
+    out.reserve(script.bytes.size() * 32 + 256);
+    AppendDisassembly(out, script, names, programs, words);
+    return out;
+}
+
+void AppendDisassembly(std::string& out, CompiledScript& script, const ScriptNames& names,
+                       ProgramNames* programs, const VocabWords* words) {
+    Writer w{script, names, programs, {}, out};
     out += "(script " + std::to_string(script.number) + ")\n\n";
 
     out += "(string\n";
@@ -196,7 +202,6 @@ std::string DisassembleScript(CompiledScript& script, const ScriptNames& names,
     out += '\n';
 
     for (std::uint16_t target : procedures) w.Procedure(target);
-    return std::move(out);
 }
 
 }  // namespace wf

@@ -27,5 +27,8 @@ std::string SaidText(const SaidString& said, const VocabWords* words);
 /// at said strings are named. `programs` and `words` may be null.
 std::string DisassembleScript(CompiledScript& script, const ScriptNames& names,
                               ProgramNames* programs, const VocabWords* words);
+/// Appends the whole-script text to `out` (a caller listing many scripts reuses one buffer).
+void AppendDisassembly(std::string& out, CompiledScript& script, const ScriptNames& names,
+                       ProgramNames* programs, const VocabWords* words);
 
 }  // namespace wf

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/script/read/CompiledScript.h"
+#include "core/script/read/Instruction.h"
 #include "core/script/read/InstructionListing.h"
 #include "core/script/read/ScriptDisassembly.h"
 #include "core/script/read/ScriptNamesFake.h"
@@ -227,6 +228,44 @@ TEST(ScriptDisassembly, CoversEveryCodeByte) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find(Hex(c + 1, 4) + ":48"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wf
+
+namespace wf {
+namespace {
+
+// Every byte of every code block lies in an instruction the disassembly lists.
+void ExpectEveryCodeByteListed(CompiledScript& s) {
+    test::FakeScriptNames names;
+    const std::string text = DisassembleScript(s, names, nullptr, nullptr);
+    std::vector<bool> listed(s.bytes.size(), false);
+    for (std::size_t at = text.find("\n  "); at != std::string::npos;
+         at = text.find("\n  ", at + 1)) {
+        if (at + 8 > text.size() || text[at + 7] != ':') continue;
+        const std::size_t address = std::stoul(text.substr(at + 3, 4), nullptr, 16);
+        const Instruction in = DecodeInstruction(s.bytes, address);
+        for (int i = 0; i < in.length && address + i < listed.size(); ++i)
+            listed[address + i] = true;
+    }
+    for (const CodeRange& r : s.codeRanges) {
+        for (std::uint32_t b = r.start; b < r.end; ++b) EXPECT_TRUE(listed[b]) << "byte " << b;
+    }
+}
+
+TEST(ScriptDisassembly, ListsEveryCodeByteOfAWholeScript) {
+    CompiledScript sample = Read(test::SampleScript(3, 10, 4));
+    ASSERT_FALSE(sample.codeRanges.empty());
+    ExpectEveryCodeByteListed(sample);
+
+    // Code nothing points at, after a procedure's ret and in a block of its own.
+    ScriptBuilder b;
+    const std::uint16_t c = b.Code({0x48, 0x76, 0x77, 0x48});
+    b.Code({0x35, 0x01, 0x48});
+    b.Exports({c});
+    CompiledScript s = Read(b.Finish());
+    ExpectEveryCodeByteListed(s);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "app/script/ScriptViews.h"
+
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <fstream>
+#include <optional>
+
+#include "app/script/ScriptTextWindow.h"
+#include "app/shell/CApplication.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/Prompter.h"
+#include "core/resources/GameFolder.h"
+#include "core/resources/ResourceMap.h"
+#include "core/script/read/CompiledScript.h"
+#include "core/script/read/ObjectFileNames.h"
+#include "core/script/read/ScriptDisassembly.h"
+#include "core/script/read/ScriptSummary.h"
+#include "core/script/read/TableScriptNames.h"
+#include "core/vocab/VocabResourceIo.h"
+
+namespace wf::app {
+
+QString ScriptPreview(const wf::ResourceBlob& blob) {
+    wf::CompiledScript script;
+    script.number = blob.number;
+    if (!wf::ReadCompiledScript(blob.data, script)) return "Unable to load script.";
+    return QString::fromLatin1(wf::ScriptSummary(script));
+}
+
+QString ScriptDisassemblyText(wf::ResourceMap& map, int number, QString* error) {
+    wf::Valued<wf::CompiledScript> script = wf::LoadCompiledScript(map, number);
+    if (!script) {
+        if (error) *error = QString::fromStdString(script.result.Text());
+        return {};
+    }
+    wf::Valued<wf::TableScriptNames> names = wf::LoadScriptNames(map);
+    if (!names) {
+        if (error) *error = QString::fromStdString(names.result.Text());
+        return {};
+    }
+    wf::ObjectFileNames programs(map.Game());
+    std::optional<wf::ParserVocab> vocab = wf::LoadParserVocab(map);
+    return QString::fromLatin1(
+        wf::DisassembleScript(script.value, names.value, &programs, vocab ? &*vocab : nullptr));
+}
+
+void ShowScriptDisassembly(CMainFrame& frame, int number) {
+    QString error;
+    const QString text = ScriptDisassemblyText(frame.App().Map(), number, &error);
+    if (text.isEmpty()) {
+        frame.App().Prompts().Warning(error.toStdString());
+        return;
+    }
+    auto* window = new ScriptTextWindow(QString("Script %1 disassembly").arg(number), text);
+    frame.AddDocument(window)->show();
+}
+
+void ShowScriptResource(CMainFrame& frame, const wf::ResourceBlob& blob) {
+    auto* window =
+        new ScriptTextWindow(QString("Script %1 resource").arg(blob.number), ScriptPreview(blob));
+    frame.AddDocument(window)->show();
+}
+
+void OpenScript(CMainFrame& frame, const wf::ResourceBlob& blob) {
+    wf::GameFolder& game = frame.App().Map().Game();
+    const std::filesystem::path source = game.ScriptSourcePath(game.ScriptName(blob.number));
+    if (!source.empty() && std::ifstream(source).good()) {
+        frame.statusBar()->showMessage("There is no script editor in this version.", 5000);
+        return;
+    }
+    const std::string path = source.empty() ? game.ScriptName(blob.number) : source.string();
+    if (frame.App().Prompts().AskYesNo(path + " could not be opened.\nWould you like to see the "
+                                              "disassembly instead?")) {
+        ShowScriptDisassembly(frame, blob.number);
+    }
+}
+
+}  // namespace wf::app
