@@ -232,13 +232,3 @@
 (define MAP_VISUAL 1)
 (define MAP_PRIORITY 2)
 (define MAP_CONTROL 4)
-
-// Word classes of the parser vocabulary.
-(define WORD_PREPOSITION $0001)
-(define WORD_ARTICLE $0002)
-(define WORD_ADJECTIVE $0004)
-(define WORD_PRONOUN $0008)
-(define WORD_NOUN $0010)
-(define WORD_VERB $0020)
-(define WORD_ADVERB $0040)
-(define WORD_IMPERATIVE $0080)

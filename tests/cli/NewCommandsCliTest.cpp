@@ -34,6 +34,29 @@ TEST(NewCommandsCli, NewGameThenRoomAndScript) {
     EXPECT_EQ(IniValue(game, "Game", "Name"), "Quest");
     EXPECT_TRUE(fs::exists(game / "src" / "game.sh"));
 
+    // The template's resources: what the interpreter needs before any script runs.
+    CliRun list = Cli({"list", game.string()});
+    ASSERT_EQ(list.status, 0) << list.err;
+    CliRun selectors = Cli({"tables", game.string(), "--selectors"});
+    EXPECT_NE(selectors.out.find("0\tspecies\n1\tsuperClass\n2\t-info-\n"), std::string::npos);
+    EXPECT_NE(selectors.out.find("\n23\tname\n"), std::string::npos);
+    CliRun kernels = Cli({"tables", game.string(), "--kernels"});
+    EXPECT_NE(kernels.out.find("\n8\tDrawPic\n"), std::string::npos);
+    EXPECT_NE(kernels.out.find("\n41\tFOpen\n"), std::string::npos);
+    EXPECT_NE(kernels.out.find("\n85\tDoAvoider\n"), std::string::npos);
+    EXPECT_NE(kernels.out.find("\n113\tJoystick\n"), std::string::npos);
+    for (const char* args : {"view 0 --info", "font 0 --info", "cursor 999 --info",
+                             "pic 1 --commands", "pic 2 --commands"}) {
+        std::vector<std::string> command = {"", game.string()};
+        std::istringstream words(args);
+        words >> command[0];
+        for (std::string w; words >> w;) command.push_back(w);
+        CliRun r = Cli(command);
+        EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    }
+    CliRun vocab = Cli({"vocab", game.string(), "--lookup", "look"});
+    EXPECT_EQ(vocab.status, 0) << vocab.err;
+
     CliRun again = Cli({"new-game", game.string()});
     EXPECT_EQ(again.status, 1);
     EXPECT_NE(again.err.find("already exists"), std::string::npos);

@@ -22,3 +22,6 @@
 // How the ego steps.
 (define EGO_X_STEP 3)
 (define EGO_Y_STEP 2)
+
+// Ticks (sixtieths of a second) the game waits between two cycles.
+(define GAME_CYCLE_TICKS 4)
