@@ -51,6 +51,9 @@ constexpr std::array kCommands = {
                RunNewRoom},
     CliCommand{"new-script", kNewScriptUsage, "start a new empty script and list it in game.ini",
                RunNewScript},
+    CliCommand{"compile", kCompileUsage,
+               "compile scripts from the game's src folder into script resources and object files",
+               RunCompile},
 };
 }  // namespace
 
