@@ -34,6 +34,7 @@ constexpr int kCursor = 8;
 constexpr int kEgoView = 0;
 constexpr int kArrowCursor = 999;
 constexpr int kParserVocab = 0;
+constexpr int kGrammarVocab = 900;
 constexpr int kClassTableVocab = 996;
 constexpr int kSelectorVocab = 997;
 constexpr int kKernelVocab = 999;
@@ -305,6 +306,40 @@ std::vector<std::uint8_t> ParserVocabulary() {
     return out.Take();
 }
 
+// The parser grammar: what sentences the rooms' words may form. The interpreter builds a
+// parse tree from these rules and matches Said specs against it, so the tree has the shape
+// a Said spec describes: a verb part (0x141) and a direct-object part (0x142), each holding
+// word nodes (0x144). Each record is a rule id followed by up to four (kind, value) pairs;
+// a kind of 0x146 compares a word's class with the value, any other kind opens a tree node
+// of that kind and expands the nonterminal named by the value inside it.
+std::vector<std::uint8_t> ParserGrammar() {
+    constexpr int kSentence = 0x13f;
+    constexpr int kVerbPart = 0x149;
+    constexpr int kObjectPart = 0x14a;
+    constexpr int kWord = 0x14f;  // the interpreter's Said trees name word nodes so
+    constexpr int kCompareClass = 0x146;
+    constexpr int kRecordWords = 10;
+    const int verbOrNoun = static_cast<int>(wf::kClassImperativeVerb | wf::kClassNoun);
+    const std::vector<std::vector<int>> rules = {
+        {kSentence, 0x141, kSentence},  // the root: where parsing starts
+        {kSentence, 0x141, kVerbPart},
+        {kSentence, 0x141, kVerbPart, 0x142, kObjectPart},
+        {kVerbPart, 0x144, kWord},
+        {kObjectPart, 0x144, kWord},
+        {kWord, kCompareClass, verbOrNoun},
+        {},  // an all-zero record ends the table
+    };
+    std::vector<std::uint8_t> out;
+    for (const auto& rule : rules) {
+        for (int i = 0; i < kRecordWords; ++i) {
+            const int word = i < static_cast<int>(rule.size()) ? rule[i] : 0;
+            out.push_back(static_cast<std::uint8_t>(word & 0xff));
+            out.push_back(static_cast<std::uint8_t>((word >> 8) & 0xff));
+        }
+    }
+    return out;
+}
+
 // The selectors whose numbers the interpreter fixes or expects, at their customary numbers;
 // the compiler adds every other selector the scripts name after these.
 const std::vector<std::string> kSelectors = {
@@ -507,6 +542,7 @@ int main(int argc, char** argv) {
     save(kFont, 0, SystemFont());
     save(kCursor, kArrowCursor, ArrowCursor());
     save(kVocab, kParserVocab, ParserVocabulary());
+    save(kVocab, kGrammarVocab, ParserGrammar());
     save(kVocab, kSelectorVocab, Names(kSelectors));
     save(kVocab, kKernelVocab, Names(kKernelNames));
     save(kVocab, kClassTableVocab, {});  // the compiler adds each class it compiles
