@@ -543,7 +543,8 @@ void SourceWriterImpl::Compound(const SyntaxNode& n) {
         auto open = [&](auto&& head) {
             if (!w.inline_) Indentation();
             Inline(head);
-            if (!w.inline_) Put("\n");
+            // Inline, a space keeps the head from running into the body ("a(" is a call).
+            Put(w.inline_ ? " " : "\n");
         };
         auto close = [&](auto&& tail) {
             if (!w.inline_) Indentation();
