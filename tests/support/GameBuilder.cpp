@@ -61,7 +61,7 @@ GameBuilder& GameBuilder::Save(int type, int number, std::vector<std::uint8_t> b
     ResourceMap map;
     map.SetFolder(folder_);
     if (!std::filesystem::exists(PackagePath(package))) TouchPackage(package);
-    if (Failed(map.Save(ResourceBlob::FromBytes(type, number, std::move(bytes), package)))) {
+    if (!map.Save(ResourceBlob::FromBytes(type, number, std::move(bytes), package))) {
         throw std::runtime_error("GameBuilder: save failed");
     }
     return *this;

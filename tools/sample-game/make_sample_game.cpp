@@ -135,17 +135,17 @@ int main(int argc, char** argv) {
         "[Text]\nn000=Intro\nn001=Inventory\n"
         "[Vocab]\nn000=Parser\nn997=Selectors\nn999=Kernel\n"
         "[Script]\nn000=Main\n";
-    bool ok = wf::Succeeded(wf::WriteWholeFile(
-                  folder / "game.ini",
-                  std::span(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()))) &&
-              wf::Succeeded(wf::WriteWholeFile(wf::MapFilePath(folder), wf::EncodeMap({}))) &&
-              wf::Succeeded(wf::WriteWholeFile(wf::PackageFilePath(folder, 1), {}));
+    bool ok =
+        wf::WriteWholeFile(folder / "game.ini",
+                           std::span(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()))
+            .ok() &&
+        wf::WriteWholeFile(wf::MapFilePath(folder), wf::EncodeMap({})).ok() &&
+        wf::WriteWholeFile(wf::PackageFilePath(folder, 1), {}).ok();
 
     wf::ResourceMap map;
     map.SetFolder(folder);
     auto save = [&](int type, int number, std::vector<std::uint8_t> bytes) {
-        ok = ok && wf::Succeeded(
-                       map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)));
+        ok = ok && map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)).ok();
     };
     save(kView, 0, RasterBytes(wf::ViewResource::New()));
     save(kPic, 1, RoomPic());

@@ -254,7 +254,7 @@ void CMainFrame::OnCloseGame() {
 }
 
 void CMainFrame::OnRebuild() {
-    if (app_.Doc()) app_.Map().Rebuild(true);
+    if (app_.Doc()) RebuildResources(app_.Map(), app_.Prompts());
 }
 
 void CMainFrame::OnPreferences() {
@@ -332,9 +332,8 @@ void CMainFrame::OnOpenResourceFile() {
     QString path = QFileDialog::getOpenFileName(this, "Open resource", {}, kResourceFilter);
     if (path.isEmpty()) return;
     wf::ResourceBlob blob;
-    wf::ResultCode rc = wf::ReadResourceFile(path.toStdString(), 1, wf::kAnyNumber, blob);
-    if (Failed(rc)) {
-        ReportFileError(app_.Prompts(), rc, path.toStdString(), true);
+    if (wf::Result r = wf::ReadResourceFile(path.toStdString(), 1, wf::kAnyNumber, blob); !r) {
+        ReportFileError(app_.Prompts(), r, path.toStdString(), true);
         return;
     }
     OnOpenResource(blob);

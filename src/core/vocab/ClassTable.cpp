@@ -80,7 +80,8 @@ Valued<ClassTable> LoadClassTable(ResourceMap& map) {
 Result SaveClassTable(ResourceMap& map, const ClassTable& table) {
     ResultCode rc = map.Save(ResourceBlob::FromBytes(static_cast<int>(ResourceType::Vocab),
                                                      kClassTableVocabNumber, table.Write(),
-                                                     kDefaultSavePackage));
+                                                     kDefaultSavePackage))
+                        .code;
     return Failed(rc) ? Result::Fail(rc, "Failed to save the class table.") : Result::Ok();
 }
 

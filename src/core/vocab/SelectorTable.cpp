@@ -61,7 +61,8 @@ Result SaveSelectorTable(ResourceMap& map, const SelectorTable& table) {
     if (!bytes) return bytes.result;
     ResultCode rc = map.Save(ResourceBlob::FromBytes(static_cast<int>(ResourceType::Vocab),
                                                      kSelectorVocabNumber, std::move(bytes.value),
-                                                     kDefaultSavePackage));
+                                                     kDefaultSavePackage))
+                        .code;
     return Failed(rc) ? Result::Fail(rc, "Failed to save the selector table.") : Result::Ok();
 }
 

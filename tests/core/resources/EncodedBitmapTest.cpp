@@ -32,7 +32,7 @@ TEST(EncodedBitmap, RoundTripsTypeAndBytes) {
     const std::vector<Case> cases = {
         {3, test::MakeTestData(500, 1), MakeDefaultDisplayImage(500)},
         {0, {}, MakeDefaultDisplayImage(0)},
-        {9, test::MakeTestData(65535, 2), MakeDefaultDisplayImage(65535)},
+        {9, test::MakeTestData(65519, 2), MakeDefaultDisplayImage(65519)},  // the largest
         {0x123, {1, 2, 3}, Image(13, 3)},  // stride 16: 48 pixel bytes hold 20 stored bytes
     };
     for (const auto& c : cases) {
@@ -83,12 +83,17 @@ TEST(EncodedBitmap, FileLayoutKeepsThePicture) {
 TEST(EncodedBitmap, ResourceThatDoesNotFit) {
     EXPECT_FALSE(EncodeBitmap(3, Bytes(10), Image(4, 6)));  // 24 pixel bytes < 28
     EXPECT_TRUE(EncodeBitmap(3, Bytes(10), Image(4, 7)));
-    EXPECT_FALSE(EncodeBitmap(3, Bytes(65536), MakeDefaultDisplayImage(65536)));
+    EXPECT_FALSE(EncodeBitmap(3, Bytes(65520), MakeDefaultDisplayImage(65520)));
     EXPECT_FALSE(EncodeBitmap(3, Bytes(1), DisplayImage{4, 4, Bytes(3)}));  // malformed image
 
     const auto path = std::filesystem::temp_directory_path() / "wrenfield-toosmall.bmp";
     std::filesystem::remove(path);
-    EXPECT_EQ(WriteEncodedBitmap(3, Bytes(10), Image(4, 6), path), kInvalidArg);
+    EXPECT_EQ(WriteEncodedBitmap(3, Bytes(10), Image(4, 6), path).code, kInvalidArg);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const Result tooLarge =
+        WriteEncodedBitmap(3, Bytes(65520), MakeDefaultDisplayImage(65520), path);
+    EXPECT_EQ(tooLarge.Text(),
+              "Resources can't be bigger than 65519 bytes.  This resource is 65520 bytes.");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -134,15 +139,16 @@ TEST(EncodedBitmap, WritesFilesWhole) {
     const auto path = dir / "text.bmp";
     { std::ofstream(path) << "old contents"; }
     const Bytes bytes = test::MakeTestData(3000, 5);
-    ASSERT_EQ(WriteEncodedBitmap(3, bytes, MakeDefaultDisplayImage(bytes.size()), path), kOk);
+    ASSERT_EQ(WriteEncodedBitmap(3, bytes, MakeDefaultDisplayImage(bytes.size()), path).code, kOk);
     const auto blob = ReadEncodedBitmap(path);
     ASSERT_TRUE(blob);
     EXPECT_EQ(blob->data, bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                             std::filesystem::directory_iterator()),
               1);  // no temporary file left behind
-    EXPECT_TRUE(Failed(WriteEncodedBitmap(3, bytes, MakeDefaultDisplayImage(bytes.size()),
-                                          dir / "missing" / "x.bmp")));
+    EXPECT_TRUE(WriteEncodedBitmap(3, bytes, MakeDefaultDisplayImage(bytes.size()),
+                                   dir / "missing" / "x.bmp")
+                    .failed());
     EXPECT_FALSE(ReadEncodedBitmap(dir / "missing.bmp"));
     std::filesystem::remove_all(dir);
 }

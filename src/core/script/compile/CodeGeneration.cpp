@@ -350,10 +350,24 @@ void CompileContext::GenAssignment(const AssignmentExpression& a, Want want) {
         return;
     }
     if (compound) {
-        Error(pos,
-              "A compound assignment to an array element indexed by an "
-              "expression is not "
-              "supported; assign the element with '=' instead.");
+        // The index is computed once and kept twice on the stack; the element is loaded
+        // beside it and combined with the value. A comparison keeps the new value as the
+        // previous value (pprev) while dropping one copy of the index, adding 0 moves the
+        // other into the accumulator, and the accumulator-indexed store takes the new value
+        // from the stack: the element is set, the accumulator holds the new value and the
+        // stack is as before.
+        Gen(index, Want::Acc);
+        emit_.Emit(Op::Push, {}, pos);
+        emit_.Emit(Op::Push, {}, pos);
+        emit_.Variable(VariableAction::Load, ref.varClass, number, true, true, pos);
+        Gen(a.value.get(), Want::Acc);
+        if (op) emit_.Emit(*op, {}, pos);
+        emit_.Emit(Op::Eq, {}, pos);
+        emit_.Constant(0, false, pos);
+        emit_.Emit(Op::Add, {}, pos);
+        emit_.Emit(Op::Pprev, {}, pos);
+        emit_.Variable(VariableAction::Store, ref.varClass, number, true, false, pos);
+        Finish(want, pos);
         return;
     }
     // The value on the stack, the index in the accumulator, then the

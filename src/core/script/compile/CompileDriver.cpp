@@ -32,7 +32,7 @@ Defines HeaderDefines(ResourceMap& map, const Script& script, CompileLog& log) {
         if (!seen.insert(name).second) continue;
         const std::filesystem::path path = CompileHeaderPath(map, name);
         std::vector<std::uint8_t> bytes;
-        if (path.empty() || Failed(ReadWholeFile(path, bytes))) continue;
+        if (path.empty() || !ReadWholeFile(path, bytes)) continue;
         ParseOptions options = OptionsForFile(path.filename().string(), false);
         options.header = true;
         ParsedScript header = ParseText(TextOf(bytes), options);
@@ -58,13 +58,14 @@ Result StoreResources(ResourceMap& map, const CompileOutput& out) {
         text.package = kDefaultSavePackage;
         ResourceBlob blob;
         rc = MakeTextBlob(text, blob);
-        if (Succeeded(rc)) rc = map.Save(blob);
+        if (Succeeded(rc)) rc = map.Save(blob).code;
     }
     if (Succeeded(rc)) {
         rc = map.Save(ResourceBlob::FromBytes(static_cast<int>(ResourceType::Script),
-                                              out.scriptNumber, out.resource, kDefaultSavePackage));
+                                              out.scriptNumber, out.resource, kDefaultSavePackage))
+                 .code;
     }
-    const ResultCode end = map.EndBatch();
+    const ResultCode end = map.EndBatch().code;
     if (Succeeded(rc)) rc = end;
     if (Failed(rc)) {
         return Result::Fail(rc, "There was a problem writing the compiled script: " +
@@ -116,7 +117,7 @@ bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::files
         return ok;
     };
     std::vector<std::uint8_t> bytes;
-    if (const ResultCode rc = ReadWholeFile(source, bytes); Failed(rc)) {
+    if (const ResultCode rc = ReadWholeFile(source, bytes).code; Failed(rc)) {
         log.Add({"Unable to read " + source.string() + ": " + ResultMessage(rc), source.string(), 0,
                  0, CompileResultKind::Error});
         return finish(false);

@@ -174,11 +174,15 @@ TEST(ScriptCompiler, RestPassesParametersOnAndNeedsASendOfOneSelector) {
 TEST(ScriptCompiler, ArrayElementsAreStoredThroughTheAccumulatorIndexedForm) {
     const Compiled c = Compile(
         "(script 3)\n(local i arr[4])\n"
-        "(procedure (P) (= arr[i] 5) (= arr[2] 6) (= i arr[i]))\n");
+        "(procedure (P) (= arr[i] 5) (= arr[2] 6) (= i arr[i]) (+= arr[i] 7))\n");
     ASSERT_TRUE(c.out.ok) << Joined(c.Errors());
     const std::vector<std::string> code = c.Code();
     EXPECT_TRUE(Contains(
-        code, {"pushi 5", "lal 0", "sali 1", "ldi 6", "sal 3", "lal 0", "lali 1", "sal 0", "ret"}))
+        code, {"pushi 5", "lal 0", "sali 1", "ldi 6", "sal 3", "lal 0", "lali 1", "sal 0"}))
+        << Joined(code);
+    // A compound assignment computes the index once and leaves the stack as it was.
+    EXPECT_TRUE(Contains(code, {"lal 0", "push", "push", "lsli 1", "ldi 7", "add", "eq?", "ldi 0",
+                                "add", "pprev", "sali 1", "ret"}))
         << Joined(code);
 }
 
