@@ -493,14 +493,13 @@ int main(int argc, char** argv) {
     for (const char* old : {"resource.map", "resource.001"}) {
         std::filesystem::remove(folder / old, ec);
     }
-    bool ok = wf::Succeeded(wf::WriteWholeFile(wf::MapFilePath(folder), wf::EncodeMap({}))) &&
-              wf::Succeeded(wf::WriteWholeFile(wf::PackageFilePath(folder, 1), {}));
+    bool ok = wf::WriteWholeFile(wf::MapFilePath(folder), wf::EncodeMap({})).ok() &&
+              wf::WriteWholeFile(wf::PackageFilePath(folder, 1), {}).ok();
 
     wf::ResourceMap map;
     map.SetFolder(folder);
     auto save = [&](int type, int number, std::vector<std::uint8_t> bytes) {
-        ok = ok && wf::Succeeded(
-                       map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)));
+        ok = ok && map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)).ok();
     };
     save(kPic, 1, MeadowPic());
     save(kPic, 2, RiverbankPic());

@@ -231,7 +231,8 @@ Result SaveNewScript(GameFolder& game, const NewScript& script) {
     }
     std::filesystem::create_directories(script.path.parent_path(), ec);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(script.text.data());
-    if (ResultCode rc = WriteFileAtomic(script.path, {bytes, script.text.size()}); Failed(rc)) {
+    if (ResultCode rc = WriteFileAtomic(script.path, {bytes, script.text.size()}).code;
+        Failed(rc)) {
         return Result::Fail(rc,
                             "Unable to write " + script.path.string() + ": " + ResultMessage(rc));
     }
