@@ -231,10 +231,9 @@ Result SaveNewScript(GameFolder& game, const NewScript& script) {
     }
     std::filesystem::create_directories(script.path.parent_path(), ec);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(script.text.data());
-    if (ResultCode rc = WriteFileAtomic(script.path, {bytes, script.text.size()}).code;
-        Failed(rc)) {
-        return Result::Fail(rc,
-                            "Unable to write " + script.path.string() + ": " + ResultMessage(rc));
+    if (Result written = WriteFileAtomic(script.path, {bytes, script.text.size()}); !written) {
+        return Result::Fail(written.code,
+                            "Unable to write " + script.path.string() + ": " + written.Text());
     }
     if (!script.name.empty() && !EqualsNoCase(script.name, DefaultResourceName(script.number))) {
         ResultCode rc = game.RenameResource(kScriptType, script.number, script.name);
