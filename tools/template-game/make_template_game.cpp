@@ -308,24 +308,29 @@ std::vector<std::uint8_t> ParserVocabulary() {
 
 // The parser grammar: what sentences the rooms' words may form. The interpreter builds a
 // parse tree from these rules and matches Said specs against it, so the tree has the shape
-// a Said spec describes: a verb part (0x141) and a direct-object part (0x142), each holding
-// word nodes (0x144). Each record is a rule id followed by up to four (kind, value) pairs;
-// a kind of 0x146 compares a word's class with the value, any other kind opens a tree node
-// of that kind and expands the nonterminal named by the value inside it.
+// the interpreter gives a Said spec: a verb part (0x141 0x149) and a direct-object part
+// (0x142 0x14a), each holding an expression (0x141 0x14f) around its word (0x141 0x153).
+// Each record is a rule id followed by (kind, value) pairs; a kind of 0x146 compares a
+// word's class with the value, any other kind opens a tree node of that kind and expands the
+// nonterminal named by the value inside it.
 std::vector<std::uint8_t> ParserGrammar() {
     constexpr int kSentence = 0x13f;
     constexpr int kVerbPart = 0x149;
     constexpr int kObjectPart = 0x14a;
-    constexpr int kWord = 0x14f;  // the interpreter's Said trees name word nodes so
+    constexpr int kExpression = 0x14f;
+    constexpr int kWord = 0x153;
+    constexpr int kNode = 0x141;
+    constexpr int kObjectNode = 0x142;
     constexpr int kCompareClass = 0x146;
     constexpr int kRecordWords = 10;
     const int verbOrNoun = static_cast<int>(wf::kClassImperativeVerb | wf::kClassNoun);
     const std::vector<std::vector<int>> rules = {
-        {kSentence, 0x141, kSentence},  // the root: where parsing starts
-        {kSentence, 0x141, kVerbPart},
-        {kSentence, 0x141, kVerbPart, 0x142, kObjectPart},
-        {kVerbPart, 0x144, kWord},
-        {kObjectPart, 0x144, kWord},
+        {kSentence, kNode, kSentence},  // the root: where parsing starts
+        {kSentence, kNode, kVerbPart},
+        {kSentence, kNode, kVerbPart, kObjectNode, kObjectPart},
+        {kVerbPart, kNode, kExpression},
+        {kObjectPart, kNode, kExpression},
+        {kExpression, kNode, kWord},
         {kWord, kCompareClass, verbOrNoun},
         {},  // an all-zero record ends the table
     };
