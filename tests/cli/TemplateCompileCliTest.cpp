@@ -35,5 +35,20 @@ TEST(TemplateCompileCli, EveryScriptCompilesCleanAndReadsBack) {
     }
 }
 
+// The interpreter refuses to start without the class, selector and kernel vocabularies and
+// font 0, and fails on the first typed line without the parser words and grammar.
+TEST(TemplateCompileCli, NewGameHoldsTheVocabulariesTheInterpreterNeeds) {
+    test::GameBuilder dir;
+    const fs::path game = dir.Folder() / "quest";
+    ASSERT_EQ(Cli({"new-game", game.string()}).status, 0);
+    CliRun listed = Cli({"list", game.string(), "vocab", "font"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    for (const char* line : {"vocab\t000\t", "vocab\t900\t", "vocab\t996\t", "vocab\t997\t",
+                             "vocab\t999\t", "font\t000\t"}) {
+        EXPECT_NE(listed.out.find(line), std::string::npos) << line << " missing in\n"
+                                                            << listed.out;
+    }
+}
+
 }  // namespace
 }  // namespace wf::cli
