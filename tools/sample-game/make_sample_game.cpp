@@ -22,12 +22,13 @@
 
 namespace {
 
-constexpr int kView = 0;
-constexpr int kPic = 1;
-constexpr int kText = 3;
-constexpr int kVocab = 6;
-constexpr int kFont = 7;
-constexpr int kCursor = 8;
+using wf::ResourceType;
+constexpr ResourceType kView = ResourceType::View;
+constexpr ResourceType kPic = ResourceType::Pic;
+constexpr ResourceType kText = ResourceType::Text;
+constexpr ResourceType kVocab = ResourceType::Vocab;
+constexpr ResourceType kFont = ResourceType::Font;
+constexpr ResourceType kCursor = ResourceType::Cursor;
 
 // A small room: sky over green ground, a red house with a door, and a yellow sun. The
 // outlines are drawn first so that each fill stops at them.
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
 
     wf::ResourceMap map;
     map.SetFolder(folder);
-    auto save = [&](int type, int number, std::vector<std::uint8_t> bytes) {
+    auto save = [&](ResourceType type, int number, std::vector<std::uint8_t> bytes) {
         ok = ok && wf::Succeeded(
                        map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)));
     };

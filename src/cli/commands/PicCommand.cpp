@@ -86,8 +86,7 @@ int RunPic(CliContext& ctx) {
 
     CliGame game(ctx);
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
-    const std::optional<ResourceBlob> blob =
-        FindCurrent(ctx, game, PicResource::kResourceType, *number);
+    const std::optional<ResourceBlob> blob = FindCurrent(ctx, game, ResourceType::Pic, *number);
     if (!blob) return kExitFailure;
     PicResource pic;
     const ResultCode rc = pic.Load(*blob);
@@ -102,7 +101,7 @@ int RunPic(CliContext& ctx) {
     if (serialize) {
         if (damaged) return Fail(ctx, damage);
         ByteStream out;
-        out.WriteByte(0x80 | PicResource::kResourceType);
+        out.WriteByte(0x80 | TypeIndex(ResourceType::Pic));
         out.WriteByte(0);
         if (!pic.Serialize(out))
             return Fail(

@@ -12,10 +12,6 @@ ResultCode FromErrorCode(const std::error_code& ec) {
     return ec ? ResultFromErrno(ec.value()) : kOk;
 }
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 InFile::~InFile() {
@@ -193,14 +189,6 @@ ResultCode CheckWritable(const std::filesystem::path& path) {
     using std::filesystem::perms;
     if ((st.permissions() & perms::owner_write) == perms::none) return kReadOnly;
     return kOk;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
 }
 
 std::filesystem::path FindNoCase(const std::filesystem::path& folder, std::string_view name) {

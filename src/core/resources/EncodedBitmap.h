@@ -38,12 +38,13 @@ bool EncodedBitmapFits(const DisplayImage& image, std::size_t resourceSize);
 
 /// The bitmap file's bytes for a resource over its display image; nothing when the resource
 /// does not fit the image, is larger than 65535 bytes, or the image is malformed.
-std::optional<std::vector<std::uint8_t>> EncodeBitmap(int type, std::span<const std::uint8_t> bytes,
+std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
+                                                      std::span<const std::uint8_t> bytes,
                                                       const DisplayImage& image);
 
 /// Writes an encoded bitmap file atomically. kInvalidArg when the resource does not fit the
 /// image (kBitmapTooSmallMessage), the system's code when the file cannot be written.
-ResultCode WriteEncodedBitmap(int type, std::span<const std::uint8_t> bytes,
+ResultCode WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
                               const DisplayImage& image, const std::filesystem::path& path);
 
 /// The resource carried by a bitmap file's bytes (package and number -1, method 0), or nothing

@@ -18,8 +18,8 @@ ResultCode ReadResourceFile(const std::filesystem::path& path, int package, int 
     if (!(header[0] & 0x80)) return kInvalidData;
 
     ResourceBlob blob;
-    blob.type = (header[0] & 0x7F) + 256 * header[1];
-    blob.number = static_cast<std::uint16_t>(number);
+    blob.type = TypeOfIndex((header[0] & 0x7F) + 256 * header[1]);
+    blob.number = number;
     blob.package = package;
     blob.method = 0;
     blob.unpackedSize = static_cast<std::uint16_t>(file.Size() - 2);
@@ -34,13 +34,13 @@ ResultCode ReadResourceFile(const std::filesystem::path& path, int package, int 
 ResultCode WriteResourceFile(const ResourceBlob& blob, const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(blob.data.size() + 2);
-    bytes.push_back(static_cast<std::uint8_t>((blob.type + 0x80) & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>((TypeIndex(blob.type) + 0x80) & 0xFF));
     bytes.push_back(0);
     bytes.insert(bytes.end(), blob.data.begin(), blob.data.end());
     return WriteFileAtomic(path, bytes);
 }
 
-std::string ResourceFileName(int type, int number) {
+std::string ResourceFileName(ResourceType type, int number) {
     char name[64];
     std::snprintf(name, sizeof name, "%s.%03d", TypeLowerName(type), number);
     return name;

@@ -21,6 +21,6 @@ ResultCode ReadResourceFile(const std::filesystem::path& path, int package, int 
 ResultCode WriteResourceFile(const ResourceBlob& blob, const std::filesystem::path& path);
 
 /// The file name of a resource: "%s.%03d" (lower-case type name and number).
-std::string ResourceFileName(int type, int number);
+std::string ResourceFileName(ResourceType type, int number);
 
 }  // namespace wf

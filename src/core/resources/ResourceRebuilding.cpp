@@ -29,9 +29,9 @@ ResultCode BuildStaging(const std::filesystem::path& folder, bool sci01,
     InFile package;
     int openPackage = -1;
     for (const auto& e : entries) {
-        if (e.Type() >= kTrackedTypeCount || e.Number() > kMaxResourceNumber) continue;
-        if (seen[e.Type()][e.Number()]) continue;
-        seen[e.Type()][e.Number()] = true;
+        if (TypeIndex(e.Type()) >= kTrackedTypeCount || e.Number() > kMaxResourceNumber) continue;
+        if (seen[TypeIndex(e.Type())][e.Number()]) continue;
+        seen[TypeIndex(e.Type())][e.Number()] = true;
 
         ResultCode rc = kOk;
         if (e.Package() != openPackage) {
@@ -52,7 +52,7 @@ ResultCode BuildStaging(const std::filesystem::path& folder, bool sci01,
         if (newPackage.size() > kMaxPackageOffset) return kFail;
         ResourceMapEntry moved;
         moved.id = e.id;
-        moved.location = ResourceMapEntry::Make(0, 0, kRebuildPackage,
+        moved.location = ResourceMapEntry::Make(ResourceType::View, 0, kRebuildPackage,
                                                 static_cast<std::uint32_t>(newPackage.size()))
                              .location;
         newMap.push_back(moved);

@@ -43,8 +43,8 @@ ResultCode AppendStagedResource(const std::filesystem::path& folder, const Resou
     if (folder.empty()) return kPathNotFound;
     ResultCode rc = CheckResourceSize(blob);
     if (Failed(rc)) return rc;
-    if (blob.type < 0 || blob.type > 31 || blob.number > 0x7FF || blob.package < 0 ||
-        blob.package > kMaxPackageNumber) {
+    if (!IsStoredType(blob.type) || blob.number < 0 || blob.number > kMaxStoredNumber ||
+        blob.package < 0 || blob.package > kMaxPackageNumber) {
         return kInvalidArg;
     }
 
@@ -101,7 +101,7 @@ ResultCode ResourceMap::EndBatch() {
     if (impl_->batchDepth == 0) return kOk;
     if (--impl_->batchDepth > 0) return kOk;
     ResultCode last = kOk;
-    std::set<int> types;
+    std::set<ResourceType> types;
     auto queue = std::move(impl_->batchQueue);
     impl_->batchQueue.clear();
     for (const auto& blob : queue) {
@@ -112,8 +112,8 @@ ResultCode ResourceMap::EndBatch() {
             types.insert(blob.type);
         }
     }
-    for (int type : types) {
-        if (type < kTrackedTypeCount) {
+    for (ResourceType type : types) {
+        if (TypeIndex(type) < kTrackedTypeCount) {
             impl_->Notify([&](ResourceListener& l) { l.OnTypeReloaded(type); });
         }
     }
