@@ -38,6 +38,14 @@ constexpr std::array kCommands = {
     CliCommand{"font", kRasterUsage, "describe a font, draw its characters, or write it back",
                RunFont},
     CliCommand{"cursor", kRasterUsage, "describe a cursor, draw it, or write it back", RunCursor},
+    CliCommand{"parse", kParseUsage, "parse a script source and write its syntax tree as source",
+               RunParse},
+    CliCommand{"convert", kConvertUsage, "convert a Lisp-syntax script to the C++ syntax",
+               RunConvert},
+    CliCommand{"script", kScriptUsage, "print a script's summary or its whole disassembly",
+               RunScript},
+    CliCommand{"tables", kTablesUsage, "print the selector, kernel and class tables", RunTables},
+    CliCommand{"sco", kScoUsage, "print the contents of an object file (.sco)", RunSco},
 };
 }  // namespace
 

@@ -83,10 +83,10 @@ QStringList Labels(QTreeWidget* list) {
 // The registry's editor windows, as the resource windows they are for these types.
 ResourceWindow* EditorWindow(wf::ResourceMap& map, Prompter& prompter,
                              const wf::ResourceBlob& blob) {
-    return qobject_cast<ResourceWindow*>(MakeEditorWindow(map, prompter, blob));
+    return qobject_cast<ResourceWindow*>(MakeEditorWindow({map, prompter, {}}, blob));
 }
 ResourceWindow* NewEditorWindow(wf::ResourceMap& map, Prompter& prompter, wf::ResourceType type) {
-    return qobject_cast<ResourceWindow*>(MakeNewEditorWindow(map, prompter, type));
+    return qobject_cast<ResourceWindow*>(MakeNewEditorWindow({map, prompter, {}}, type));
 }
 
 class EditorsTest : public QObject {

@@ -10,6 +10,7 @@
 #include "app/raster/RasterDocument.h"
 #include "app/raster/RasterImages.h"
 #include "app/raster/RasterWindow.h"
+#include "app/script/ScriptViews.h"
 #include "app/vocab/TextDocument.h"
 #include "app/vocab/TextWindow.h"
 #include "app/vocab/VocabDocument.h"
@@ -23,42 +24,43 @@ namespace {
 
 using wf::ResourceType;
 
-QWidget* OpenPic(wf::ResourceMap&, Prompter&, const wf::ResourceBlob& blob) {
+QWidget* OpenPic(const EditorContext&, const wf::ResourceBlob& blob) {
     return new PicWindow(new PicDocument(blob));
 }
-QWidget* NewPic(wf::ResourceMap&, Prompter&) {
+QWidget* NewPic(const EditorContext&) {
     return new PicWindow(new PicDocument());
 }
 
-QWidget* OpenRaster(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob) {
+QWidget* OpenRaster(const EditorContext& context, const wf::ResourceBlob& blob) {
     std::optional<RasterVariant> resource = RasterDocument::Read(blob);
     if (!resource) {
-        prompter.Warning("Invalid resource.");
+        context.prompter.Warning("Invalid resource.");
         return nullptr;
     }
-    return new RasterWindow(
-        std::make_unique<RasterDocument>(map, prompter, std::move(*resource), blob.Checksum()));
+    return new RasterWindow(std::make_unique<RasterDocument>(
+        context.map, context.prompter, std::move(*resource), blob.Checksum()));
 }
 template <ResourceType kType>
-QWidget* NewRaster(wf::ResourceMap& map, Prompter& prompter) {
+QWidget* NewRaster(const EditorContext& context) {
     std::optional<RasterVariant> resource = RasterDocument::New(kType);
     if (!resource) return nullptr;
     return new RasterWindow(
-        std::make_unique<RasterDocument>(map, prompter, std::move(*resource), 0));
+        std::make_unique<RasterDocument>(context.map, context.prompter, std::move(*resource), 0));
 }
 
-QWidget* OpenText(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob) {
+QWidget* OpenText(const EditorContext& context, const wf::ResourceBlob& blob) {
     wf::TextResource text;
     text.Load(blob);
-    return new TextWindow(
-        std::make_unique<TextDocument>(map, prompter, std::move(text), blob.Checksum()));
+    return new TextWindow(std::make_unique<TextDocument>(context.map, context.prompter,
+                                                         std::move(text), blob.Checksum()));
 }
-QWidget* NewText(wf::ResourceMap& map, Prompter& prompter) {
-    return new TextWindow(std::make_unique<TextDocument>(map, prompter, wf::TextResource{}, 0));
+QWidget* NewText(const EditorContext& context) {
+    return new TextWindow(
+        std::make_unique<TextDocument>(context.map, context.prompter, wf::TextResource{}, 0));
 }
 
-QWidget* OpenVocab(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob) {
-    return new VocabWindow(std::make_unique<VocabDocument>(map, prompter, blob));
+QWidget* OpenVocab(const EditorContext& context, const wf::ResourceBlob& blob) {
+    return new VocabWindow(std::make_unique<VocabDocument>(context.map, context.prompter, blob));
 }
 
 // File > New and the file dialogs list the types in this order.
@@ -75,8 +77,8 @@ constexpr std::array<ResourceTypeEntry, wf::kNamedTypeCount> kEntries = {{
      &TextPreview, true},
     {ResourceType::Vocab, EditSupport::ParserVocabOnly, &OpenVocab, nullptr, nullptr, nullptr,
      nullptr, &VocabPreview, true},
-    {ResourceType::Script, EditSupport::Editor, nullptr, nullptr, nullptr, nullptr, nullptr,
-     nullptr, true},
+    {ResourceType::Script, EditSupport::Editor, &OpenScript, nullptr, nullptr, nullptr, nullptr,
+     &ScriptPreview, true},
     {ResourceType::Sound, EditSupport::NotSupported, nullptr, nullptr, nullptr, nullptr, nullptr,
      nullptr, true},
     {ResourceType::Patch, EditSupport::NotSupported, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -115,7 +117,8 @@ const ResourceTypeEntry* FindResourceType(wf::ResourceType type) {
     return nullptr;
 }
 
-QWidget* MakeEditorWindow(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob) {
+QWidget* MakeEditorWindow(const EditorContext& context, const wf::ResourceBlob& blob) {
+    Prompter& prompter = context.prompter;
     const ResourceTypeEntry* entry = FindResourceType(blob.type);
     if (!entry) {
         prompter.Warning("Invalid resource.");
@@ -135,12 +138,17 @@ QWidget* MakeEditorWindow(wf::ResourceMap& map, Prompter& prompter, const wf::Re
         case EditSupport::Editor:
             break;
     }
-    return entry->open ? entry->open(map, prompter, blob) : nullptr;
+    if (!entry->open) {
+        context.Status(
+            QString("There is no %1 editor in this version.").arg(wf::TypeLowerName(blob.type)));
+        return nullptr;
+    }
+    return entry->open(context, blob);
 }
 
-QWidget* MakeNewEditorWindow(wf::ResourceMap& map, Prompter& prompter, wf::ResourceType type) {
+QWidget* MakeNewEditorWindow(const EditorContext& context, wf::ResourceType type) {
     const ResourceTypeEntry* entry = FindResourceType(type);
-    return entry && entry->openNew ? entry->openNew(map, prompter) : nullptr;
+    return entry && entry->openNew ? entry->openNew(context) : nullptr;
 }
 
 bool HasNewEditor(wf::ResourceType type) {

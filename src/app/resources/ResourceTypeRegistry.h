@@ -9,19 +9,14 @@
 #include <QString>
 #include <span>
 
+#include "app/documents/EditorContext.h"
 #include "core/resources/EncodedBitmap.h"
 #include "core/resources/ResourceBlob.h"
 #include "core/resources/ResourceType.h"
 
 class QWidget;
 
-namespace wf {
-class ResourceMap;
-}
-
 namespace wf::app {
-
-class Prompter;
 
 /// Whether the resources of a type can be opened for editing.
 enum class EditSupport {
@@ -36,10 +31,10 @@ struct ResourceTypeEntry {
     wf::ResourceType type;
     EditSupport support;
     /// The editor window of a resource; null after telling the user why it cannot open.
-    QWidget* (*open)(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob);
+    QWidget* (*open)(const EditorContext& context, const wf::ResourceBlob& blob);
     /// The label of the type in File > New, and the editor window of a new resource.
     const char* newLabel;
-    QWidget* (*openNew)(wf::ResourceMap& map, Prompter& prompter);
+    QWidget* (*openNew)(const EditorContext& context);
     /// The thumbnail of the resource lists (safe on any thread).
     QImage (*thumbnail)(const wf::ResourceBlob& blob);
     /// The preview pane's picture, or its text for types shown as text.
@@ -55,11 +50,10 @@ std::span<const ResourceTypeEntry> ResourceTypeEntries();
 const ResourceTypeEntry* FindResourceType(wf::ResourceType type);
 
 /// The editor window of a resource; null (after telling the user why) when the type or this
-/// resource cannot be edited or the blob cannot be read, and null without a word when the
-/// type has no editor window yet.
-QWidget* MakeEditorWindow(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob);
+/// resource cannot be edited, the blob cannot be read, or the type has no editor window yet.
+QWidget* MakeEditorWindow(const EditorContext& context, const wf::ResourceBlob& blob);
 /// The editor window of a new resource of a type (number kNoNumber); null where "&New" has none.
-QWidget* MakeNewEditorWindow(wf::ResourceMap& map, Prompter& prompter, wf::ResourceType type);
+QWidget* MakeNewEditorWindow(const EditorContext& context, wf::ResourceType type);
 /// True when "&New" can make a resource of the type.
 bool HasNewEditor(wf::ResourceType type);
 

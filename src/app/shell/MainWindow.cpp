@@ -25,6 +25,7 @@
 #include "app/resources/ResourceFileCommands.h"
 #include "app/resources/ResourceTypeList.h"
 #include "app/resources/ResourceTypeRegistry.h"
+#include "app/script/ScriptViews.h"
 #include "app/shell/Application.h"
 #include "app/shell/GamePropertiesDialog.h"
 #include "app/shell/GameRunner.h"
@@ -36,6 +37,9 @@
 namespace wf::app {
 
 namespace {
+// How long a short note stays in the status line.
+constexpr int kStatusNoteMilliseconds = 5000;
+
 ProcessLauncher& DefaultLauncher() {
     static ProcessLauncher launcher;
     return launcher;
@@ -163,6 +167,9 @@ void MainWindow::CreateActions() {
     QMenu* script = menuBar()->addMenu("&Script");
     script->addAction("Compile &all")->setEnabled(false);
     script->addAction("Class hierarchy")->setEnabled(false);
+    script->addSeparator();
+    script->addAction("View &script resource", this, [this] { OnScriptView(false); });
+    script->addAction("&Disassemble", this, [this] { OnScriptView(true); });
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction("&About Wrenfield", this, [this] {
@@ -289,18 +296,17 @@ void MainWindow::OnOpenResource(const wf::ResourceBlob& blob) {
             return;
         }
     }
-    const ResourceTypeEntry* entry = FindResourceType(blob.type);
-    if (entry && entry->support == EditSupport::Editor && !entry->open) {
-        statusBar()->showMessage(
-            QString("There is no %1 editor in this version.").arg(wf::TypeLowerName(blob.type)),
-            5000);
-        return;
-    }
-    AddEditorWindow(MakeEditorWindow(app_.Map(), app_.Prompts(), blob));
+    AddEditorWindow(MakeEditorWindow(EditorServices(), blob));
+}
+
+EditorContext MainWindow::EditorServices() {
+    return {app_.Map(), app_.Prompts(), [this](const QString& text) {
+                statusBar()->showMessage(text, kStatusNoteMilliseconds);
+            }};
 }
 
 void MainWindow::OnNewResource(wf::ResourceType type) {
-    AddEditorWindow(MakeNewEditorWindow(app_.Map(), app_.Prompts(), type));
+    AddEditorWindow(MakeNewEditorWindow(EditorServices(), type));
 }
 
 void MainWindow::OnNewFontFromSystemFont() {
@@ -323,6 +329,20 @@ void MainWindow::AddEditorWindow(QWidget* widget) {
     }
     mdi_->setActiveSubWindow(window);
     statusBar()->showMessage(widget->statusTip());
+}
+
+void MainWindow::OnScriptView(bool disassemble) {
+    std::vector<wf::ResourceBlob> blobs;
+    if (browser_ && browser_->CurrentList()) blobs = browser_->CurrentList()->SelectedBlobs();
+    if (blobs.empty() || blobs.front().type != wf::ResourceType::Script) {
+        statusBar()->showMessage("Select a script in the resource list first.",
+                                 kStatusNoteMilliseconds);
+        return;
+    }
+    if (disassemble)
+        AddEditorWindow(MakeScriptDisassemblyWindow(EditorServices(), blobs.front().number));
+    else
+        AddEditorWindow(MakeScriptResourceWindow(blobs.front()));
 }
 
 void MainWindow::OnSave(bool saveAs) {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <vector>
 
+#include "app/documents/EditorContext.h"
 #include "core/resources/ResourceBlob.h"
 
 class QListWidget;
@@ -59,8 +60,12 @@ class MainWindow : public QMainWindow {
     void OnNewResource(wf::ResourceType type);
     /// Asks for a system font and opens a new font made from it.
     void OnNewFontFromSystemFont();
+    /// "View &script resource" (the summary) or "&Disassemble" of the selected script.
+    void OnScriptView(bool disassemble);
     /// Adds an editor window as a tab and shows its status line (null: nothing).
     void AddEditorWindow(QWidget* window);
+    /// What the editor windows are made with: the game's map, the prompter, the status line.
+    EditorContext EditorServices();
     /// "&Save" and "Save &as" of the active editor.
     void OnSave(bool saveAs);
     void OnAddResource();

@@ -49,4 +49,20 @@ int RunFont(CliContext& ctx);
 /// A cursor as text, a PNG, or a resource file.
 int RunCursor(CliContext& ctx);
 
+inline constexpr const char* kParseUsage = "FILE [--as lisp|cpp] [--braces]";
+/// Parses a script source (.sc, .sh, .scp) and writes its syntax tree back as source.
+int RunParse(CliContext& ctx);
+inline constexpr const char* kConvertUsage = "FILE [-o OUT] [--braces]";
+/// Converts a Lisp-syntax script to the C++ syntax.
+int RunConvert(CliContext& ctx);
+inline constexpr const char* kScriptUsage = "GAME NUMBER (--summary | --disasm)";
+/// Prints a script's summary or its whole-script disassembly.
+int RunScript(CliContext& ctx);
+inline constexpr const char* kTablesUsage = "GAME [--selectors | --kernels | --classes]";
+/// Prints the selector, kernel and class tables, one entry a line.
+int RunTables(CliContext& ctx);
+inline constexpr const char* kScoUsage = "FILE";
+/// Prints the dump of an object file (.sco).
+int RunSco(CliContext& ctx);
+
 }  // namespace wf::cli

@@ -1,0 +1,92 @@
+// Parsing speed: the editor's services parse the whole script as the author types, so a
+// 3,000-line script must parse in well under 20 ms, in either syntax.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/script/parse/ScriptParser.h"
+#include "core/script/read/SourceWriter.h"
+
+namespace {
+
+constexpr int kLines = 3000;
+
+// A room-like Lisp-syntax script of about kLines lines: defines, locals, procedures and an
+// instance whose methods use every kind of statement.
+std::string MakeLispScript() {
+    std::string s = "(include \"sci.sh\")\n(use \"Main\")\n(script 5)\n";
+    int lines = 3;
+    for (int i = 0; i < 40; ++i, ++lines)
+        s += "(define D" + std::to_string(i) + " $" + std::to_string(10 + i) + ")\n";
+    s += "(local a b[10] = (1 2 3) c = 4)\n";
+    int n = 0;
+    while (lines < kLines) {
+        const std::string id = std::to_string(n++);
+        s += "(procedure public (proc" + id +
+             " x y) (var t[4], u = 3)\n"
+             "    (if ((== x 1) and ((> y 2) or (< y $10)))\n"
+             "        (send gEgo: posn(x y) setMotion(MoveTo 10 (+ x 20)) init())\n"
+             "        (= u (* (+ x y) 3))\n"
+             "    )\n"
+             "    (else (Print \"Nothing here, \"+\"at all.\" #at 10 20))\n"
+             "    (switch u (case 1 (++ t[0])) (case 2 (-= t[1] 4)) (default (break)))\n"
+             "    (while (< u 10) (++ u) (if (== u 5) (break)))\n"
+             "    (for ((= t 0)) (< t 4) ((++ t)) (= u (bnot t)))\n"
+             "    (do (-- u)) while (> u 0)\n"
+             "    // a comment line\n"
+             "    (return (+ u (proc" +
+             id +
+             " 1 2)))\n"
+             ")\n\n";
+        lines += 14;
+    }
+    return s;
+}
+
+const std::string& LispScript() {
+    static const std::string text = MakeLispScript();
+    return text;
+}
+
+const std::string& CppScript() {
+    static const std::string text = [] {
+        auto parsed = wf::ParseText(LispScript(), {});
+        return parsed.script ? wf::WriteSource(*parsed.script, wf::SourceSyntax::Cpp)
+                             : std::string();
+    }();
+    return text;
+}
+
+void BM_ParseLisp3000Lines(benchmark::State& state) {
+    const std::string& text = LispScript();
+    for (auto _ : state) {
+        auto parsed = wf::ParseText(text, {});
+        if (!parsed.result.ok()) state.SkipWithError("the generated script does not parse");
+        benchmark::DoNotOptimize(parsed.script);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseLisp3000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_ParseCpp3000Lines(benchmark::State& state) {
+    const std::string& text = CppScript();
+    wf::ParseOptions options;
+    options.language = wf::ScriptLanguage::Cpp;
+    for (auto _ : state) {
+        auto parsed = wf::ParseText(text, options);
+        if (!parsed.result.ok()) state.SkipWithError("the converted script does not parse");
+        benchmark::DoNotOptimize(parsed.script);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseCpp3000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_WriteCpp3000Lines(benchmark::State& state) {
+    auto parsed = wf::ParseText(LispScript(), {});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(wf::WriteSource(*parsed.script, wf::SourceSyntax::Cpp));
+    }
+}
+BENCHMARK(BM_WriteCpp3000Lines)->Unit(benchmark::kMillisecond);
+
+}  // namespace

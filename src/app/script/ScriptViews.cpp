@@ -1,0 +1,72 @@
+#include "app/script/ScriptViews.h"
+
+#include <fstream>
+#include <optional>
+
+#include "app/base/Prompter.h"
+#include "app/script/ScriptTextWindow.h"
+#include "core/resources/GameFolder.h"
+#include "core/resources/ResourceMap.h"
+#include "core/script/read/CompiledScript.h"
+#include "core/script/read/ObjectFileNames.h"
+#include "core/script/read/ScriptDisassembly.h"
+#include "core/script/read/ScriptSummary.h"
+#include "core/script/read/TableScriptNames.h"
+#include "core/vocab/VocabResourceIo.h"
+
+namespace wf::app {
+
+QString ScriptPreview(const wf::ResourceBlob& blob) {
+    wf::CompiledScript script;
+    script.number = blob.number;
+    if (!wf::ReadCompiledScript(blob.data, script)) return "Unable to load script.";
+    return QString::fromLatin1(wf::ScriptSummary(script));
+}
+
+QString ScriptDisassemblyText(wf::ResourceMap& map, int number, QString* error) {
+    wf::Valued<wf::CompiledScript> script = wf::LoadCompiledScript(map, number);
+    if (!script) {
+        if (error) *error = QString::fromStdString(script.result.Text());
+        return {};
+    }
+    wf::Valued<wf::TableScriptNames> names = wf::LoadScriptNames(map);
+    if (!names) {
+        if (error) *error = QString::fromStdString(names.result.Text());
+        return {};
+    }
+    wf::ObjectFileNames programs(map.Game());
+    std::optional<wf::ParserVocab> vocab = wf::LoadParserVocab(map);
+    return QString::fromLatin1(
+        wf::DisassembleScript(script.value, names.value, &programs, vocab ? &*vocab : nullptr));
+}
+
+QWidget* MakeScriptDisassemblyWindow(const EditorContext& context, int number) {
+    QString error;
+    const QString text = ScriptDisassemblyText(context.map, number, &error);
+    if (text.isEmpty()) {
+        context.prompter.Warning(error.toStdString());
+        return nullptr;
+    }
+    return new ScriptTextWindow(QString("Script %1 disassembly").arg(number), text);
+}
+
+QWidget* MakeScriptResourceWindow(const wf::ResourceBlob& blob) {
+    return new ScriptTextWindow(QString("Script %1 resource").arg(blob.number),
+                                ScriptPreview(blob));
+}
+
+QWidget* OpenScript(const EditorContext& context, const wf::ResourceBlob& blob) {
+    wf::GameFolder& game = context.map.Game();
+    const std::filesystem::path source = game.ScriptSourcePath(game.ScriptName(blob.number));
+    if (!source.empty() && std::ifstream(source).good()) {
+        context.Status("There is no script editor in this version.");
+        return nullptr;
+    }
+    const std::string path = source.empty() ? game.ScriptName(blob.number) : source.string();
+    if (!context.prompter.AskYesNo(path + " could not be opened.\nWould you like to see the "
+                                          "disassembly instead?"))
+        return nullptr;
+    return MakeScriptDisassemblyWindow(context, blob.number);
+}
+
+}  // namespace wf::app

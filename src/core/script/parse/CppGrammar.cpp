@@ -1,0 +1,434 @@
+// The C++-syntax grammar of scripts (.scp).
+//
+// Declarations build the same tree as the Lisp syntax. Statements and expressions build it
+// too, with the usual C precedence levels, so that a converted script reads back: `if`,
+// `else`, `while`, `do`, `for`, `switch` with `case` and `default`, `return` and `break` are
+// statements; `a && b || c` is one condition whose `and` binds tighter, and a parenthesised
+// group is a nested condition; `obj.sel(args).sel2()` is one send of two selectors; `!=`,
+// `!`, `~` and unary `-` are stored as the operators `<>`, `not`, `bnot` and `neg`. Longer
+// operators are tried before their prefixes (`<=` before `<`, `--` before `-`). Parameters
+// may be separated by commas, an array size may be written `name[4]` as well as `name 4`,
+// and a script variable takes several initial values in parentheses.
+
+#include "core/script/parse/Grammar.h"
+#include "core/script/parse/GrammarActions.h"
+
+namespace wf {
+namespace {
+
+using namespace actions;
+
+// ---- expression results: each expression leaves its Statement in the statement register ----
+
+StatementPtr Wrap(NodePtr node) {
+    auto st = std::make_unique<Statement>();
+    if (node) st->start = st->end = node->start;
+    st->node = std::move(node);
+    return st;
+}
+
+// The register's statement into the top slot (to be extended by the operators of a level).
+void StashLeft(Ctx& c, const Rule&, const Stream&) {
+    c.Put(std::move(c.statement));
+}
+
+// The top slot back into the register, wrapping an operation built there.
+void Unstash(Ctx& c, const Rule&, const Stream&) {
+    NodePtr n = c.Take();
+    if (!n) return;
+    if (n->Kind() == NodeKind::Statement) {
+        c.statement.reset(static_cast<Statement*>(n.release()));
+    } else {
+        c.statement = Wrap(std::move(n));
+    }
+}
+
+// The held node of the register into the top slot (a statement rule wraps it again).
+void PutStatementNode(Ctx& c, const Rule&, const Stream&) {
+    if (c.statement) c.Put(std::move(c.statement->node));
+    c.statement.reset();
+}
+
+// A parenthesised expression: a plain name keeps its parentheses as a one-statement block,
+// so that `(obj).sel` stays a send to an expression.
+void PutParenthesised(Ctx& c, const Rule&, const Stream& s) {
+    if (!c.statement) return;
+    NodePtr n = std::move(c.statement->node);
+    if (n && n->Kind() == NodeKind::ComplexValue) {
+        auto block = std::make_unique<CodeBlock>();
+        block->start = block->end = n->start;
+        block->statements.push_back(Wrap(std::move(n)));
+        n = std::move(block);
+    }
+    c.Put(std::move(n));
+    c.statement.reset();
+}
+
+std::string StoredOperator(const std::string& op) {
+    if (op == "!=") return "<>";
+    return op;
+}
+
+void BeginBinary(Ctx& c, const Rule& rule, const Stream& s) {
+    auto b = std::make_unique<BinaryOperation>();
+    b->start = b->end = s.Position();
+    b->op = StoredOperator(rule.text);
+    NodePtr left = c.Take();
+    if (left && left->Kind() == NodeKind::Statement) {
+        b->left.reset(static_cast<Statement*>(left.release()));
+    } else {
+        b->left = Wrap(std::move(left));
+    }
+    c.Put(std::move(b));
+}
+void FinishBinary(Ctx& c, const Rule&, const Stream&) {
+    if (auto* b = c.TopAs<BinaryOperation>()) b->right = std::move(c.statement);
+}
+void UndoBinary(Ctx& c, const Rule&, const Stream&) {
+    auto* b = c.TopAs<BinaryOperation>();
+    if (!b || b->right) return;
+    StatementPtr left = std::move(b->left);
+    c.Put(std::move(left));
+}
+
+// Connectives: the operands of one level of && and || form one condition.
+void BeginConnective(Ctx& c, const Rule& rule, const Stream& s) {
+    const bool isAnd = rule.text == "&&";
+    if (auto* cond = c.TopAs<Condition>()) {
+        cond->connectives.push_back(isAnd);
+        return;
+    }
+    auto cond = std::make_unique<Condition>();
+    cond->start = cond->end = s.Position();
+    NodePtr left = c.Take();
+    if (left && left->Kind() == NodeKind::Statement) {
+        cond->terms.emplace_back(static_cast<Statement*>(left.release()));
+    } else {
+        cond->terms.push_back(Wrap(std::move(left)));
+    }
+    cond->connectives.push_back(isAnd);
+    c.Put(std::move(cond));
+}
+void FinishConnective(Ctx& c, const Rule&, const Stream&) {
+    if (auto* cond = c.TopAs<Condition>()) cond->terms.push_back(std::move(c.statement));
+}
+void UndoConnective(Ctx& c, const Rule&, const Stream&) {
+    auto* cond = c.TopAs<Condition>();
+    if (!cond || cond->connectives.size() < cond->terms.size()) return;
+    cond->connectives.pop_back();
+    if (cond->terms.size() == 1) {
+        StatementPtr only = std::move(cond->terms.front());
+        c.Put(std::move(only));
+    }
+}
+
+void NewUnaryMapped(Ctx& c, const Rule& rule, const Stream& s) {
+    std::string op = rule.text;
+    if (op == "!") op = "not";
+    if (op == "~") op = "bnot";
+    if (op == "-") op = "neg";
+    c.Create<UnaryOperation>(s.Position())->op = op;
+}
+
+void NewAssignmentBlank(Ctx& c, const Rule&, const Stream& s) {
+    c.Create<AssignmentExpression>(s.Position());
+}
+void AssignmentOperator(Ctx& c, const Rule& rule, const Stream&) {
+    if (auto* a = c.TopAs<AssignmentExpression>()) a->op = rule.text;
+}
+
+// Expression lists: one expression stands for itself, several make a block.
+void StartList(Ctx& c, const Rule&, const Stream& s) {
+    c.Create<CodeBlock>(s.Position())->statements.push_back(std::move(c.statement));
+}
+void AddToList(Ctx& c, const Rule&, const Stream&) {
+    if (auto* b = c.TopAs<CodeBlock>()) b->statements.push_back(std::move(c.statement));
+}
+void EndList(Ctx& c, const Rule&, const Stream&) {
+    auto* b = c.TopAs<CodeBlock>();
+    if (!b) return;
+    if (b->statements.size() == 1) {
+        c.statement = std::move(b->statements.front());
+    } else {
+        c.statement = Wrap(c.Take());
+    }
+}
+
+// A selector after `.`: the first turns the target in the top slot into a send.
+void BeginSelector(Ctx& c, const Rule&, const Stream& s) {
+    auto* send = c.TopAs<SendCall>();
+    if (!send) {
+        auto call = std::make_unique<SendCall>();
+        call->start = call->end = s.Position();
+        NodePtr target = c.Take();
+        StatementPtr st;
+        if (target && target->Kind() == NodeKind::Statement) {
+            st.reset(static_cast<Statement*>(target.release()));
+        } else {
+            st = Wrap(std::move(target));
+        }
+        auto* value = st && st->node && st->node->Kind() == NodeKind::ComplexValue
+                          ? static_cast<ComplexValue*>(st->node.get())
+                          : nullptr;
+        if (value && value->kind == ValueKind::Token && !value->index) {
+            call->objectName = value->text;
+        } else if (value && value->kind == ValueKind::Token) {
+            auto lv = std::make_unique<LValue>();
+            lv->start = lv->end = value->start;
+            lv->name = value->text;
+            lv->index = std::move(value->index);
+            call->objectVariable = std::move(lv);
+        } else {
+            call->objectExpression = std::move(st);
+        }
+        send = call.get();
+        c.Put(std::move(call));
+    }
+    auto p = std::make_unique<SendParam>();
+    p->start = p->end = s.Position();
+    p->selector = c.token;
+    send->params.push_back(std::move(p));
+}
+void SelectorCall(Ctx& c, const Rule&, const Stream&) {
+    if (auto* send = c.TopAs<SendCall>(); send && !send->params.empty()) {
+        send->params.back()->methodCall = true;
+    }
+}
+void SelectorArgument(Ctx& c, const Rule&, const Stream&) {
+    if (auto* send = c.TopAs<SendCall>(); send && !send->params.empty() && c.statement) {
+        send->params.back()->arguments.push_back(std::move(c.statement));
+    }
+}
+
+// The condition of the statement in the top slot from the expression in the register.
+void SetConditionFromExpression(Ctx& c, const Rule&, const Stream&) {
+    SyntaxNode* top = c.Top();
+    if (!top || !c.statement) return;
+    std::unique_ptr<Condition> cond;
+    if (c.statement->node && c.statement->node->Kind() == NodeKind::Condition) {
+        cond.reset(static_cast<Condition*>(c.statement->node.release()));
+    } else {
+        cond = std::make_unique<Condition>();
+        cond->start = cond->end = c.statement->start;
+        cond->terms.push_back(std::move(c.statement));
+    }
+    c.statement.reset();
+    switch (top->Kind()) {
+        case NodeKind::IfStatement:
+            static_cast<IfStatement*>(top)->condition = std::move(cond);
+            break;
+        case NodeKind::WhileLoop:
+            static_cast<WhileLoop*>(top)->condition = std::move(cond);
+            break;
+        case NodeKind::DoLoop:
+            static_cast<DoLoop*>(top)->condition = std::move(cond);
+            break;
+        case NodeKind::ForLoop:
+            static_cast<ForLoop*>(top)->condition = std::move(cond);
+            break;
+        default:
+            break;
+    }
+}
+
+void BuildCpp(Grammar& g) {
+    RuleSet& r = g.rules;
+    using R = RuleSet::R;
+
+    ParseRule* statement = r.Named();
+    ParseRule* assignExpr = r.Named();
+    ParseRule* exprList = r.Named();
+    ParseRule* unary = r.Named();
+
+    R name = r.Alt({r.Ident(), r.Braces()});
+    R value = r.Alt({r.Act(r.Int(), ValueNumber), r.Act(r.Ident(), ValueToken)});
+    R propvalue = r.Alt({r.Act(r.Int(), ValueNumberKeepFlags), r.Act(r.Str(), ValueString),
+                         r.Act(r.SaidStr(), ValueSaid), r.Act(r.Ident(), ValueToken)});
+    R vardecl = r.Seq({r.Act(r.Ident(), VariableName),
+                       r.Opt(r.Alt({r.Seq({r.Lit("["), r.Act(r.Int(), VariableSize), r.Lit("]")}),
+                                    r.Act(r.Int(), VariableSize)}))});
+
+    // ---- top level ----
+    R include = r.Seq({r.Kw("include"), r.Act(r.Str(), AddInclude), r.LitE(";")});
+    R use = r.Seq({r.Kw("use"), r.Act(r.Str(), AddUse), r.LitE(";")});
+    R define = r.Act(r.Seq({r.Act(r.Kw("define"), NewDefine),
+                            r.Act(r.Ident(), DefineLabel, "Expected define label."),
+                            r.Act(r.Int(), DefineValue, "Expected integer value."), r.LitE(";")}),
+                     FinishDefine);
+    R scriptNumber = r.Seq({r.Kw("script"), r.Act(value, ScriptNumber), r.LitE(";")});
+    R synonym = r.Seq({r.Kw("synonym"), r.Act(r.SaidStr(), NewSynonym, "Expected said string."),
+                       r.LitE("="), r.Act(r.SaidStr(), SynonymReplacement, "Expected said string."),
+                       r.LitE(";")});
+    const char* kLocalInit = "Script variables can only be initialized with integers.";
+    R localValue = r.Act(value, ScriptVariableValue, kLocalInit);
+    R local = r.Act(
+        r.Seq({r.Kw("var"), r.Act(vardecl, NewScriptVariable, "Expected variable declaration."),
+               r.Opt(r.Seq({r.LitE("="),
+                            r.Alt({localValue, r.Seq({r.Lit("("), r.List(localValue, r.Lit(",")),
+                                                      r.Lit(")")})})})),
+               r.LitE(";")}),
+        FinishScriptVariable);
+    R stringForm =
+        r.Seq({r.Kw("string"), vardecl, r.Lit("="), r.Alt({value, r.Str()}), r.LitE(";")});
+
+    R temps = r.Seq(
+        {r.Kw("var"),
+         r.List(r.Rep(r.Act(
+                    r.Seq({r.Act(vardecl, TempZero),
+                           r.Opt(r.Seq({r.Lit("="), r.Err(value, "Expected integer value.")}))}),
+                    AddTemp)),
+                r.Lit(",")),
+         r.LitE(";")});
+    R params = r.Rep(r.Seq({r.Act(r.Ident(), FunctionParameter), r.Opt(r.Lit(","))}));
+    R functionBody =
+        r.Seq({r.LitE("{"), r.Rep(temps), r.Rep(r.Act(statement, AddFunctionStatement)),
+               r.Act(r.LitE("}"), FunctionEnd)});
+    R method = r.Seq({r.Act(r.Empty(), NewMethod),
+                      r.Act(r.Ident(), FunctionName, "Expected function name."), r.LitE("("),
+                      params, r.LitE(")"), functionBody});
+    R property = r.Seq(
+        {r.Act(name, NewProperty), r.LitE("="), r.Act(propvalue, PropertyValueSet), r.LitE(";")});
+    R classMembers = r.Seq({r.LitE("{"), r.Rep(property),
+                            r.Rep(r.Act(method, FinishMethod, "Expected method declaration.")),
+                            r.Act(r.Lit("}"), ClassEnd)});
+    R isPublic = r.Opt(r.Act(r.Kw("public"), ClassPublic));
+    R instance =
+        r.Act(r.Seq({r.Act(r.Kw("instance"), NewInstance), isPublic, r.Act(name, ClassName),
+                     r.LitE(":"), r.Act(r.Ident(), ClassSuper), classMembers}),
+              FinishClass);
+    R classForm =
+        r.Act(r.Seq({r.Act(r.Kw("class"), NewClass), isPublic, r.Act(name, ClassName),
+                     r.Opt(r.Seq({r.LitE(":"), r.Act(r.Ident(), ClassSuper)})), classMembers}),
+              FinishClass);
+    R procedure = r.Act(
+        r.Seq({r.Act(r.Empty(), NewProcedure), r.Opt(r.Act(r.Kw("public"), ProcedurePublic)),
+               r.Act(r.Ident(), FunctionName, "Expected function name."), r.Lit("("), params,
+               r.LitE(")"),
+               r.Opt(r.Seq({r.Lit(":"), r.Act(r.Ident(), ProcedureClass, "Expected class name.")})),
+               functionBody}),
+        FinishProcedure);
+
+    R forms = r.Err(r.Alt({include, use, define, scriptNumber, synonym, local, stringForm, instance,
+                           classForm, procedure}),
+                    "Expected keyword.");
+    g.script = r.Rep(forms);
+    g.header = r.Rep(r.Err(r.Alt({include, define}), "Expected keyword."));
+
+    // ---- expressions ----
+    R args = r.Rep(r.Seq({r.Act(assignExpr, AddToBody), r.Opt(r.Lit(","))}));
+    R selectorArgs = r.Rep(r.Seq({r.Act(assignExpr, SelectorArgument), r.Opt(r.Lit(","))}));
+    R primary = r.Scope(
+        r.Act(r.Alt({r.Seq({r.Act(r.CallName(), NewCall), args, r.LitE(")")}),
+                     r.Seq({r.Act(r.Kw("rest"), NewRest), r.Act(r.Ident(), RestName)}),
+                     r.Seq({r.Act(r.Empty(), NewComplexValue),
+                            r.Alt({r.Act(r.Int(), ComplexNumber), r.Act(r.Str(), ComplexString),
+                                   r.Act(r.SaidStr(), ComplexSaid),
+                                   r.Seq({r.Opt(r.Act(r.Lit("@"), ComplexPointer)),
+                                          r.Act(name, ComplexName),
+                                          r.Opt(r.Seq({r.Lit("["), r.Act(exprList, ComplexIndex),
+                                                       r.LitE("]")}))}),
+                                   r.Seq({r.Lit("#"), r.Act(name, ComplexSelector)})})}),
+                     r.Seq({r.Lit("("), r.Act(exprList, PutParenthesised), r.LitE(")")})}),
+              WrapStatement));
+    R selector =
+        r.Seq({r.Lit("."), r.Act(name, BeginSelector),
+               r.Opt(r.Seq({r.Act(r.Lit("("), SelectorCall), selectorArgs, r.LitE(")")}))});
+    R postfix = r.Scope(r.Act(r.Seq({r.Act(primary, StashLeft), r.Rep(selector)}), Unstash));
+
+    R unaryOp = r.Alt({r.Act(r.Op("++"), NewUnaryMapped), r.Act(r.Op("--"), NewUnaryMapped),
+                       r.Act(r.Kw("!"), NewUnaryMapped), r.Act(r.Kw("~"), NewUnaryMapped),
+                       r.Act(r.Kw("-"), NewUnaryMapped)});
+    r.Define(unary,
+             r.Alt({r.Scope(r.Act(r.Seq({unaryOp, r.Act(unary, UnaryOperand)}), WrapStatement)),
+                    postfix}));
+
+    // One binary level: operand { operator operand }, left to right.
+    auto level = [&](R operand, std::initializer_list<R> ops) {
+        R step = r.Seq({r.Alt(ops), r.OnFail(r.Act(operand, FinishBinary), UndoBinary)});
+        return r.Scope(r.Act(r.Seq({r.Act(operand, StashLeft), r.Rep(step)}), Unstash));
+    };
+    auto op = [&](const char* text) { return r.Act(r.Op(text), BeginBinary); };
+    auto kwOp = [&](const char* text) { return r.Act(r.Kw(text), BeginBinary); };
+
+    R multiplicative = level(unary, {op("*"), op("/"), op("%")});
+    R additive = level(multiplicative, {op("+"), op("-")});
+    R shift = level(additive, {op("<<"), op(">>")});
+    R relational = level(shift, {kwOp(">=u"), kwOp(">u"), kwOp("<=u"), kwOp("<u"), op("<="),
+                                 op(">="), op("<"), op(">")});
+    R equality = level(relational, {op("=="), op("!=")});
+    R bitAnd = level(equality, {op("&")});
+    R bitXor = level(bitAnd, {op("^")});
+    R bitOr = level(bitXor, {op("|")});
+    R connective = r.Alt({r.Act(r.Kw("&&"), BeginConnective), r.Act(r.Kw("||"), BeginConnective)});
+    R logical = r.Scope(r.Act(
+        r.Seq(
+            {r.Act(bitOr, StashLeft),
+             r.Rep(r.Seq({connective, r.OnFail(r.Act(bitOr, FinishConnective), UndoConnective)}))}),
+        Unstash));
+
+    R lvalue = r.Seq({r.Act(name, NewLValue),
+                      r.Opt(r.Seq({r.Lit("["), r.Act(exprList, LValueIndex), r.LitE("]")}))});
+    auto assignOp = [&](const char* text) { return r.Act(r.Op(text), AssignmentOperator); };
+    R assignOps =
+        r.Alt({assignOp("+="), assignOp("-="), assignOp("*="), assignOp("/="), assignOp("%="),
+               assignOp("&="), assignOp("|="), assignOp("^="), assignOp(">>="), assignOp("<<="),
+               r.Seq({assignOp("="), r.NotPeek(r.Lit("="))})});
+    R assignment = r.Scope(r.Act(
+        r.Seq({r.Act(r.Empty(), NewAssignmentBlank), r.Scope(r.Act(lvalue, AssignmentVariable)),
+               assignOps, r.Act(assignExpr, AssignmentValue)}),
+        WrapStatement));
+    r.Define(assignExpr, r.Alt({assignment, logical}));
+    r.Define(exprList,
+             r.Scope(r.Act(r.Seq({r.Act(assignExpr, StartList),
+                                  r.Rep(r.Seq({r.LitE(","), r.Act(assignExpr, AddToList)}))}),
+                           EndList)));
+
+    // ---- statements ----
+    R stmtToBody = r.Act(statement, AddToBody);
+    R body = r.Seq({r.LitE("{"), r.Rep(stmtToBody), r.LitE("}")});
+    R condition = r.Act(assignExpr, SetConditionFromExpression);
+    R block = r.Seq({r.Act(r.Lit("{"), NewCodeBlock), r.Rep(stmtToBody), r.LitE("}")});
+    R ifStatement = r.Seq({r.Act(r.Kw("if"), NewIf), r.LitE("("), condition, r.LitE(")"), body});
+    R elseStatement = r.Seq({r.Act(r.Kw("else"), NewElse), body});
+    R whileLoop =
+        r.Seq({r.Act(r.Kw("while"), NewWhile), r.LitE("("), condition, r.LitE(")"), body});
+    R doLoop = r.Seq({r.Act(r.Kw("do"), NewDo), body, r.KwE("while"), r.LitE("("), condition,
+                      r.LitE(")"), r.LitE(";")});
+    R forPart = r.Seq(
+        {r.Act(r.Empty(), NewCodeBlock), r.Opt(r.List(r.Act(assignExpr, AddToBody), r.Lit(",")))});
+    R forLoop = r.Seq({r.Act(r.Kw("for"), NewFor), r.LitE("("),
+                       r.Scope(r.Act(forPart, SetForInitialiser)), r.LitE(";"), condition,
+                       r.LitE(";"), r.Scope(r.Act(forPart, SetForLooper)), r.LitE(")"), body});
+    R caseForm =
+        r.Seq({r.Act(r.Empty(), NewCase),
+               r.Alt({r.Seq({r.Act(r.Kw("default"), CaseDefault), r.LitE(":")}),
+                      r.Seq({r.Kw("case"), r.Act(exprList, CaseValue, "Expected case argument."),
+                             r.LitE(":")})}),
+               r.Rep(stmtToBody)});
+    R switchStatement =
+        r.Seq({r.Act(r.Kw("switch"), NewSwitch), r.LitE("("), r.Act(exprList, SwitchValue),
+               r.LitE(")"), r.LitE("{"), r.Rep(r.Scope(r.Act(caseForm, AddCase))), r.LitE("}")});
+    R returnStatement =
+        r.Seq({r.Act(r.Kw("return"), NewReturn), r.Opt(r.Act(exprList, ReturnValue)), r.LitE(";")});
+    R breakStatement = r.Seq({r.Act(r.Kw("break"), NewBreak), r.LitE(";")});
+    R emptyStatement = r.Act(r.Lit(";"), NewCodeBlock);
+    R expressionStatement = r.Seq({r.Act(exprList, PutStatementNode), r.LitE(";")});
+    r.Define(statement, r.Scope(r.Act(r.Alt({block, ifStatement, elseStatement, whileLoop, doLoop,
+                                             forLoop, switchStatement, returnStatement,
+                                             breakStatement, emptyStatement, expressionStatement}),
+                                      WrapStatement)));
+}
+
+}  // namespace
+
+const Grammar& CppGrammar() {
+    // Built once, on first use; C++ guarantees one thread builds while others wait.
+    static const Grammar* const grammar = [] {
+        auto* g = new Grammar;
+        BuildCpp(*g);
+        return g;
+    }();
+    return *grammar;
+}
+
+}  // namespace wf

@@ -1,0 +1,85 @@
+#include "core/vocab/ClassTable.h"
+
+#include "core/base/ByteStream.h"
+#include "core/base/Log.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceType.h"
+#include "core/vocab/VocabResourceIo.h"
+
+namespace wf {
+
+std::vector<std::uint16_t> ReadSpeciesScripts(std::span<const std::uint8_t> data) {
+    std::vector<std::uint16_t> scripts;
+    scripts.reserve(data.size() / kClassRecordSize);
+    for (std::size_t at = 0; at + kClassRecordSize <= data.size(); at += kClassRecordSize) {
+        scripts.push_back(static_cast<std::uint16_t>(data[at + 2] | (data[at + 3] << 8)));
+    }
+    return scripts;
+}
+
+void ClassTable::Read(std::span<const std::uint8_t> data) {
+    scripts_ = ReadSpeciesScripts(data);
+    byScript_.clear();
+    for (std::size_t s = 0; s < scripts_.size(); ++s) {
+        byScript_[scripts_[s]].push_back(static_cast<std::uint16_t>(s));
+    }
+    changed_ = false;
+}
+
+std::vector<std::uint8_t> ClassTable::Write() const {
+    ByteStream out;
+    for (std::uint16_t script : scripts_) {
+        out.WriteWord(0);
+        out.WriteWord(script);
+    }
+    return out.Take();
+}
+
+std::optional<std::uint16_t> ClassTable::Species(std::uint16_t script, std::size_t position) const {
+    auto it = byScript_.find(script);
+    if (it == byScript_.end() || position >= it->second.size()) return std::nullopt;
+    return it->second[position];
+}
+
+std::optional<std::uint16_t> ClassTable::Script(std::uint16_t species) const {
+    if (species < scripts_.size()) return scripts_[species];
+    return std::nullopt;
+}
+
+const std::vector<std::uint16_t>& ClassTable::SpeciesOf(std::uint16_t script) const {
+    static const std::vector<std::uint16_t> kNone;
+    auto it = byScript_.find(script);
+    return it == byScript_.end() ? kNone : it->second;
+}
+
+std::optional<std::uint16_t> ClassTable::Add(std::uint16_t script, std::size_t position) {
+    if (auto existing = Species(script, position)) return existing;
+    // Species numbers are 16 bits; 0xFFFF stands for "no superclass".
+    if (scripts_.size() >= 0xFFFF) return std::nullopt;
+    const auto species = static_cast<std::uint16_t>(scripts_.size());
+    scripts_.push_back(script);
+    byScript_[script].push_back(species);
+    changed_ = true;
+    return species;
+}
+
+Valued<ClassTable> LoadClassTable(ResourceMap& map) {
+    Valued<ClassTable> out;
+    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kClassTableVocabNumber);
+    if (!blob) {
+        static const char kMessage[] = "Failed to load class table from vocab resource";
+        LogMessage("%s", kMessage);
+        out.result = Result::Fail(kFileNotFound, kMessage);
+        return out;
+    }
+    out.value.Read(blob->data);
+    return out;
+}
+
+Result SaveClassTable(ResourceMap& map, const ClassTable& table) {
+    ResultCode rc = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab, kClassTableVocabNumber,
+                                                     table.Write(), kDefaultSavePackage));
+    return Failed(rc) ? Result::Fail(rc, "Failed to save the class table.") : Result::Ok();
+}
+
+}  // namespace wf
