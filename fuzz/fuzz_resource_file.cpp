@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              ("wrenfield-fuzz-file-" + std::to_string(getpid()));
     wf::WriteWholeFile(path, std::span(data, size));
     wf::ResourceBlob blob;
-    if (wf::Succeeded(wf::ReadResourceFile(path, 1, 5, blob)) &&
-        blob.data.size() != blob.unpackedSize) {
+    if (wf::ReadResourceFile(path, 1, 5, blob).ok() && blob.data.size() != blob.unpackedSize) {
         __builtin_trap();
     }
     auto ini = wf::IniFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size));

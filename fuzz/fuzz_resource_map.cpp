@@ -1,5 +1,11 @@
-// Fuzzes the walk of resource.map and the package reader, and the writers that read them
-// first (delete, rebuild): the input is split into a map and the bytes of package 1.
+// Fuzzes the walk of resource.map and the package reader, the writers that read them first
+// (save, delete, rebuild) and the recovery of an interrupted write on open. The input lays out
+// a whole game, so a real game's shape (over 1,000 entries in five packages, a game.ini, an
+// SCI1 map) can be expressed:
+//   byte 0: number of packages - 1 (low 3 bits, up to 8) and, in bit 3, a journal file
+//   bytes 1..3: map length (little-endian, cut to what is left)
+//   per package: its number (byte, taken to 0..63) and its length (3 bytes, cut likewise)
+//   then the map, each package and, with bit 3, the journal; the rest is game.ini.
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,7 +14,9 @@
 #include <vector>
 
 #include "core/base/FileIo.h"
+#include "core/resources/GameFiles.h"
 #include "core/resources/ResourceMap.h"
+#include "core/resources/WriteJournal.h"
 
 namespace {
 
@@ -22,19 +30,49 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 
+// Reads input fields front to back; past the end every field is empty.
+struct Input {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+
+    std::uint32_t Number(int bytes) {
+        std::uint32_t n = 0;
+        for (int i = 0; i < bytes && at < size; ++i) n |= std::uint32_t{data[at++]} << (8 * i);
+        return n;
+    }
+    std::span<const std::uint8_t> Take(std::size_t n) {
+        n = std::min(n, size - at);
+        std::span<const std::uint8_t> out(data + at, n);
+        at += n;
+        return out;
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
-    // The first byte chooses how much of the rest is the map (in 6-byte records).
-    std::size_t mapSize = std::min<std::size_t>(size - 1, data[0] * 6u + (data[0] & 1));
-    std::span<const std::uint8_t> map(data + 1, mapSize);
-    std::span<const std::uint8_t> package(data + 1 + mapSize, size - 1 - mapSize);
+    if (size < 1) return 0;
+    Input in{data, size};
+    const std::uint32_t head = in.Number(1);
+    const int packageCount = static_cast<int>(head & 7) + 1;
+    const bool journal = (head & 8) != 0;
+    const std::uint32_t mapLength = in.Number(3);
+    std::vector<std::pair<int, std::uint32_t>> packages;
+    for (int i = 0; i < packageCount; ++i) {
+        const int number = static_cast<int>(in.Number(1) & 63);
+        packages.emplace_back(number, in.Number(3));
+    }
+
     const auto& folder = Folder();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    wf::WriteWholeFile(folder / "resource.map", map);
-    wf::WriteWholeFile(folder / "resource.001", package);
+    wf::WriteWholeFile(folder / "resource.map", in.Take(mapLength));
+    for (const auto& [number, length] : packages) {
+        wf::WriteWholeFile(wf::PackageFilePath(folder, number), in.Take(length));
+    }
+    if (journal) wf::WriteWholeFile(folder / wf::kJournalFileName, in.Take(in.Number(2)));
+    wf::WriteWholeFile(folder / "game.ini", in.Take(size));
 
     for (bool sci01 : {false, true}) {
         wf::ResourceMap resources;
@@ -51,8 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 resources.Load(blob.type, blob.number);
             }
         }
-        if (!sci01 && !blobs.empty()) {
-            resources.Delete(blobs.front());
+        if (!sci01) {
+            if (!blobs.empty()) resources.Delete(blobs.front());
+            resources.Save(wf::ResourceBlob::FromBytes(0, 7, {1, 2, 3}, packages.front().first));
+            resources.PlanRebuild();
             resources.Rebuild(false);
             resources.List(wf::kAllTypesMask, blobs, &tracker);
         }

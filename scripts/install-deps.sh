@@ -5,7 +5,8 @@ set -e
 PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqscintilla2-qt6-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libstb-dev
-  fonts-dejavu-core xvfb xauth"
+  fonts-dejavu-core xvfb xauth
+  clang libclang-rt-14-dev ccache"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -46,6 +46,14 @@ constexpr std::array kCommands = {
                RunScript},
     CliCommand{"tables", kTablesUsage, "print the selector, kernel and class tables", RunTables},
     CliCommand{"sco", kScoUsage, "print the contents of an object file (.sco)", RunSco},
+    CliCommand{"new-game", kNewGameUsage, "create a new game from the template game", RunNewGame},
+    CliCommand{"new-room", kNewRoomUsage, "start a new room script and list it in game.ini",
+               RunNewRoom},
+    CliCommand{"new-script", kNewScriptUsage, "start a new empty script and list it in game.ini",
+               RunNewScript},
+    CliCommand{"compile", kCompileUsage,
+               "compile scripts from the game's src folder into script resources and object files",
+               RunCompile},
 };
 }  // namespace
 

@@ -23,7 +23,9 @@ bool OpenGameArg(CliContext& ctx, const std::string& arg, CliGame& game) {
         ctx.err << "wrenfield-cli: no game folder at " << arg << "\n";
         return false;
     }
-    game.map.SetFolder(path);
+    // A write a crash interrupted is finished before anything is read; when it can be neither
+    // finished nor undone the commands still read, and every write refuses.
+    if (Result r = game.map.SetFolder(path); !r) ctx.err << r.Text() << "\n";
     game.map.SetSci01Compat(ctx.global.sci01);
     return true;
 }

@@ -114,13 +114,15 @@ class ResourceFilesTest : public QObject {
         GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
 
-        // A file whose first byte lacks the type marker is reported as a file error.
+        // A file whose first byte lacks the type marker is reported as a file error, with the
+        // cause in words after the code.
         QString bad = temp_.path() + "/view.009";
         std::ofstream(bad.toStdString(), std::ios::binary) << std::string("\x00\x00\x05", 3);
         QVERIFY(!AddResourceFile(map, prompter, bad.toStdString(), NoChooser));
         QCOMPARE(prompter.errors,
                  std::vector<std::string>{bad.toStdString() +
-                                          ": There was an error opening this file: 8007000d"});
+                                          ": There was an error opening this file: 8007000d\n"
+                                          "view.009 is not a resource file."});
 
         // The number proposed for "Add resource" is the file's extension.
         QString good = temp_.path() + "/view.012";

@@ -67,7 +67,8 @@ TEST_F(EncodedBitmapCommands, FailuresAndUsage) {
     const std::string bad = Write("view.001", {0x00, 0x00, 1, 2, 3});
     CliRun notResource = Cli({"encode-bmp", bad, "-o", Path("v.bmp")});
     EXPECT_EQ(notResource.status, 1);
-    EXPECT_NE(notResource.err.find("There was an error opening this file: 8007000d"),
+    EXPECT_NE(notResource.err.find("There was an error opening this file: view.001 is not a "
+                                   "resource file."),
               std::string::npos)
         << notResource.err;
 

@@ -40,9 +40,7 @@ TEST(ListCommand, ExitStatusesTellUsageFromFailure) {
     GameBuilder sci1;
     sci1.WriteMapBytes({0x80, 0, 0, 0, 0, 0});
     GameBuilder broken;
-    broken.AddStored(wf::ResourceType::Text, 1, 0, Bytes("one"), 3)
-        .AddEntry(wf::ResourceType::Text, 2, 5, 0)
-        .WriteMap();
+    broken.AddStored(wf::ResourceType::Text, 1, 0, Bytes("one"), 3).AddEntry(wf::ResourceType::Text, 2, 5, 0).WriteMap();
     const struct {
         std::vector<std::string> args;
         int status;
@@ -76,8 +74,7 @@ TEST(ResourceCommands, ExportImportDumpDeleteRenameRebuild) {
     GameBuilder game;
     GameBuilder outside;
     const std::string g = game.Folder().string();
-    game.Save(wf::ResourceType::View, 5, Bytes("old"))
-        .Save(wf::ResourceType::View, 5, Bytes("new"));
+    game.Save(wf::ResourceType::View, 5, Bytes("old")).Save(wf::ResourceType::View, 5, Bytes("new"));
 
     auto run = Cli({"export", g, "view", "5", "-o", outside.Folder().string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -102,7 +99,9 @@ TEST(ResourceCommands, ExportImportDumpDeleteRenameRebuild) {
               "Invalid resource name: ../x.\nNames must consist of letters, numbers, spaces, "
               "'_', or '-'.\n");
 
-    ASSERT_EQ(Cli({"rebuild", g}).status, 0);
+    run = Cli({"rebuild", g});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Rebuilt resources: 2 resources in resource.001 (22 bytes).\n");
     EXPECT_EQ(Cli({"list", g}).out,
               "view\t005\tn005\t0.00KB\t001\tNone\t\n"
               "view\t007\tEgo walk\t0.00KB\t001\tNone\t\n");
@@ -112,9 +111,7 @@ TEST(ImportCommand, ChecksTheNumberBeforeThePackage) {
     GameBuilder game;
     GameBuilder outside;
     auto file = outside.Folder() / "view.1000";
-    ASSERT_EQ(
-        WriteResourceFile(ResourceBlob::FromBytes(wf::ResourceType::View, 0, Bytes("v")), file),
-        kOk);
+    ASSERT_EQ(WriteResourceFile(ResourceBlob::FromBytes(wf::ResourceType::View, 0, Bytes("v")), file).code, kOk);
     const struct {
         std::vector<std::string> extra;
         std::string err;
@@ -136,12 +133,40 @@ TEST(ImportCommand, ChecksTheNumberBeforeThePackage) {
     }
     // A file that is not a resource file, and a package that does not exist.
     auto bad = outside.Folder() / "view.002";
-    ASSERT_EQ(WriteWholeFile(bad, Bytes("xy")), kOk);
+    ASSERT_EQ(WriteWholeFile(bad, Bytes("xy")).code, kOk);
     EXPECT_EQ(Cli({"import", game.Folder().string(), bad.string()}).status, 1);
     auto run =
         Cli({"import", game.Folder().string(), file.string(), "--number", "3", "--package", "2"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("There was an error writing the resource: 0x80070002\n", 0), 0u);
+}
+
+// A resource file's size was once kept in 16 bits: a 70,000-byte view went in as 4,462 bytes
+// with exit status 0. Now it is refused with the size message and nothing is written.
+TEST(ImportCommand, AFileAboveTheSizeLimitIsRefusedWhole) {
+    GameBuilder game;
+    GameBuilder outside;
+    const auto file = outside.Folder() / "view.000";
+    std::vector<std::uint8_t> bytes(70000, 3);
+    bytes[0] = 0x80;
+    bytes[1] = 0;
+    ASSERT_EQ(WriteWholeFile(file, bytes).code, kOk);
+    const auto map = test::ReadFileBytes(game.MapPath());
+    const auto package = test::ReadFileBytes(game.PackagePath(1));
+    const std::string sizeMessage =
+        "Resources can't be bigger than 65519 bytes.  This resource is 69998 bytes.";
+
+    auto run = Cli({"import", game.Folder().string(), file.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, sizeMessage + "\n");
+    EXPECT_EQ(test::ReadFileBytes(game.MapPath()), map);
+    EXPECT_EQ(test::ReadFileBytes(game.PackagePath(1)), package);
+
+    const auto bmp = outside.Folder() / "view.bmp";
+    run = Cli({"encode-bmp", file.string(), "-o", bmp.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(sizeMessage), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(bmp));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ GameBuilder& GameBuilder::Save(wf::ResourceType type, int number, std::vector<st
     ResourceMap map;
     map.SetFolder(folder_);
     if (!std::filesystem::exists(PackagePath(package))) TouchPackage(package);
-    if (Failed(map.Save(ResourceBlob::FromBytes(type, number, std::move(bytes), package)))) {
+    if (!map.Save(ResourceBlob::FromBytes(type, number, std::move(bytes), package))) {
         throw std::runtime_error("GameBuilder: save failed");
     }
     return *this;

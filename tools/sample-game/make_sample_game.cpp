@@ -22,13 +22,12 @@
 
 namespace {
 
-using wf::ResourceType;
-constexpr ResourceType kView = ResourceType::View;
-constexpr ResourceType kPic = ResourceType::Pic;
-constexpr ResourceType kText = ResourceType::Text;
-constexpr ResourceType kVocab = ResourceType::Vocab;
-constexpr ResourceType kFont = ResourceType::Font;
-constexpr ResourceType kCursor = ResourceType::Cursor;
+constexpr wf::ResourceType kView = wf::ResourceType::View;
+constexpr wf::ResourceType kPic = wf::ResourceType::Pic;
+constexpr wf::ResourceType kText = wf::ResourceType::Text;
+constexpr wf::ResourceType kVocab = wf::ResourceType::Vocab;
+constexpr wf::ResourceType kFont = wf::ResourceType::Font;
+constexpr wf::ResourceType kCursor = wf::ResourceType::Cursor;
 
 // A small room: sky over green ground, a red house with a door, and a yellow sun. The
 // outlines are drawn first so that each fill stops at them.
@@ -136,17 +135,17 @@ int main(int argc, char** argv) {
         "[Text]\nn000=Intro\nn001=Inventory\n"
         "[Vocab]\nn000=Parser\nn997=Selectors\nn999=Kernel\n"
         "[Script]\nn000=Main\n";
-    bool ok = wf::Succeeded(wf::WriteWholeFile(
-                  folder / "game.ini",
-                  std::span(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()))) &&
-              wf::Succeeded(wf::WriteWholeFile(wf::MapFilePath(folder), wf::EncodeMap({}))) &&
-              wf::Succeeded(wf::WriteWholeFile(wf::PackageFilePath(folder, 1), {}));
+    bool ok =
+        wf::WriteWholeFile(folder / "game.ini",
+                           std::span(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()))
+            .ok() &&
+        wf::WriteWholeFile(wf::MapFilePath(folder), wf::EncodeMap({})).ok() &&
+        wf::WriteWholeFile(wf::PackageFilePath(folder, 1), {}).ok();
 
     wf::ResourceMap map;
     map.SetFolder(folder);
-    auto save = [&](ResourceType type, int number, std::vector<std::uint8_t> bytes) {
-        ok = ok && wf::Succeeded(
-                       map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)));
+    auto save = [&](wf::ResourceType type, int number, std::vector<std::uint8_t> bytes) {
+        ok = ok && map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)).ok();
     };
     save(kView, 0, RasterBytes(wf::ViewResource::New()));
     save(kPic, 1, RoomPic());

@@ -6,9 +6,9 @@
 #include "app/base/Prompter.h"
 #include "app/base/Text.h"
 #include "app/documents/SaveDialog.h"
-#include "core/raster/RasterResource.h"
 #include "core/resources/ResourceFile.h"
 #include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceSizeCheck.h"
 #include "core/resources/ResourceType.h"
 
 namespace wf::app {
@@ -72,8 +72,8 @@ bool ResourceDocument::Save(bool saveAs) {
         return false;
     }
     // Nothing is written for a resource the interpreter could not load.
-    if (wf::RasterResult size = wf::CheckResourceSize(bytes.size()); !size.Ok()) {
-        prompter_.Warning(size.message);
+    if (wf::Result size = wf::CheckResourceSize(bytes.size()); !size) {
+        prompter_.Warning(size.Text());
         return false;
     }
     if (!map_.HasGame()) return SaveToFile(bytes);
@@ -89,7 +89,7 @@ bool ResourceDocument::Save(bool saveAs) {
     }
     wf::ResourceBlob blob = wf::ResourceBlob::FromBytes(type_, number, std::move(bytes), package);
     // The map shows its own message when the save fails.
-    if (wf::Failed(map_.Save(blob))) return false;
+    if (!map_.Save(blob)) return false;
     checksum_ = blob.Checksum();
     bool renamed = number != number_;
     number_ = number;
@@ -106,10 +106,10 @@ bool ResourceDocument::SaveToFile(const std::vector<std::uint8_t>& bytes) {
     QString path = chooseFile_(proposed);
     if (path.isEmpty()) return false;
     wf::ResourceBlob blob = wf::ResourceBlob::FromBytes(type_, number_, bytes, package_);
-    wf::ResultCode rc = wf::WriteResourceFile(blob, path.toStdString());
-    if (wf::Failed(rc)) {
-        prompter_.Warning(Format("%s: There was an error %s this file: %x",
-                                 path.toStdString().c_str(), "saving", static_cast<unsigned>(rc)));
+    if (wf::Result r = wf::WriteResourceFile(blob, path.toStdString()); !r) {
+        prompter_.Warning(Format("%s: There was an error %s this file: %x\n%s",
+                                 path.toStdString().c_str(), "saving",
+                                 static_cast<unsigned>(r.code), r.Text().c_str()));
         return false;
     }
     SetModified(false);

@@ -33,7 +33,8 @@ bool GameDocument::Open(const std::filesystem::path& mapPath) {
     // File access keeps the case the user gave; only the file name is matched without case.
     std::filesystem::path folder = mapPath.parent_path();
     if (folder.empty()) folder = ".";
-    map_.SetFolder(folder);
+    // A write a crash interrupted is finished (or undone) here, before anything is read.
+    if (wf::Result r = map_.SetFolder(folder); !r) prompter_.Warning(r.Text());
     map_.AddListener(this);
     open_ = true;
     LogMessage("Open game: %s", folder.string().c_str());

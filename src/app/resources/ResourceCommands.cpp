@@ -26,10 +26,26 @@ int DeleteResources(wf::ResourceMap& map, Prompter& prompter,
                                ? Format("Delete %s?", blobs.front().name.c_str())
                                : Format("Delete these %d items?", static_cast<int>(blobs.size()));
     if (!prompter.AskYesNo(question)) return 0;
+    // The map shows each failure; the first one stops the rest.
     int deleted = 0;
-    for (const auto& blob : blobs)
-        if (Succeeded(map.Delete(blob))) ++deleted;
+    for (const auto& blob : blobs) {
+        if (!map.Delete(blob)) break;
+        ++deleted;
+    }
     return deleted;
+}
+
+bool RebuildResources(wf::ResourceMap& map, Prompter& prompter) {
+    wf::Valued<wf::RebuildPlan> plan = map.PlanRebuild();
+    if (!plan) {
+        prompter.Warning(wf::RebuildFailureMessage(plan.result));
+        return false;
+    }
+    if (!prompter.AskYesNo(wf::RebuildQuestion(plan.value))) return false;
+    wf::RebuildPlan done;
+    if (!map.Rebuild(true, &done)) return false;  // the map shows the failure
+    prompter.Inform(wf::RebuildSummary(done));
+    return true;
 }
 
 }  // namespace wf::app

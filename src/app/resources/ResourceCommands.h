@@ -19,8 +19,11 @@ class Prompter;
 bool RenameResource(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob,
                     const std::string& name);
 /// Asks "Delete %s?" or "Delete these %d items?" and deletes each resource on Yes.
-/// Returns the number deleted.
+/// Returns the number deleted; the first failure (shown by the map) stops the rest.
 int DeleteResources(wf::ResourceMap& map, Prompter& prompter,
                     const std::vector<wf::ResourceBlob>& blobs);
+/// Asks before a rebuild (how many resources into which package), rebuilds on Yes and tells
+/// what was done. A damaged game is refused with the reason.
+bool RebuildResources(wf::ResourceMap& map, Prompter& prompter);
 
 }  // namespace wf::app

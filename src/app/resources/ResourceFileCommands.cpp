@@ -18,34 +18,39 @@ namespace {
 constexpr int kDefaultPackage = 1;
 
 bool SaveInto(wf::ResourceMap& map, wf::ResourceBlob blob, int number, int package) {
-    blob.number = static_cast<std::uint16_t>(number);
+    blob.number = number;
     blob.package = package;
-    return Succeeded(map.Save(blob));
+    return map.Save(blob).ok();
 }
 }  // namespace
 
 void ReportFileError(Prompter& prompter, wf::ResultCode rc, const std::string& path, bool opening) {
-    prompter.Error(Format("%s: There was an error %s this file: %x", path.c_str(),
-                          opening ? "opening" : "saving", static_cast<unsigned>(rc)));
+    ReportFileError(prompter, wf::Result::Fail(rc), path, opening);
+}
+
+void ReportFileError(Prompter& prompter, const wf::Result& result, const std::string& path,
+                     bool opening) {
+    prompter.Error(Format("%s: There was an error %s this file: %x\n%s", path.c_str(),
+                          opening ? "opening" : "saving", static_cast<unsigned>(result.code),
+                          result.Text().c_str()));
 }
 
 bool ExportResourceFile(Prompter& prompter, const wf::ResourceBlob& blob,
                         const std::filesystem::path& path) {
-    wf::ResultCode rc = wf::WriteResourceFile(blob, path);
-    if (Failed(rc)) ReportFileError(prompter, rc, path.string(), false);
-    return Succeeded(rc);
+    wf::Result r = wf::WriteResourceFile(blob, path);
+    if (!r) ReportFileError(prompter, r, path.string(), false);
+    return r.ok();
 }
 
 int ExportResourcesToFolder(Prompter& prompter, const std::vector<wf::ResourceBlob>& blobs,
                             const std::filesystem::path& folder) {
     int written = 0;
     for (const auto& blob : blobs) {
-        wf::ResultCode rc =
+        wf::Result r =
             wf::WriteResourceFile(blob, folder / wf::ResourceFileName(blob.type, blob.number));
-        if (Failed(rc)) {
+        if (!r) {
             prompter.Warning(Format("There was an error writing the resource %03d to %s\n%s",
-                                    blob.number, folder.string().c_str(),
-                                    wf::ResultMessage(rc).c_str()));
+                                    blob.number, folder.string().c_str(), r.Text().c_str()));
             return written;
         }
         ++written;
@@ -62,8 +67,8 @@ bool ExportEncodedBitmap(Prompter& prompter, const wf::ResourceBlob& blob,
         prompter.Warning(wf::kBitmapTooSmallMessage);
         return false;
     }
-    if (Failed(wf::WriteEncodedBitmap(blob.type, blob.data, image, path))) {
-        prompter.Warning(wf::kBitmapSaveFailedMessage);
+    if (wf::Result r = wf::WriteEncodedBitmap(blob.type, blob.data, image, path); !r) {
+        prompter.Warning(std::string(wf::kBitmapSaveFailedMessage) + "\n" + r.Text());
         return false;
     }
     return true;
@@ -92,9 +97,8 @@ bool AddResourceFile(wf::ResourceMap& map, Prompter& prompter, const std::filesy
         }
     }
     wf::ResourceBlob blob;
-    wf::ResultCode rc = wf::ReadResourceFile(path, kDefaultPackage, 0, blob);
-    if (Failed(rc)) {
-        ReportFileError(prompter, rc, path.string(), true);
+    if (wf::Result r = wf::ReadResourceFile(path, kDefaultPackage, 0, blob); !r) {
+        ReportFileError(prompter, r, path.string(), true);
         return false;
     }
     int package = kDefaultPackage;
@@ -111,9 +115,11 @@ int AddDroppedFiles(wf::ResourceMap& map, Prompter& prompter,
         std::string fileName = path.filename().string();
         if (auto number = DroppedResourceNumber(fileName)) {
             wf::ResourceBlob blob;
-            if (Succeeded(wf::ReadResourceFile(path, kDefaultPackage, *number, blob)) &&
-                SaveInto(map, std::move(blob), *number, kDefaultPackage))
-                ++saved;
+            if (wf::Result r = wf::ReadResourceFile(path, kDefaultPackage, *number, blob); !r) {
+                ReportFileError(prompter, r, path.string(), true);
+                continue;
+            }
+            if (SaveInto(map, std::move(blob), *number, kDefaultPackage)) ++saved;
         } else if (wf::LowerAscii(path.extension().string()) == ".bmp") {
             std::optional<wf::ResourceBlob> blob = wf::ReadEncodedBitmap(path);
             if (!blob) {

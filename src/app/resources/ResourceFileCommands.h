@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Result.h"
 #include "core/base/ResultCode.h"
 #include "core/resources/ResourceBlob.h"
 
@@ -24,6 +25,9 @@ using SaveChooser = std::function<bool(wf::ResourceType type, int& number, int& 
 
 /// Shows "%s: There was an error %s this file: %x" as an error.
 void ReportFileError(Prompter& prompter, wf::ResultCode rc, const std::string& path, bool opening);
+/// The same for a failure with its words: the cause follows the code on a line of its own.
+void ReportFileError(Prompter& prompter, const wf::Result& result, const std::string& path,
+                     bool opening);
 /// Writes one resource file; a failure is reported as a file error.
 bool ExportResourceFile(Prompter& prompter, const wf::ResourceBlob& blob,
                         const std::filesystem::path& path);

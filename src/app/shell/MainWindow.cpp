@@ -258,7 +258,7 @@ void MainWindow::OnCloseGame() {
 }
 
 void MainWindow::OnRebuild() {
-    if (app_.Game()) app_.Map().Rebuild(true);
+    if (app_.Game()) RebuildResources(app_.Map(), app_.Prompts());
 }
 
 void MainWindow::OnPreferences() {
@@ -372,9 +372,8 @@ void MainWindow::OnOpenResourceFile() {
     QString path = QFileDialog::getOpenFileName(this, "Open resource", {}, ResourceFileFilter());
     if (path.isEmpty()) return;
     wf::ResourceBlob blob;
-    wf::ResultCode rc = wf::ReadResourceFile(path.toStdString(), 1, wf::kNoNumber, blob);
-    if (Failed(rc)) {
-        ReportFileError(app_.Prompts(), rc, path.toStdString(), true);
+    if (wf::Result r = wf::ReadResourceFile(path.toStdString(), 1, wf::kNoNumber, blob); !r) {
+        ReportFileError(app_.Prompts(), r, path.toStdString(), true);
         return;
     }
     OnOpenResource(blob);

@@ -1,6 +1,6 @@
 #include "app/vocab/TextDocument.h"
 
-#include "core/raster/RasterResource.h"
+#include "core/resources/ResourceSizeCheck.h"
 
 namespace wf::app {
 

@@ -64,5 +64,18 @@ int RunTables(CliContext& ctx);
 inline constexpr const char* kScoUsage = "FILE";
 /// Prints the dump of an object file (.sco).
 int RunSco(CliContext& ctx);
+inline constexpr const char* kCompileUsage = "GAME (--all | SCRIPT_TITLE...)";
+/// Compiles scripts from the game's src folder (named, or every one of game.ini).
+int RunCompile(CliContext& ctx);
+
+inline constexpr const char* kNewGameUsage = "FOLDER [--name NAME]";
+/// Copies the template game into a new folder and names it.
+int RunNewGame(CliContext& ctx);
+inline constexpr const char* kNewRoomUsage = "GAME NUMBER [--pic N] [--uses TITLE,...]";
+/// Writes a new room script and lists it in game.ini.
+int RunNewRoom(CliContext& ctx);
+inline constexpr const char* kNewScriptUsage = "GAME NUMBER NAME";
+/// Writes a new empty script and lists it in game.ini.
+int RunNewScript(CliContext& ctx);
 
 }  // namespace wf::cli

@@ -22,8 +22,8 @@ int RunDecodeBmp(CliContext& ctx) {
         ctx.err << kNoResourceInBitmapMessage << "\n";
         return kExitFailure;
     }
-    if (ResultCode rc = WriteResourceFile(*blob, *output); Failed(rc)) {
-        ctx.err << *output << ": There was an error saving this file: " << ResultHex(rc) << "\n";
+    if (Result r = WriteResourceFile(*blob, *output); !r) {
+        ctx.err << *output << ": There was an error saving this file: " << r.Text() << "\n";
         return kExitFailure;
     }
     ctx.out << *output << "\n";

@@ -23,12 +23,8 @@ int RunDelete(CliContext& ctx) {
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     auto blob = FindCurrent(ctx, game, *type, *number, package);
     if (!blob) return kExitFailure;
-    ResultCode rc = game.map.Delete(*blob);
-    if (Failed(rc) && rc != kInvalidArg && rc != kFail) {
-        // Not-found and corrupt packages were reported through the sink.
-        ctx.err << "Unable to delete the resource: " << ResultMessage(rc) << "\n";
-    }
-    return Succeeded(rc) ? kExitOk : kExitFailure;
+    // Delete reports every failure through the message sink.
+    return game.map.Delete(*blob) ? kExitOk : kExitFailure;
 }
 
 }  // namespace wf::cli

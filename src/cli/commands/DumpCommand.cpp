@@ -22,9 +22,8 @@ int RunDump(CliContext& ctx) {
     auto blob = FindCurrent(ctx, game, *type, *number);
     if (!blob) return kExitFailure;
     if (auto file = args.Value("-o")) {
-        ResultCode rc = WriteWholeFile(*file, blob->data);
-        if (Failed(rc)) {
-            ctx.err << "Unable to write " << *file << ": " << ResultMessage(rc) << "\n";
+        if (Result r = WriteFileAtomic(*file, blob->data); !r) {
+            ctx.err << r.Text() << "\n";
             return kExitFailure;
         }
     } else {

@@ -19,16 +19,17 @@ int RunEncodeBmp(CliContext& ctx) {
     }
     const std::filesystem::path input = args.Positional()[0];
     ResourceBlob blob;
-    if (ResultCode rc = ReadResourceFile(input, -1, -1, blob); Failed(rc)) {
-        ctx.err << input.string() << ": There was an error opening this file: " << ResultHex(rc)
-                << "\n";
+    if (Result r = ReadResourceFile(input, -1, -1, blob); !r) {
+        ctx.err << input.string() << ": There was an error opening this file: " << r.Text() << "\n";
         return kExitFailure;
     }
     // No type-specific picture here: a grey field large enough for the bytes.
     const DisplayImage image = MakeDefaultDisplayImage(blob.data.size());
-    const ResultCode rc = WriteEncodedBitmap(blob.type, blob.data, image, *output);
-    if (Failed(rc)) {
-        ctx.err << (rc == kInvalidArg ? kBitmapTooSmallMessage : kBitmapSaveFailedMessage) << "\n";
+    const Result r = WriteEncodedBitmap(blob.type, blob.data, image, *output);
+    if (!r) {
+        ctx.err << (r.code == kInvalidArg ? r.Text()
+                                          : std::string(kBitmapSaveFailedMessage) + "\n" + r.Text())
+                << "\n";
         return kExitFailure;
     }
     ctx.out << *output << "\n";

@@ -27,11 +27,10 @@ int RunExport(CliContext& ctx) {
     std::filesystem::path target = args.Value("-o").value_or(".");
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec)) target /= ResourceFileName(*type, *number);
-    ResultCode rc = WriteResourceFile(*blob, target);
-    if (Failed(rc)) {
+    if (Result r = WriteResourceFile(*blob, target); !r) {
         ctx.err << "There was an error writing the resource " << ResourceFileName(*type, *number)
                 << " to " << target.string() << "\n"
-                << ResultMessage(rc) << "\n";
+                << r.Text() << "\n";
         return kExitFailure;
     }
     ctx.out << target.string() << "\n";

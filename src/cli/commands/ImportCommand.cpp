@@ -30,13 +30,12 @@ int RunImport(CliContext& ctx) {
     CliGame game(ctx);
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     ResourceBlob blob;
-    ResultCode rc = ReadResourceFile(file, *package, *number, blob);
-    if (Failed(rc)) {
-        ctx.err << "Unable to open " << file.string() << ": " << ResultMessage(rc) << "\n";
+    if (Result r = ReadResourceFile(file, *package, *number, blob); !r) {
+        ctx.err << r.Text() << "\n";
         return kExitFailure;
     }
     // Save reports its own failures through the message sink.
-    return Succeeded(game.map.Save(blob)) ? kExitOk : kExitFailure;
+    return game.map.Save(blob) ? kExitOk : kExitFailure;
 }
 
 }  // namespace wf::cli

@@ -10,6 +10,7 @@
 #include "core/base/FileIo.h"
 #include "core/pic/PicDrawing.h"
 #include "core/pic/PicResource.h"
+#include "core/resources/ResourceFile.h"
 #include "core/resources/ResourceMap.h"
 
 namespace wf::cli {
@@ -86,7 +87,8 @@ int RunPic(CliContext& ctx) {
 
     CliGame game(ctx);
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
-    const std::optional<ResourceBlob> blob = FindCurrent(ctx, game, ResourceType::Pic, *number);
+    const std::optional<ResourceBlob> blob =
+        FindCurrent(ctx, game, ResourceType::Pic, *number);
     if (!blob) return kExitFailure;
     PicResource pic;
     const ResultCode rc = pic.Load(*blob);
@@ -101,13 +103,12 @@ int RunPic(CliContext& ctx) {
     if (serialize) {
         if (damaged) return Fail(ctx, damage);
         ByteStream out;
-        out.WriteByte(0x80 | TypeIndex(ResourceType::Pic));
-        out.WriteByte(0);
         if (!pic.Serialize(out))
             return Fail(
                 ctx, "pic " + std::to_string(*number) + " holds commands that cannot be written");
-        const ResultCode wrc = WriteWholeFile(*serialize, out.Bytes());
-        if (Failed(wrc)) return Fail(ctx, "cannot write " + *serialize + ": " + ResultMessage(wrc));
+        if (Result r = WriteResourceFile(ResourceType::Pic, out.Bytes(), *serialize); !r) {
+            return Fail(ctx, "cannot write " + *serialize + ": " + r.Text());
+        }
         return kExitOk;
     }
 

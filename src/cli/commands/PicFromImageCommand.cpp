@@ -1,6 +1,4 @@
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <ostream>
 
@@ -11,11 +9,10 @@
 #include "core/pic/PicPalette.h"
 #include "core/pic/PicResource.h"
 #include "core/pic/convert/ConversionWorker.h"
+#include "core/resources/ResourceFile.h"
 
 namespace wf::cli {
 namespace {
-
-constexpr std::uint8_t kPicResourceHeader[] = {0x81, 0x00};
 
 // Reads a 0..max option into `value`; false (with a message) when it is present but bad.
 bool ReadNumberOption(const ArgList& args, const std::string& name, int min, int max, int& value,
@@ -39,42 +36,16 @@ std::string Keywords(const std::array<OptionChoice<E>, N>& table) {
     return out;
 }
 
-// Writes the whole file beside its destination first, so a failed write leaves no half file.
-bool WriteResourceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
-                       std::string& error) {
-    std::filesystem::path staging = path;
-    staging += ".tmp";
-    {
-        std::ofstream out(staging, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(kPicResourceHeader), sizeof kPicResourceHeader);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(staging, ignored);
-            error = "Unable to write " + path.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(staging, path, ec);
-    if (ec) {
-        std::filesystem::remove(staging, ec);
-        error = "Unable to write " + path.string();
-        return false;
-    }
-    return true;
-}
-
-// Palette 0 as it stands at the end of a pic resource file (header 0x81 0x00, then the pic).
+// Palette 0 as it stands at the end of a pic resource file.
 bool ReadPalette0(const std::filesystem::path& path, std::array<std::uint8_t, kPicPaletteSize>& out,
                   std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ResourceBlob blob;
     PicResource pic;
-    if (bytes.size() < sizeof kPicResourceHeader || bytes[0] != kPicResourceHeader[0] ||
-        Failed(pic.Load(std::span(bytes).subspan(sizeof kPicResourceHeader)))) {
+    if (Result r = ReadResourceFile(path, 1, 0, blob); !r) {
+        error = r.Text();
+        return false;
+    }
+    if (blob.type != ResourceType::Pic || Failed(pic.Load(std::span(blob.data)))) {
         error = path.string() + " is not a readable pic resource file";
         return false;
     }
@@ -174,8 +145,10 @@ int RunPicFromImage(CliContext& ctx) {
         return kExitFailure;
     }
     ctx.out << result.status << "\n";
-    if (!WriteResourceFile(*args.Value("-o"), result.picBytes, error)) {
-        ctx.err << "pic-from-image: " << error << "\n";
+    if (Result r =
+            WriteResourceFile(ResourceType::Pic, result.picBytes, *args.Value("-o"));
+        !r) {
+        ctx.err << "pic-from-image: " << r.Text() << "\n";
         return kExitFailure;
     }
     if (auto preview = args.Value("--preview")) {

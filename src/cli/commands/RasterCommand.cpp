@@ -64,8 +64,8 @@ int RunRasterCommand(CliContext& ctx, const RasterCommandKind& kind) {
             return kExitFailure;
         }
         const ResourceBlob out = ResourceBlob::FromBytes(kind.type, *number, bytes.Take());
-        if (const ResultCode rc = WriteResourceFile(out, *serialize); Failed(rc)) {
-            ctx.err << "Unable to write " << *serialize << ": " << ResultMessage(rc) << "\n";
+        if (const Result r = WriteResourceFile(out, *serialize); !r) {
+            ctx.err << r.Text() << "\n";
             return kExitFailure;
         }
     }

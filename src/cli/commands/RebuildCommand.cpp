@@ -13,7 +13,10 @@ int RunRebuild(CliContext& ctx) {
     CliGame game(ctx);
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     // Rebuild reports its failures through the message sink.
-    return Succeeded(game.map.Rebuild(true)) ? kExitOk : kExitFailure;
+    RebuildPlan done;
+    if (!game.map.Rebuild(true, &done)) return kExitFailure;
+    ctx.out << RebuildSummary(done) << "\n";
+    return kExitOk;
 }
 
 }  // namespace wf::cli

@@ -31,12 +31,12 @@ int RunText(CliContext& ctx) {
 
     if (auto file = args.Value("--serialize")) {
         ResourceBlob out;
-        ResultCode rc = MakeTextBlob(text, out);
-        if (Succeeded(rc)) rc = WriteResourceFile(out, *file);
-        if (Failed(rc)) {
+        const ResultCode rc = MakeTextBlob(text, out);
+        Result r = Failed(rc) ? Result::Fail(rc) : WriteResourceFile(out, *file);
+        if (!r) {
             ctx.err << "There was an error writing the resource "
                     << ResourceFileName(kType, *number) << " to " << *file << "\n"
-                    << ResultMessage(rc) << "\n";
+                    << r.Text() << "\n";
             return kExitFailure;
         }
     }

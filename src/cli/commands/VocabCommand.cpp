@@ -45,12 +45,12 @@ int RunVocab(CliContext& ctx) {
 
     if (auto file = args.Value("--serialize")) {
         ResourceBlob out;
-        ResultCode rc = MakeVocabBlob(vocab, out);
-        if (Succeeded(rc)) rc = WriteResourceFile(out, *file);
-        if (Failed(rc)) {
+        const ResultCode rc = MakeVocabBlob(vocab, out);
+        Result r = Failed(rc) ? Result::Fail(rc) : WriteResourceFile(out, *file);
+        if (!r) {
             ctx.err << "There was an error writing the resource "
                     << ResourceFileName(kType, kParserVocabNumber) << " to " << *file << "\n"
-                    << ResultMessage(rc) << "\n";
+                    << r.Text() << "\n";
             return kExitFailure;
         }
     }

@@ -5,11 +5,39 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/base/FileSync.h"
+
 namespace wf {
 namespace {
 
 ResultCode FromErrorCode(const std::error_code& ec) {
     return ec ? ResultFromErrno(ec.value()) : kOk;
+}
+
+std::string Name(const std::filesystem::path& path) {
+    return path.filename().string();
+}
+
+WriteStepHook& StepHook() {
+    static WriteStepHook hook;
+    return hook;
+}
+
+// Asks the test seam whether a step that changes `path` may go ahead.
+Result Step(std::string_view step, const std::filesystem::path& path) {
+    const WriteStepHook& hook = StepHook();
+    return hook ? hook(step, path) : Result::Ok();
+}
+
+// Gives `to` the permission bits of `from`, so a replaced file keeps them.
+Result CopyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    const auto st = std::filesystem::status(from, ec);
+    if (ec || !std::filesystem::exists(st)) return Result::Ok();  // a new file: the defaults
+    if (Result r = Step("permissions", to); !r) return r;
+    std::filesystem::permissions(to, st.permissions(), std::filesystem::perm_options::replace, ec);
+    if (ec) return Result::FromErrno(ec.value(), "Unable to set the permissions of " + Name(to));
+    return Result::Ok();
 }
 
 }  // namespace
@@ -113,82 +141,93 @@ ResultCode InFile::ReadExact(std::uint8_t* dst, std::size_t n) {
     return got == n ? kOk : kEndOfFile;
 }
 
-ResultCode ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
+Result ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
     out.clear();
     InFile file;
     ResultCode rc = file.Open(path);
-    if (Failed(rc)) return rc;
-    out.resize(static_cast<std::size_t>(file.Size()));
-    std::size_t got = 0;
-    rc = file.Read(out.data(), out.size(), got);
-    out.resize(got);
-    return rc;
+    if (Succeeded(rc)) {
+        out.resize(static_cast<std::size_t>(file.Size()));
+        std::size_t got = 0;
+        rc = file.Read(out.data(), out.size(), got);
+        out.resize(got);
+    }
+    if (Failed(rc))
+        return Result::Fail(rc, "Unable to read " + Name(path) + ": " + ResultMessage(rc));
+    return Result::Ok();
 }
 
-ResultCode WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+Result WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    if (Result r = Step("write", path); !r) return r;
     errno = 0;
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return ResultFromErrno(errno ? errno : EACCES);
+    if (!f) return Result::FromErrno(errno ? errno : EACCES, "Unable to create " + Name(path));
     std::size_t wrote = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
     int err = wrote == bytes.size() ? 0 : (errno ? errno : EIO);
+    // Closing flushes the last buffer: a full disk often shows only here.
     if (std::fclose(f) != 0 && !err) err = errno ? errno : EIO;
-    return err ? ResultFromErrno(err) : kOk;
+    return err ? Result::FromErrno(err, "Unable to write " + Name(path)) : Result::Ok();
 }
 
-ResultCode WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+Result WriteSyncedFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       const std::filesystem::path& permissionsFrom) {
+    Result r = WriteWholeFile(path, bytes);
+    if (r && !permissionsFrom.empty()) r = CopyPermissions(permissionsFrom, path);
+    if (r) r = Step("sync", path);
+    if (r) r = SyncPath(path);
+    return r;
+}
+
+Result WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temp = path;
     temp += ".tmp";
-    ResultCode rc = WriteWholeFile(temp, bytes);
-    if (Succeeded(rc)) rc = ReplaceFile(temp, path);
-    if (Failed(rc)) {
+    Result r = WriteSyncedFile(temp, bytes, path);
+    if (r) r = ReplaceFile(temp, path);
+    if (!r) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
+        return r;
     }
-    return rc;
+    SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+    return Result::Ok();
 }
 
-ResultCode AppendToFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                        std::uint64_t maxSizeBefore, std::uint64_t& sizeBefore) {
-    sizeBefore = 0;
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f) return ResultFromErrno(errno ? errno : ENOENT);
-    int err = 0;
-    long end = -1;
-    if (std::fseek(f, 0, SEEK_END) != 0 || (end = std::ftell(f)) < 0) err = errno ? errno : EIO;
-    if (!err && static_cast<std::uint64_t>(end) > maxSizeBefore) {
-        std::fclose(f);
-        return kFail;
-    }
-    if (!err) {
-        sizeBefore = static_cast<std::uint64_t>(end);
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
-            err = errno ? errno : EIO;
-        }
-    }
-    if (std::fclose(f) != 0 && !err) err = errno ? errno : EIO;
-    return err ? ResultFromErrno(err) : kOk;
-}
-
-ResultCode CopyFileOver(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-    return FromErrorCode(ec);
-}
-
-ResultCode ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+Result ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (Result r = Step("rename", to); !r) return r;
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
-    return FromErrorCode(ec);
+    if (ec) return Result::FromErrno(ec.value(), "Unable to replace " + Name(to));
+    return Result::Ok();
 }
 
-ResultCode CheckWritable(const std::filesystem::path& path) {
+Result RemoveFile(const std::filesystem::path& path) {
+    if (Result r = Step("remove", path); !r) return r;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) return Result::FromErrno(ec.value(), "Unable to remove " + Name(path));
+    return Result::Ok();
+}
+
+Result SyncFolder(const std::filesystem::path& folder) {
+    if (Result r = Step("sync", folder); !r) return r;
+    return SyncPath(folder);
+}
+
+Result CheckWritable(const std::filesystem::path& path) {
     std::error_code ec;
     auto st = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(st)) return ec ? FromErrorCode(ec) : kFileNotFound;
+    if (ec || !std::filesystem::exists(st)) {
+        const ResultCode code = ec ? FromErrorCode(ec) : kFileNotFound;
+        return Result::Fail(code, Name(path) + " is missing: " + ResultMessage(code));
+    }
     using std::filesystem::perms;
-    if ((st.permissions() & perms::owner_write) == perms::none) return kReadOnly;
-    return kOk;
+    if ((st.permissions() & perms::owner_write) == perms::none) {
+        return Result::Fail(kReadOnly, Name(path) + " is read-only.");
+    }
+    return Result::Ok();
+}
+
+void SetWriteStepHook(WriteStepHook hook) {
+    StepHook() = std::move(hook);
 }
 
 std::filesystem::path FindNoCase(const std::filesystem::path& folder, std::string_view name) {

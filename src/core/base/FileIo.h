@@ -1,19 +1,21 @@
 #pragma once
 // File access shared by the readers and writers of game files: a buffered input file that
 // tracks its own position (so a walk that seeks forward through a package rarely touches the
-// disk), whole-file reads, atomic whole-file writes (temp file + rename), and file-name
-// lookup that ignores case, so a game copied from a case-insensitive disk still opens.
+// disk), whole-file reads, synced and atomic whole-file writes (temp file, sync, rename), and
+// file-name lookup that ignores case, so a game copied from a case-insensitive disk still
+// opens.
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/base/CaseFold.h"
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 
 namespace wf {
 
@@ -61,30 +63,43 @@ class InFile {
     std::vector<std::uint8_t> buf_;
 };
 
-/// Reads a whole file into `out`; fails with the system's code.
-ResultCode ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
+/// Reads a whole file into `out`; fails with the system's code and the file's name.
+Result ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
 
-/// Writes bytes to a new file beside `path` and renames it over `path`, so readers and a
-/// crash see the old or the new file.
-ResultCode WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+/// Writes bytes to a new file beside `path`, syncs it, gives it the permission bits of the
+/// file it replaces and renames it over `path`, so readers and a crash see the old or the new
+/// file, never a part of one.
+Result WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-/// Creates or truncates a file with the given bytes (no atomic replacement).
-ResultCode WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+/// Creates or truncates a file with the given bytes (no sync, no atomic replacement).
+Result WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-/// Appends bytes to the end of an existing file, unless the file is already longer than
-/// `maxSizeBefore` (then kFail). `sizeBefore` is the file's length before the append.
-ResultCode AppendToFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                        std::uint64_t maxSizeBefore, std::uint64_t& sizeBefore);
-
-/// Copies a file over another, replacing its contents.
-ResultCode CopyFileOver(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Creates or truncates a file with the given bytes, gives it the permission bits of
+/// `permissionsFrom` when that file exists, and syncs it to the disk: a staged file that is
+/// complete before anything is renamed over a live file.
+Result WriteSyncedFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       const std::filesystem::path& permissionsFrom = {});
 
 /// Renames `from` over `to` in one step; fails with the system's code.
-ResultCode ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+Result ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-/// kOk when the file exists and may be written, kReadOnly when its owner-write permission
-/// is off, the system's not-found code when it is missing.
-ResultCode CheckWritable(const std::filesystem::path& path);
+/// Removes a file; a file that is already gone is not a failure.
+Result RemoveFile(const std::filesystem::path& path);
+
+/// Syncs a folder, so the renames and removals made in it survive a power cut.
+Result SyncFolder(const std::filesystem::path& folder);
+
+/// Succeeds when the file exists and may be written; kReadOnly when its owner-write
+/// permission is off, the system's not-found code when it is missing (each with the name).
+Result CheckWritable(const std::filesystem::path& path);
+
+/// A test seam in front of every step that changes a file (write, sync, permissions, rename,
+/// remove): the hook sees the step's name and file and may fail it, so tests can make each
+/// step of an operation fail, or stop there as a crash would. Unset outside tests.
+using WriteStepHook =
+    std::function<Result(std::string_view step, const std::filesystem::path& path)>;
+/// Installs (or, with an empty function, removes) the write-step hook.
+void SetWriteStepHook(WriteStepHook hook);
 
 /// The entry of `folder` named `name` without regard to case: the exact name when it
 /// exists, else the first case-insensitive match, else folder / name as given.

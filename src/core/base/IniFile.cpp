@@ -52,7 +52,7 @@ IniFile IniFile::Parse(std::string_view text) {
 
 ResultCode IniFile::Load(const std::filesystem::path& path, IniFile& out) {
     std::vector<std::uint8_t> bytes;
-    ResultCode rc = ReadWholeFile(path, bytes);
+    ResultCode rc = ReadWholeFile(path, bytes).code;
     out = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return rc;
 }
@@ -143,7 +143,8 @@ std::string IniFile::Text() const {
 ResultCode IniFile::Save(const std::filesystem::path& path) const {
     std::string text = Text();
     return WriteFileAtomic(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+               path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
+        .code;
 }
 
 }  // namespace wf

@@ -5,6 +5,23 @@
 #include <cstring>
 
 namespace wf {
+namespace {
+
+// An input/output error of the device: errno EIO, whose own number would read as access
+// denied, gets the system code of a device I/O error.
+constexpr ResultCode kIoError = static_cast<ResultCode>(0x8007045D);
+
+// An errno whose number would read as one of the named codes above (EIO is 5, the number of
+// access denied) is moved up by this much, so its own text is shown.
+constexpr std::uint32_t kErrnoShift = 0x2000;
+
+bool IsNamed(ResultCode rc) {
+    return rc == kAccessDenied || rc == kFileNotFound || rc == kPathNotFound || rc == kReadOnly ||
+           rc == kOutOfMemory || rc == kInvalidArg || rc == kEndOfFile || rc == kInvalidData ||
+           rc == kIoError;
+}
+
+}  // namespace
 
 ResultCode ResultFromErrno(int err) {
     // The common errors get the codes the rest of the system compares against; every other
@@ -27,9 +44,14 @@ ResultCode ResultFromErrno(int err) {
             return kOutOfMemory;
         case EINVAL:
             return kInvalidArg;
+        case EIO:
+            return kIoError;
         default:
-            return static_cast<ResultCode>(0x80070000u | (static_cast<unsigned>(err) & 0xFFFFu));
+            break;
     }
+    const auto low = static_cast<std::uint32_t>(err) & 0xFFFFu;
+    const auto code = static_cast<ResultCode>(0x80070000u | low);
+    return IsNamed(code) ? static_cast<ResultCode>(0x80070000u | (low + kErrnoShift)) : code;
 }
 
 std::string ResultMessage(ResultCode rc) {
@@ -54,11 +76,17 @@ std::string ResultMessage(ResultCode rc) {
             return "Reached the end of the file.";
         case kInvalidData:
             return "The data is invalid.";
+        case kIoError:
+            return std::strerror(EIO);
         default:
             break;
     }
     if ((static_cast<std::uint32_t>(rc) & 0xFFFF0000u) == 0x80070000u) {
-        return std::strerror(static_cast<int>(rc & 0xFFFF));
+        std::uint32_t low = static_cast<std::uint32_t>(rc) & 0xFFFFu;
+        if (low >= kErrnoShift &&
+            IsNamed(static_cast<ResultCode>(0x80070000u | (low - kErrnoShift))))
+            low -= kErrnoShift;
+        return std::strerror(static_cast<int>(low));
     }
     return "Unknown error " + ResultHex(rc);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/ByteReader.h"
+#include "core/resources/ResourceSizeCheck.h"
 
 namespace wf {
 
@@ -154,7 +155,8 @@ RasterResult WriteFont(const FontResource& font, ByteStream& out) {
             bytes.WriteBytes(row);
         }
     }
-    if (RasterResult size = CheckResourceSize(bytes.Size()); !size.Ok()) return size;
+    if (Result size = CheckResourceSize(bytes.Size()); !size)
+        return RasterResult::Refused(size.Text());
     out.WriteBytes(bytes.Bytes());
     return {};
 }

@@ -22,10 +22,6 @@ namespace wf {
 /// exhausting memory. Real resources stay far below it.
 inline constexpr std::size_t kMaxDecodedRasterBytes = std::size_t{16} << 20;
 
-/// The refusal for resource bytes above the largest size the interpreter accepts:
-/// "Resources can't be bigger than 65519 bytes.  This resource is N bytes."
-RasterResult CheckResourceSize(std::size_t size);
-
 /// The three raster resource kinds.
 enum class RasterKind { View, Font, Cursor };
 

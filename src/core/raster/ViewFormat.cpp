@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/ByteReader.h"
+#include "core/resources/ResourceSizeCheck.h"
 
 namespace wf {
 
@@ -18,7 +19,8 @@ Cel PlaceholderCel() {
 
 class ViewReader {
   public:
-    explicit ViewReader(std::span<const std::uint8_t> data) : data_(data) {}
+    ViewReader(std::span<const std::uint8_t> data, std::size_t budget)
+        : data_(data), budget_(budget) {}
 
     bool OverBudget() const { return overBudget_; }
 
@@ -217,6 +219,11 @@ bool AmigaWalkFits(std::span<const std::uint8_t> bytes, std::size_t skip) {
 }  // namespace
 
 ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out) {
+    return LoadView(data, out, kMaxDecodedRasterBytes);
+}
+
+ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out,
+                    std::size_t decodeBudget) {
     ByteReader r(data);
     const std::uint16_t count = r.Word();
     const std::uint16_t mask = r.Word();
@@ -226,7 +233,7 @@ ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out) {
     std::vector<std::size_t> offsets(count);
     for (auto& o : offsets) o = r.Word();
 
-    ViewReader reader(data);
+    ViewReader reader(data, decodeBudget);
     view.loops.resize(count);
     // Ordinary loops first: mirrored loops are built from them.
     for (std::size_t i = 0; i < count && !reader.OverBudget(); ++i) {
@@ -283,7 +290,8 @@ RasterResult WriteView(const ViewResource& view, ByteStream& out) {
         }
     }
     std::vector<std::uint8_t> bytes = EncodeView(view, source, {});
-    if (RasterResult size = CheckResourceSize(bytes.size()); !size.Ok()) return size;
+    if (Result size = CheckResourceSize(bytes.size()); !size)
+        return RasterResult::Refused(size.Text());
     // Zero-length runs (0x01..0x07: no pixels when drawn) in front of the guessed cel add 1..7
     // to the first row of the Amiga walk. A single 0x01 is enough for nearly every view; the
     // search goes on to larger and more runs until the row sums break, which is certain once
@@ -297,7 +305,8 @@ RasterResult WriteView(const ViewResource& view, ByteStream& out) {
             if (!ViewReadsAsAmiga(bytes)) break;
         }
     }
-    if (RasterResult size = CheckResourceSize(bytes.size()); !size.Ok()) return size;
+    if (Result size = CheckResourceSize(bytes.size()); !size)
+        return RasterResult::Refused(size.Text());
     out.WriteBytes(bytes);
     return {};
 }

@@ -22,6 +22,10 @@ namespace wf {
 /// Reads a view. Fails only when the header or loop offset table does not fit, or when the
 /// view would expand beyond kMaxDecodedRasterBytes; anything else is read as far as it goes.
 ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out);
+/// LoadView with another limit on the decoded bytes (the fuzz target's is small, so that it
+/// spends its time exploring rather than filling memory).
+ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out,
+                    std::size_t decodeBudget);
 /// Reads a view from a blob, keeping its number (0xFFFF: none) and package.
 ResultCode LoadView(const ResourceBlob& blob, ViewResource& out);
 

@@ -2,8 +2,9 @@
 
 #include "core/base/ByteReader.h"
 #include "core/base/ByteStream.h"
-#include "core/base/EgaPalette.h"
 #include "core/base/FileIo.h"
+#include "core/base/EgaPalette.h"
+#include "core/resources/ResourceSizeCheck.h"
 
 namespace wf {
 namespace {
@@ -13,7 +14,6 @@ constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::size_t kPaletteSize = 1024;
 constexpr std::size_t kPixelOffset = kFileHeaderSize + kInfoHeaderSize + kPaletteSize;  // 1078
 constexpr std::size_t kStoredHeaderSize = 4;  // unpacked size, type + 0x80, type high byte
-constexpr std::size_t kMaxEncodedSize = 0xFFFF;
 constexpr std::uint8_t kMarker[4] = {'R', 'I', 'C', 'S'};
 constexpr std::uint8_t kDefaultGrey = 7;
 constexpr int kDefaultMinSide = 16;
@@ -47,12 +47,11 @@ DisplayImage MakeDefaultDisplayImage(std::size_t resourceSize) {
 }
 
 bool EncodedBitmapFits(const DisplayImage& image, std::size_t resourceSize) {
-    return WellFormed(image) && resourceSize <= kMaxEncodedSize &&
+    return WellFormed(image) && resourceSize <= kMaxResourceSize &&
            PixelBytes(image) >= 2 * (resourceSize + kStoredHeaderSize);
 }
 
-std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
-                                                      std::span<const std::uint8_t> bytes,
+std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
                                                       const DisplayImage& image) {
     if (!EncodedBitmapFits(image, bytes.size())) return std::nullopt;
     const std::size_t stride = Stride(image.width);
@@ -113,10 +112,11 @@ std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
     return file;
 }
 
-ResultCode WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
-                              const DisplayImage& image, const std::filesystem::path& path) {
+Result WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes, const DisplayImage& image,
+                          const std::filesystem::path& path) {
+    if (Result r = CheckResourceSize(bytes.size()); !r) return r;
     const auto file = EncodeBitmap(type, bytes, image);
-    if (!file) return kInvalidArg;
+    if (!file) return Result::Fail(kInvalidArg, kBitmapTooSmallMessage);
     return WriteFileAtomic(path, *file);
 }
 
@@ -154,7 +154,7 @@ std::optional<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file
 
 std::optional<ResourceBlob> ReadEncodedBitmap(const std::filesystem::path& path) {
     std::vector<std::uint8_t> file;
-    if (Failed(ReadWholeFile(path, file))) return std::nullopt;
+    if (!ReadWholeFile(path, file)) return std::nullopt;
     return ReadEncodedBitmap(file);
 }
 

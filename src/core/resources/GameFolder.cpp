@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/base/FileIo.h"
+#include "core/resources/ProgramFolders.h"
 #include "core/resources/ResourceName.h"
 #include "core/resources/ResourceType.h"
 
@@ -13,13 +14,6 @@ namespace {
 constexpr const char* kGameSection = "Game";
 constexpr const char* kScriptSection = "Script";
 constexpr const char* kLanguageSection = "Language";
-
-std::filesystem::path ExecutableFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe.parent_path();
-    return std::filesystem::current_path(ec);
-}
 
 // The characters a Windows profile section of key=value lines takes, with its final NUL.
 std::size_t SectionLength(const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -50,7 +44,7 @@ bool IsFile(const std::filesystem::path& p) {
 
 }  // namespace
 
-GameFolder::GameFolder() : programFolder_(ExecutableFolder()) {}
+GameFolder::GameFolder() : programFolder_(ProgramDataFolder()) {}
 
 GameFolder::GameFolder(std::filesystem::path folder) : GameFolder() {
     folder_ = std::move(folder);
@@ -216,7 +210,7 @@ std::filesystem::path GameFolder::IncludeFile(std::string_view file) const {
     if (!IsSafeRelativeFile(file)) return {};
     auto program = ProgramFolder();
     if (!program.empty()) {
-        auto p = FindNoCase(program, "include") / std::string(file);
+        auto p = FindNoCase(program, kIncludeFolderName) / std::string(file);
         if (IsFile(p)) return p;
     }
     auto src = SourceFolder();
@@ -230,11 +224,11 @@ std::filesystem::path GameFolder::IncludeFile(std::string_view file) const {
 }
 
 std::filesystem::path GameFolder::TemplateFolder() const {
-    return ProgramFolder() / "Template";
+    return ProgramFolder() / kTemplateFolderName;
 }
 
 std::filesystem::path GameFolder::SamplesFolder() const {
-    return ProgramFolder() / "Samples";
+    return ProgramFolder() / kSamplesFolderName;
 }
 
 ScriptLanguage GameFolder::GameLanguage() const {

@@ -35,7 +35,8 @@ inline constexpr std::size_t kScriptListSectionLimit = 5000;
 /// game.ini and the paths of one game folder.
 class GameFolder {
   public:
-    /// A game folder with no game open; the program folder is the executable's folder.
+    /// A game folder with no game open; the program folder is the program data folder
+    /// (ProgramFolders.h).
     GameFolder();
     explicit GameFolder(std::filesystem::path folder);
 

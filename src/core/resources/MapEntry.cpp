@@ -35,7 +35,7 @@ ResultCode ReadMapEntries(const std::filesystem::path& path, bool untilTerminato
                           std::vector<ResourceMapEntry>& out) {
     out.clear();
     std::vector<std::uint8_t> bytes;
-    ResultCode rc = ReadWholeFile(path, bytes);
+    ResultCode rc = ReadWholeFile(path, bytes).code;
     if (Failed(rc)) return rc;
     for (std::size_t at = 0; at + kMapEntrySize <= bytes.size(); at += kMapEntrySize) {
         ResourceMapEntry e = ResourceMapEntry::Decode(&bytes[at]);

@@ -44,12 +44,6 @@ ResultCode ReadFromPackage(InFile& file, int package, bool sci01Compat, const In
     return kOk;
 }
 
-ResultCode CheckResourceSize(const ResourceBlob& blob) {
-    std::size_t stored = blob.packedData.empty() ? blob.data.size() : blob.packedData.size();
-    std::size_t unpacked = blob.packedData.empty() ? blob.data.size() : blob.unpackedSize;
-    return (stored > kMaxResourceSize || unpacked > kMaxResourceSize) ? kOutOfMemory : kOk;
-}
-
 std::vector<std::uint8_t> PackageRecord(const ResourceBlob& blob) {
     const bool packed = !blob.packedData.empty();
     const auto& payload = packed ? blob.packedData : blob.data;

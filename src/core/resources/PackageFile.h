@@ -23,10 +23,6 @@ inline constexpr std::size_t kResourceHeaderSize = 8;
 ResultCode ReadFromPackage(InFile& file, int package, bool sci01Compat, const IniFile* names,
                            ResourceBlob& out);
 
-/// kOutOfMemory when the resource is larger than a package may hold (more than 65519 stored
-/// or unpacked bytes), else kOk.
-ResultCode CheckResourceSize(const ResourceBlob& blob);
-
 /// The bytes a blob occupies in a package: its header and then its stored bytes (the packed
 /// bytes as read when it has any, so a copied resource keeps its compression, otherwise the
 /// unpacked bytes). The header sizes always describe the bytes that follow.

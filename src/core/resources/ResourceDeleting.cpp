@@ -1,14 +1,16 @@
-// Deleting one copy of a resource: the copy is found by its bytes, cut out of a staging copy
-// of its package, and the map is rewritten without every entry at that offset and with the
-// later offsets of that package moved down.
+// Deleting one copy of a resource: the copy is found by its bytes, cut out of a staged copy of
+// its package, and the map is rewritten without every entry at that offset and with the later
+// offsets of that package moved down; both files are replaced together.
 #include <cstdio>
 
 #include "core/base/FileIo.h"
+#include "core/resources/GameCheck.h"
 #include "core/resources/GameFiles.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/PackageFile.h"
 #include "core/resources/ResourceMapState.h"
 #include "core/resources/ResourceWriteSteps.h"
+#include "core/resources/WriteJournal.h"
 
 namespace wf {
 namespace {
@@ -39,26 +41,24 @@ bool FindCopy(const std::filesystem::path& folder, bool sci01,
     return false;
 }
 
-}  // namespace
-
-ResultCode ResourceMap::Delete(const ResourceBlob& blob) {
-    const auto& folder = impl_->folder;
-    if (folder.empty()) return kPathNotFound;
+// Cuts the copy out of its package and the map; a failure's message is what the user is told.
+Result DeleteCopy(const std::filesystem::path& folder, bool sci01, const ResourceBlob& blob) {
+    if (folder.empty()) return Result::Fail(kPathNotFound, "No game is open.");
+    if (Result r = FinishInterruptedWrite(folder); !r) return r;
     const auto mapPath = MapFilePath(folder);
     const auto packagePath = PackageFilePath(folder, blob.package);
 
+    std::vector<std::uint8_t> mapBytes;
     std::vector<ResourceMapEntry> entries;
-    ResultCode rc = ReadMapEntries(mapPath, true, entries);
-    if (Failed(rc)) return rc;
+    if (Result r = ReadWholeFile(mapPath, mapBytes); !r) return r;
+    ReadIntactMap(folder, mapBytes, entries);  // the entries, even of a damaged game
     std::uint32_t offset = 0, length = 0;
-    if (!FindCopy(folder, impl_->sci01, entries, blob, offset, length)) {
-        impl_->sink->Warning("Resource not found.");
-        return kInvalidArg;
+    if (!FindCopy(folder, sci01, entries, blob, offset, length)) {
+        return Result::Fail(kInvalidArg, "Resource not found.");
     }
 
     std::vector<std::uint8_t> package;
-    rc = ReadWholeFile(packagePath, package);
-    if (Failed(rc)) return rc;
+    if (Result r = ReadWholeFile(packagePath, package); !r) return r;
     if (package.size() < static_cast<std::uint64_t>(offset) + length) {
         char text[256];
         std::snprintf(text, sizeof text,
@@ -66,13 +66,14 @@ ResultCode ResourceMap::Delete(const ResourceBlob& blob) {
                       "Size of resource.%03d: $%x bytes.  Package offset: $%x   Resource "
                       "length: $%x bytes",
                       blob.package, static_cast<unsigned>(package.size()), offset, length);
-        impl_->sink->Warning(text);
-        return kFail;
+        return Result::Fail(kFail, text);
     }
-    // Replacing a read-only file would go around its protection.
-    rc = CheckWritable(mapPath);
-    if (Succeeded(rc)) rc = CheckWritable(packagePath);
-    if (Failed(rc)) return rc;
+    // Replacing a read-only file would go around its protection; a damaged game would carry
+    // its damage into the new files.
+    Result r = CheckWritable(mapPath);
+    if (r) r = CheckWritable(packagePath);
+    if (r) r = ReadIntactMap(folder, mapBytes, entries);
+    if (!r) return r;
 
     package.erase(package.begin() + offset, package.begin() + offset + length);
     std::vector<ResourceMapEntry> kept;
@@ -87,19 +88,28 @@ ResultCode ResourceMap::Delete(const ResourceBlob& blob) {
         kept.push_back(e);
     }
 
-    const auto mapStaging = StagingPath(mapPath);
-    const auto packageStaging = StagingPath(packagePath);
-    rc = WriteWholeFile(packageStaging, package);
-    if (Succeeded(rc)) rc = WriteWholeFile(mapStaging, EncodeMap(kept));
-    if (Succeeded(rc)) rc = ReplaceFile(mapStaging, mapPath);
-    if (Succeeded(rc)) rc = ReplaceFile(packageStaging, packagePath);
-    if (Failed(rc)) {
-        RemoveStaging({mapStaging, packageStaging});
-        return rc;
+    FileReplacement replacement(folder);
+    r = replacement.Stage(mapPath, EncodeMap(kept));
+    if (r) r = replacement.Stage(packagePath, package);
+    if (r) r = replacement.Commit();
+    return r;
+}
+
+}  // namespace
+
+Result ResourceMap::Delete(const ResourceBlob& blob) {
+    Result r = DeleteCopy(impl_->folder, impl_->sci01, blob);
+    if (!r) {
+        if (r.code != kInvalidArg && r.code != kFail) {
+            r.message =
+                "Unable to delete " + ResourceLabel(blob.type, blob.number) + ":\n" + r.Text();
+        }
+        impl_->sink->Warning(r.Text());
+        return r;
     }
     impl_->tracker.Remove(blob);
     impl_->Notify([&](ResourceListener& l) { l.OnResourceDeleted(blob); });
-    return kOk;
+    return Result::Ok();
 }
 
 }  // namespace wf

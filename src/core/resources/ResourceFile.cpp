@@ -1,43 +1,60 @@
 #include "core/resources/ResourceFile.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "core/base/FileIo.h"
+#include "core/resources/ResourceSizeCheck.h"
 #include "core/resources/ResourceType.h"
 
 namespace wf {
 
-ResultCode ReadResourceFile(const std::filesystem::path& path, int package, int number,
-                            ResourceBlob& out) {
+Result ReadResourceFile(const std::filesystem::path& path, int package, int number,
+                        ResourceBlob& out) {
+    const std::string name = path.filename().string();
     InFile file;
     ResultCode rc = file.Open(path);
-    if (Failed(rc)) return rc;
-    std::uint8_t header[2];
+    if (Failed(rc)) return Result::Fail(rc, "Unable to open " + name + ": " + ResultMessage(rc));
+    std::uint8_t header[kResourceFileHeaderSize];
     rc = file.ReadExact(header, sizeof header);
-    if (Failed(rc)) return rc == kEndOfFile ? kInvalidData : rc;
-    if (!(header[0] & 0x80)) return kInvalidData;
+    if (rc == kEndOfFile || (Succeeded(rc) && !(header[0] & 0x80))) {
+        return Result::Fail(kInvalidData, name + " is not a resource file.");
+    }
+    if (Failed(rc)) return Result::Fail(rc, "Unable to read " + name + ": " + ResultMessage(rc));
+    // The size is kept whole: a larger file is refused, never cut to 16 bits.
+    const std::uint64_t size = file.Size() - kResourceFileHeaderSize;
+    if (Result r = CheckResourceSize(static_cast<std::size_t>(size)); !r) return r;
 
     ResourceBlob blob;
     blob.type = TypeOfIndex((header[0] & 0x7F) + 256 * header[1]);
-    blob.number = number;
+    blob.number = static_cast<std::uint16_t>(number);
     blob.package = package;
     blob.method = 0;
-    blob.unpackedSize = static_cast<std::uint16_t>(file.Size() - 2);
+    blob.unpackedSize = static_cast<std::uint32_t>(size);
     blob.storedSizePlus4 = blob.unpackedSize + 4;
     blob.data.resize(blob.unpackedSize);
     rc = file.ReadExact(blob.data.data(), blob.data.size());
-    if (Failed(rc)) return rc;
+    if (Failed(rc)) return Result::Fail(rc, "Unable to read " + name + ": " + ResultMessage(rc));
     out = std::move(blob);
-    return kOk;
+    return Result::Ok();
 }
 
-ResultCode WriteResourceFile(const ResourceBlob& blob, const std::filesystem::path& path) {
+Result WriteResourceFile(const ResourceBlob& blob, const std::filesystem::path& path) {
+    if (Result r = CheckResourceSize(blob.data.size()); !r) return r;
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(blob.data.size() + 2);
+    bytes.reserve(blob.data.size() + kResourceFileHeaderSize);
     bytes.push_back(static_cast<std::uint8_t>((TypeIndex(blob.type) + 0x80) & 0xFF));
     bytes.push_back(0);
     bytes.insert(bytes.end(), blob.data.begin(), blob.data.end());
     return WriteFileAtomic(path, bytes);
+}
+
+Result WriteResourceFile(ResourceType type, std::span<const std::uint8_t> bytes,
+                         const std::filesystem::path& path) {
+    return WriteResourceFile(
+        ResourceBlob::FromBytes(type, kNoNumber,
+                                std::vector<std::uint8_t>(bytes.begin(), bytes.end())),
+        path);
 }
 
 std::string ResourceFileName(ResourceType type, int number) {

@@ -2,17 +2,24 @@
 
 #include <algorithm>
 
+#include "core/base/Log.h"
 #include "core/resources/Decompression.h"
 #include "core/resources/ResourceMapState.h"
+#include "core/resources/WriteJournal.h"
 
 namespace wf {
 
 ResourceMap::ResourceMap() : impl_(std::make_unique<Impl>()) {}
 ResourceMap::~ResourceMap() = default;
 
-void ResourceMap::SetFolder(const std::filesystem::path& folder) {
+Result ResourceMap::SetFolder(const std::filesystem::path& folder) {
     impl_->folder = folder;
+    // An interrupted write is finished before anything (game.ini included) is read.
+    std::string recovered;
+    Result r = RecoverInterruptedWrite(folder, recovered);
+    if (!r) LogMessage("%s", r.Text().c_str());
     impl_->game.SetFolder(folder);
+    return r;
 }
 
 const std::filesystem::path& ResourceMap::Folder() const {

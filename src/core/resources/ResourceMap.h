@@ -1,8 +1,10 @@
 #pragma once
 // ResourceMap: the one object that stands for the open game folder. Every read of resources
 // (enumeration, loading, first unused number) and every write (save, batches, delete,
-// rebuild) goes through it. Writes build ".bak" staging copies and rename them over the live
-// files, so readers and crashes see either the old or the new file, never a mix.
+// rebuild) goes through it. Writes stage ".bak" copies, sync them and rename them over the live
+// files, recording the renames of one operation in a journal first, so readers and crashes see
+// the whole game before or after a write, never a mix. Opening a folder finishes a write a
+// crash interrupted before anything is read.
 //
 // resource.map is a flat list of 6-byte entries (id word, location dword); a package is a
 // concatenation of 8-byte headers each followed by the stored bytes. Entries saved later are
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "core/base/MessageSink.h"
+#include "core/base/Result.h"
 #include "core/base/ResultCode.h"
 #include "core/resources/RecencyTracker.h"
 #include "core/resources/ResourceBlob.h"
@@ -44,6 +47,19 @@ class ResourceEnumerator {
     virtual ResultCode Next(ResourceBlob& out, int number = kNoNumber) = 0;
 };
 
+/// What a rebuild does: how many resources go into which package, and its size.
+struct RebuildPlan {
+    int resources = 0;
+    int package = 1;
+    std::uint64_t packageBytes = 0;
+};
+/// The question asked before a rebuild starts.
+std::string RebuildQuestion(const RebuildPlan& plan);
+/// What a finished rebuild did, in words.
+std::string RebuildSummary(const RebuildPlan& plan);
+/// "An error occured while rebuilding resources: %x" and the failure in words.
+std::string RebuildFailureMessage(const Result& result);
+
 /// The open game folder and every resource read and write.
 class ResourceMap {
   public:
@@ -52,8 +68,10 @@ class ResourceMap {
     ResourceMap(const ResourceMap&) = delete;
     ResourceMap& operator=(const ResourceMap&) = delete;
 
-    /// Sets the game folder (empty: no game); drops cached vocabulary and language.
-    void SetFolder(const std::filesystem::path& folder);
+    /// Sets the game folder (empty: no game); drops cached vocabulary and language. A write
+    /// that a crash interrupted is first finished or undone (and logged); a failure to do
+    /// either is returned, and further writes refuse until it is resolved.
+    Result SetFolder(const std::filesystem::path& folder);
     /// The game folder, as the user gave it (empty when no game is open).
     const std::filesystem::path& Folder() const;
     bool HasGame() const { return !Folder().empty(); }
@@ -94,16 +112,21 @@ class ResourceMap {
 
     /// Appends a resource to its package and indexes it first in the map (or queues it
     /// inside a batch), records its name in game.ini, adds it at the front of Tracker() and
-    /// tells the listeners. Shows the save-failure message on failure.
-    ResultCode Save(const ResourceBlob& blob);
+    /// tells the listeners. Refuses a damaged game. Shows the save-failure message on failure.
+    Result Save(const ResourceBlob& blob);
     void BeginBatch();
-    /// Ends a batch; the outermost call writes every queued save.
-    ResultCode EndBatch();
+    /// Ends a batch; the outermost call writes every queued save. A failed save does not stop
+    /// the others; the failures are shown together and the first one is returned.
+    Result EndBatch();
     /// Removes one listed copy of a resource (found by its bytes) from its package and the
-    /// map, and from Tracker(). Shows "Resource not found." or the corrupt-package message.
-    ResultCode Delete(const ResourceBlob& blob);
-    /// Copies the newest copy of every resource into a fresh package 1 and map.
-    ResultCode Rebuild(bool showErrors = true);
+    /// map, and from Tracker(). Refuses a damaged game. Shows every failure ("Resource not
+    /// found.", the corrupt-package message, or the cause in words).
+    Result Delete(const ResourceBlob& blob);
+    /// What Rebuild would do, without writing; fails, saying why, on a damaged game.
+    Valued<RebuildPlan> PlanRebuild();
+    /// Copies the newest copy of every resource into a fresh package 1 and map; refuses a
+    /// damaged game. `done`, when given, receives what was done.
+    Result Rebuild(bool showErrors = true, RebuildPlan* done = nullptr);
 
     /// The global version tracker the resource lists use.
     RecencyTracker& Tracker();

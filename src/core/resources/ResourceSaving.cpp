@@ -1,123 +1,132 @@
-// Saving resources: each save appends the resource to a staging copy of its package, puts its
-// entry first in a staging copy of resource.map, and renames both copies over the live files
-// (package first). Batches queue the saves and write them when the outermost batch ends.
+// Saving resources: each save appends the resource to a staged copy of its package, puts its
+// entry first in a staged copy of resource.map, and replaces both live files together (package
+// first). Batches queue the saves and write them when the outermost batch ends.
 #include <cstdio>
 #include <set>
 
 #include "core/base/FileIo.h"
+#include "core/base/Log.h"
+#include "core/resources/GameCheck.h"
 #include "core/resources/GameFiles.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/PackageFile.h"
 #include "core/resources/ResourceMapState.h"
+#include "core/resources/ResourceSizeCheck.h"
 #include "core/resources/ResourceWriteSteps.h"
+#include "core/resources/WriteJournal.h"
 
 namespace wf {
 
-std::string SaveFailureMessage(ResultCode rc) {
+std::string SaveFailureMessage(const Result& result) {
     char head[64];
     std::snprintf(head, sizeof head, "There was an error writing the resource: 0x%x\n",
-                  static_cast<unsigned>(rc));
-    std::string text = head + ResultMessage(rc);
-    if (rc == kAccessDenied) text += "\nThe file may be in use. Maybe the game is running?";
+                  static_cast<unsigned>(result.code));
+    std::string text = head + result.Text();
+    if (result.code == kAccessDenied) {
+        text += "\nThe file may be in use. Maybe the game is running?";
+    }
     return text;
 }
 
-ResultCode StageLiveFile(const std::filesystem::path& live, std::filesystem::path& staging) {
-    ResultCode rc = CheckWritable(live);
-    if (Failed(rc)) return rc;
-    staging = StagingPath(live);
-    return CopyFileOver(live, staging);
+Result FinishInterruptedWrite(const std::filesystem::path& folder) {
+    std::string done;
+    return RecoverInterruptedWrite(folder, done);
 }
 
-void RemoveStaging(std::initializer_list<std::filesystem::path> paths) {
-    for (const auto& p : paths) {
-        if (p.empty()) continue;
-        std::error_code ignored;
-        std::filesystem::remove(p, ignored);
-    }
-}
-
-ResultCode AppendStagedResource(const std::filesystem::path& folder, const ResourceBlob& blob,
-                                bool& appended) {
-    appended = false;
-    if (folder.empty()) return kPathNotFound;
-    ResultCode rc = CheckResourceSize(blob);
-    if (Failed(rc)) return rc;
+Result StoreResource(const std::filesystem::path& folder, const ResourceBlob& blob) {
+    if (folder.empty()) return Result::Fail(kPathNotFound, "No game is open.");
+    if (Result r = CheckResourceSize(blob); !r) return r;
     if (!IsStoredType(blob.type) || blob.number < 0 || blob.number > kMaxStoredNumber ||
-        blob.package < 0 || blob.package > kMaxPackageNumber) {
-        return kInvalidArg;
+        blob.package < 0 ||
+        blob.package > kMaxPackageNumber) {
+        return Result::Fail(kInvalidArg, "A resource needs a type, a number and a package.");
     }
+    if (Result r = FinishInterruptedWrite(folder); !r) return r;
 
     const auto mapPath = MapFilePath(folder);
     const auto packagePath = PackageFilePath(folder, blob.package);
-    std::filesystem::path mapStaging, packageStaging;
-    rc = StageLiveFile(mapPath, mapStaging);
-    if (Succeeded(rc)) rc = StageLiveFile(packagePath, packageStaging);
+    Result r = CheckWritable(mapPath);
+    if (r) r = CheckWritable(packagePath);
+    std::vector<std::uint8_t> map, package;
+    std::vector<ResourceMapEntry> entries;
+    if (r) r = ReadWholeFile(mapPath, map);
+    if (r) r = ReadIntactMap(folder, map, entries);
+    if (r) r = ReadWholeFile(packagePath, package);
+    if (!r) return r;
+    if (package.size() > kMaxPackageOffset) {
+        return Result::Fail(
+            kFail, packagePath.filename().string() + " is full: a package can hold at most 64 MB.");
+    }
 
-    std::vector<std::uint8_t> map;
-    std::uint64_t offset = 0;
-    if (Succeeded(rc)) {
-        rc = AppendToFile(packageStaging, PackageRecord(blob), kMaxPackageOffset, offset);
-    }
-    if (Succeeded(rc)) rc = ReadWholeFile(mapStaging, map);
-    if (Succeeded(rc)) {
-        auto entry = ResourceMapEntry::Make(blob.type, blob.number, blob.package,
-                                            static_cast<std::uint32_t>(offset));
-        auto bytes = entry.Encode();
-        map.insert(map.begin(), bytes.begin(), bytes.end());
-        rc = WriteWholeFile(mapStaging, map);
-    }
-    if (Succeeded(rc)) {
-        appended = true;
-        rc = ReplaceFile(packageStaging, packagePath);
-        if (Succeeded(rc)) rc = ReplaceFile(mapStaging, mapPath);
-    }
-    if (Failed(rc)) RemoveStaging({mapStaging, packageStaging});
-    return rc;
+    const auto offset = static_cast<std::uint32_t>(package.size());
+    const auto record = PackageRecord(blob);
+    package.insert(package.end(), record.begin(), record.end());
+    const auto entry =
+        ResourceMapEntry::Make(blob.type, blob.number, blob.package, offset).Encode();
+    map.insert(map.begin(), entry.begin(), entry.end());
+
+    FileReplacement replacement(folder);
+    r = replacement.Stage(packagePath, package);
+    if (r) r = replacement.Stage(mapPath, map);
+    if (r) r = replacement.Commit();
+    return r;
 }
 
-ResultCode ResourceMap::Save(const ResourceBlob& blob) {
+Result ResourceMap::Save(const ResourceBlob& blob) {
     if (impl_->batchDepth > 0) {
         impl_->batchQueue.push_back(blob);
-        return kOk;
+        return Result::Ok();
     }
-    bool appended = false;
-    ResultCode rc = AppendStagedResource(impl_->folder, blob, appended);
-    if (HasGame()) impl_->game.SetResourceName(blob);
-    if (Succeeded(rc)) {
+    Result r = StoreResource(impl_->folder, blob);
+    if (r) {
+        // The name goes to game.ini only once the resource is stored.
+        if (HasGame()) impl_->game.SetResourceName(blob);
         impl_->tracker.Add(blob, true);
         impl_->Notify([&](ResourceListener& l) { l.OnResourceAdded(blob); });
     } else {
-        impl_->sink->Warning(SaveFailureMessage(rc));
+        impl_->sink->Warning(SaveFailureMessage(r));
     }
-    return rc;
+    return r;
 }
 
 void ResourceMap::BeginBatch() {
     ++impl_->batchDepth;
 }
 
-ResultCode ResourceMap::EndBatch() {
-    if (impl_->batchDepth == 0) return kOk;
-    if (--impl_->batchDepth > 0) return kOk;
-    ResultCode last = kOk;
+Result ResourceMap::EndBatch() {
+    if (impl_->batchDepth == 0) return Result::Ok();
+    if (--impl_->batchDepth > 0) return Result::Ok();
     std::set<ResourceType> types;
     auto queue = std::move(impl_->batchQueue);
     impl_->batchQueue.clear();
+    Result first;
+    std::string failures;
+    int failed = 0;
     for (const auto& blob : queue) {
-        bool appended = false;
-        last = AppendStagedResource(impl_->folder, blob, appended);
-        if (appended) {
+        Result r = StoreResource(impl_->folder, blob);
+        if (r) {
             impl_->game.SetResourceName(blob);
             types.insert(blob.type);
+            continue;
         }
+        // A failed save does not stop the others; every failure is told at the end.
+        if (first.ok()) first = r;
+        ++failed;
+        failures += "\n" + ResourceLabel(blob.type, blob.number) + ": " + r.Text();
+        LogMessage("Failed to save %s in a batch: %s",
+                   ResourceLabel(blob.type, blob.number).c_str(), r.Text().c_str());
     }
     for (ResourceType type : types) {
         if (TypeIndex(type) < kTrackedTypeCount) {
             impl_->Notify([&](ResourceListener& l) { l.OnTypeReloaded(type); });
         }
     }
-    return last;
+    if (failed == 0) return Result::Ok();
+    std::string text = std::to_string(failed) + " of " + std::to_string(queue.size()) +
+                       (queue.size() == 1 ? " resource" : " resources") +
+                       " could not be saved:" + failures;
+    impl_->sink->Warning(text);
+    return Result::Fail(first.code, text);
 }
 
 }  // namespace wf

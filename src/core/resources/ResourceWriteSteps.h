@@ -3,28 +3,23 @@
 // resource layer.
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 #include "core/resources/ResourceBlob.h"
 
 namespace wf {
 
-/// "There was an error writing the resource: 0x%x\n%s", with the in-use hint for access
-/// denied.
-std::string SaveFailureMessage(ResultCode rc);
+/// "There was an error writing the resource: 0x%x\n%s" with the failure in words, and the
+/// in-use hint for access denied.
+std::string SaveFailureMessage(const Result& result);
 
-/// Checks that a live file exists and is writable, and copies it to its ".bak" staging file.
-ResultCode StageLiveFile(const std::filesystem::path& live, std::filesystem::path& staging);
+/// Finishes (or undoes) a write an earlier run left part-way, before a new write starts;
+/// fails when it can do neither.
+Result FinishInterruptedWrite(const std::filesystem::path& folder);
 
-/// Removes staging files left by a failed operation (empty paths are skipped).
-void RemoveStaging(std::initializer_list<std::filesystem::path> paths);
-
-/// Appends a resource to its package and puts its entry first in the map, through staging
-/// copies renamed over the live files. `appended` tells whether the staging copies were
-/// complete (the name is recorded then, even if the replacement failed).
-ResultCode AppendStagedResource(const std::filesystem::path& folder, const ResourceBlob& blob,
-                                bool& appended);
+/// Appends a resource to its package and puts its entry first in the map, replacing both
+/// files together (package first).
+Result StoreResource(const std::filesystem::path& folder, const ResourceBlob& blob);
 
 }  // namespace wf

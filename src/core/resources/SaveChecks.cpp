@@ -23,13 +23,4 @@ std::optional<std::string> CheckSaveChoice(long number, long package) {
     return std::nullopt;
 }
 
-std::optional<std::string> CheckResourceSizeForSave(std::size_t size) {
-    if (size <= kMaxResourceSize) return std::nullopt;
-    char text[128];
-    std::snprintf(text, sizeof text,
-                  "Resources can't be bigger than %u bytes.  This resource is %zu bytes.",
-                  static_cast<unsigned>(kMaxResourceSize), size);
-    return text;
-}
-
 }  // namespace wf

@@ -1,6 +1,6 @@
 #pragma once
 // The checks made before a resource is saved: the number and package a user chooses (the save
-// dialog's rules and texts) and the size an editor's resource serialises to.
+// dialog's rules and texts). The size limit is checked by ResourceSizeCheck.h.
 
 #include <cstddef>
 #include <optional>
@@ -22,8 +22,5 @@ int ProposedPackage(int package);
 int ProposedNumber(int number);
 /// The problem with a chosen number and package (the number is checked first), or nothing.
 std::optional<std::string> CheckSaveChoice(long number, long package);
-/// "Resources can't be bigger than 65519 bytes.  This resource is %d bytes." for a size of
-/// 65520 or more, else nothing.
-std::optional<std::string> CheckResourceSizeForSave(std::size_t size);
 
 }  // namespace wf

@@ -48,13 +48,13 @@ ResultCode MakeVocabBlob(const ParserVocab& vocab, ResourceBlob& out) {
 ResultCode SaveTextResource(ResourceMap& map, const TextResource& text) {
     ResourceBlob blob;
     if (ResultCode rc = MakeTextBlob(text, blob); Failed(rc)) return rc;
-    return map.Save(blob);
+    return map.Save(blob).code;
 }
 
 ResultCode SaveVocab(ResourceMap& map, const ParserVocab& vocab) {
     ResourceBlob blob;
     if (ResultCode rc = MakeVocabBlob(vocab, blob); Failed(rc)) return rc;
-    return map.Save(blob);
+    return map.Save(blob).code;
 }
 
 }  // namespace wf

@@ -32,10 +32,8 @@ TEST(EncodedBitmap, RoundTripsTypeAndBytes) {
     const std::vector<Case> cases = {
         {ResourceType::Text, test::MakeTestData(500, 1), MakeDefaultDisplayImage(500)},
         {ResourceType::View, {}, MakeDefaultDisplayImage(0)},
-        {ResourceType::Patch, test::MakeTestData(65535, 2), MakeDefaultDisplayImage(65535)},
-        {TypeOfIndex(0x123),
-         {1, 2, 3},
-         Image(13, 3)},  // stride 16: 48 pixel bytes hold 20 stored bytes
+        {ResourceType::Patch, test::MakeTestData(65519, 2), MakeDefaultDisplayImage(65519)},  // the largest
+        {TypeOfIndex(0x123), {1, 2, 3}, Image(13, 3)},  // stride 16: 48 pixel bytes hold 20 stored bytes
     };
     for (const auto& c : cases) {
         const auto file = EncodeBitmap(c.type, c.bytes, c.image);
@@ -83,23 +81,24 @@ TEST(EncodedBitmap, FileLayoutKeepsThePicture) {
 }
 
 TEST(EncodedBitmap, ResourceThatDoesNotFit) {
-    EXPECT_FALSE(
-        EncodeBitmap(wf::ResourceType::Text, Bytes(10), Image(4, 6)));  // 24 pixel bytes < 28
+    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(10), Image(4, 6)));  // 24 pixel bytes < 28
     EXPECT_TRUE(EncodeBitmap(wf::ResourceType::Text, Bytes(10), Image(4, 7)));
-    EXPECT_FALSE(
-        EncodeBitmap(wf::ResourceType::Text, Bytes(65536), MakeDefaultDisplayImage(65536)));
-    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(1),
-                              DisplayImage{4, 4, Bytes(3)}));  // malformed image
+    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(65520), MakeDefaultDisplayImage(65520)));
+    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(1), DisplayImage{4, 4, Bytes(3)}));  // malformed image
 
     const auto path = std::filesystem::temp_directory_path() / "wrenfield-toosmall.bmp";
     std::filesystem::remove(path);
-    EXPECT_EQ(WriteEncodedBitmap(ResourceType::Text, Bytes(10), Image(4, 6), path), kInvalidArg);
+    EXPECT_EQ(WriteEncodedBitmap(ResourceType::Text, Bytes(10), Image(4, 6), path).code, kInvalidArg);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const Result tooLarge =
+        WriteEncodedBitmap(ResourceType::Text, Bytes(65520), MakeDefaultDisplayImage(65520), path);
+    EXPECT_EQ(tooLarge.Text(),
+              "Resources can't be bigger than 65519 bytes.  This resource is 65520 bytes.");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(EncodedBitmap, ReaderRejectsWhatDoesNotFit) {
-    const Bytes good =
-        *EncodeBitmap(wf::ResourceType::Sound, Bytes(100, 0x5A), MakeDefaultDisplayImage(100));
+    const Bytes good = *EncodeBitmap(wf::ResourceType::Sound, Bytes(100, 0x5A), MakeDefaultDisplayImage(100));
     auto changed = [&](auto edit) {
         Bytes b = good;
         edit(b);
@@ -140,18 +139,16 @@ TEST(EncodedBitmap, WritesFilesWhole) {
     const auto path = dir / "text.bmp";
     { std::ofstream(path) << "old contents"; }
     const Bytes bytes = test::MakeTestData(3000, 5);
-    ASSERT_EQ(
-        WriteEncodedBitmap(ResourceType::Text, bytes, MakeDefaultDisplayImage(bytes.size()), path),
-        kOk);
+    ASSERT_EQ(WriteEncodedBitmap(ResourceType::Text, bytes, MakeDefaultDisplayImage(bytes.size()), path).code, kOk);
     const auto blob = ReadEncodedBitmap(path);
     ASSERT_TRUE(blob);
     EXPECT_EQ(blob->data, bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                             std::filesystem::directory_iterator()),
               1);  // no temporary file left behind
-    EXPECT_TRUE(
-        Failed(WriteEncodedBitmap(ResourceType::Text, bytes, MakeDefaultDisplayImage(bytes.size()),
-                                  dir / "missing" / "x.bmp")));
+    EXPECT_TRUE(WriteEncodedBitmap(ResourceType::Text, bytes, MakeDefaultDisplayImage(bytes.size()),
+                                   dir / "missing" / "x.bmp")
+                    .failed());
     EXPECT_FALSE(ReadEncodedBitmap(dir / "missing.bmp"));
     std::filesystem::remove_all(dir);
 }

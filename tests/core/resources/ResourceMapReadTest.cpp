@@ -220,7 +220,7 @@ TEST(ResourceMapRead, FileNamesInTheFolderMatchWithoutCase) {
     EXPECT_EQ(blob->name, "Greeting");
 
     // Saving writes through the files as they are named.
-    ASSERT_EQ(map.Save(ResourceBlob::FromBytes(kText, 2, Bytes("yo"), 1)), kOk);
+    ASSERT_EQ(map.Save(ResourceBlob::FromBytes(kText, 2, Bytes("yo"), 1)).code, kOk);
     EXPECT_FALSE(std::filesystem::exists(f / "resource.map"));
     EXPECT_EQ(map.Load(kText, 2)->data, Bytes("yo"));
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/base/FileIo.h"
 #include "core/resources/GameFiles.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceSizeCheck.h"
 #include "core/resources/ResourceWriteSteps.h"
 #include "core/resources/SaveChecks.h"
 #include "support/GameBuilder.h"
@@ -30,7 +33,7 @@ struct Fixture {
         map.SetMessageSink(&sink);
         map.AddListener(&listener);
     }
-    ResultCode Save(wf::ResourceType type, int number, std::string_view text, int package = 1) {
+    Result Save(wf::ResourceType type, int number, std::string_view text, int package = 1) {
         return map.Save(ResourceBlob::FromBytes(type, number, Bytes(text), package));
     }
     // "number/package=bytes" per map entry of a type, "*" marking copies that are not current.
@@ -61,8 +64,8 @@ struct Fixture {
 
 TEST(ResourceSave, NewestCopyGoesFirstAndIsCurrent) {
     Fixture f;
-    ASSERT_EQ(f.Save(kView, 5, "first"), kOk);
-    ASSERT_EQ(f.Save(kView, 5, "second"), kOk);
+    ASSERT_EQ(f.Save(kView, 5, "first").code, kOk);
+    ASSERT_EQ(f.Save(kView, 5, "second").code, kOk);
     EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"5/1=second", "5/1=first*"}));
     EXPECT_EQ(f.map.Load(kView, 5)->data, Bytes("second"));
     EXPECT_EQ(f.listener.events, (std::vector<std::string>{"added 0.5", "added 0.5"}));
@@ -79,7 +82,7 @@ TEST(ResourceSave, RecordsAChangedNameInGameIni) {
     Fixture f;
     auto blob = ResourceBlob::FromBytes(kView, 3, Bytes("v"), 1);
     blob.name = "Ego";
-    ASSERT_EQ(f.map.Save(blob), kOk);
+    ASSERT_EQ(f.map.Save(blob).code, kOk);
     EXPECT_EQ(f.map.Load(kView, 3)->name, "Ego");
 }
 
@@ -110,7 +113,7 @@ TEST(ResourceSave, RefusalsLeaveTheGameUntouched) {
         c.prepare(f);
         auto mapBefore = test::ReadFileBytes(f.game.MapPath());
         auto packageBefore = test::ReadFileBytes(f.game.PackagePath(1));
-        EXPECT_EQ(f.map.Save(c.blob), c.rc);
+        EXPECT_EQ(f.map.Save(c.blob).code, c.rc);
         EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), mapBefore);
         EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), packageBefore);
         EXPECT_TRUE(f.NoStagingFiles());
@@ -126,51 +129,62 @@ TEST(ResourceSave, RefusalsLeaveTheGameUntouched) {
 TEST(ResourceSave, TheLargestResourceFits) {
     Fixture f;
     ASSERT_EQ(
-        f.map.Save(ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65519, 'y'), 1)),
+        f.map.Save(ResourceBlob::FromBytes(kText, 1, std::vector<std::uint8_t>(65519, 'y'), 1))
+            .code,
         kOk);
     EXPECT_EQ(f.map.Load(kText, 1)->data.size(), 65519u);
 }
 
-TEST(ResourceSave, AccessDeniedMessageSuggestsTheGameIsRunning) {
-    EXPECT_EQ(SaveFailureMessage(kAccessDenied),
+TEST(ResourceSave, FailureMessagesNameTheCauseInWords) {
+    EXPECT_EQ(SaveFailureMessage(Result::Fail(kAccessDenied)),
               "There was an error writing the resource: 0x80070005\nAccess is denied.\n"
               "The file may be in use. Maybe the game is running?");
-    EXPECT_EQ(SaveFailureMessage(kReadOnly),
-              "There was an error writing the resource: 0x80071779\nThe file is read-only.");
+    EXPECT_EQ(SaveFailureMessage(Result::Fail(kReadOnly, "resource.map is read-only.")),
+              "There was an error writing the resource: 0x80071779\nresource.map is read-only.");
+    // A full disk is told as such, never as access denied.
+    EXPECT_EQ(SaveFailureMessage(Result::FromErrno(ENOSPC, "Unable to write resource.001.bak")),
+              "There was an error writing the resource: 0x8007001c\nUnable to write "
+              "resource.001.bak: No space left on device");
 }
 
 TEST(ResourceSave, BatchesWriteOnceAtTheOutermostEndWithOneNoticePerType) {
     Fixture f;
     f.map.BeginBatch();
     f.map.BeginBatch();
-    EXPECT_EQ(f.Save(kScript, 1, "a"), kOk);
-    EXPECT_EQ(f.Save(kScript, 2, "b"), kOk);
-    EXPECT_EQ(f.map.EndBatch(), kOk);
+    EXPECT_EQ(f.Save(kScript, 1, "a").code, kOk);
+    EXPECT_EQ(f.Save(kScript, 2, "b").code, kOk);
+    EXPECT_EQ(f.map.EndBatch().code, kOk);
     EXPECT_TRUE(f.Rows(kScript).empty());  // nothing written inside the batch
-    EXPECT_EQ(f.Save(kScript, 3, "c"), kOk);
-    EXPECT_EQ(f.Save(kView, 1, "v"), kOk);
-    EXPECT_EQ(f.Save(kView, 9, "w", 7), kOk);  // package 7 does not exist: skipped silently
-    EXPECT_EQ(f.map.EndBatch(), kFileNotFound);
+    EXPECT_EQ(f.Save(kScript, 3, "c").code, kOk);
+    EXPECT_EQ(f.Save(kView, 1, "v").code, kOk);
+    EXPECT_EQ(f.Save(kView, 9, "w", 7).code, kOk);  // package 7 does not exist
+    // The failed save does not stop the others, and it is told once the batch is written.
+    const Result end = f.map.EndBatch();
+    EXPECT_EQ(end.code, kFileNotFound);
     EXPECT_EQ(f.listener.events, (std::vector<std::string>{"type 0", "type 2"}));
     EXPECT_EQ(f.Rows(kScript), (std::vector<std::string>{"1/1=a", "2/1=b", "3/1=c"}));
     EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"1/1=v"}));
-    EXPECT_TRUE(f.sink.messages.empty());
-    EXPECT_EQ(f.map.EndBatch(), kOk);  // an unmatched end does nothing
+    const std::string told =
+        "1 of 5 resources could not be saved:\nview.009: resource.007 is "
+        "missing: The system cannot find the file specified.";
+    EXPECT_EQ(f.sink.messages, std::vector<std::string>{told});
+    EXPECT_EQ(end.Text(), told);
+    EXPECT_EQ(f.map.EndBatch().code, kOk);  // an unmatched end does nothing
 }
 
 TEST(ResourceDelete, RemovesOnlyTheMatchingCopyAndMovesLaterOffsets) {
     Fixture f;
-    ASSERT_EQ(f.Save(kView, 5, "old"), kOk);
-    ASSERT_EQ(f.Save(kText, 1, "text"), kOk);
-    ASSERT_EQ(f.Save(kView, 5, "newer"), kOk);
+    ASSERT_EQ(f.Save(kView, 5, "old").code, kOk);
+    ASSERT_EQ(f.Save(kText, 1, "text").code, kOk);
+    ASSERT_EQ(f.Save(kView, 5, "newer").code, kOk);
     auto current = f.map.Load(kView, 5);
     // Delete the older copy first: the text after it in the package moves down.
     auto older = ResourceBlob::FromBytes(kView, 5, Bytes("old"), 1);
     older.unpackedSize = 3;
-    ASSERT_EQ(f.map.Delete(older), kOk);
+    ASSERT_EQ(f.map.Delete(older).code, kOk);
     EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"5/1=newer"}));
     EXPECT_EQ(f.map.Load(kText, 1)->data, Bytes("text"));
-    ASSERT_EQ(f.map.Delete(*current), kOk);
+    ASSERT_EQ(f.map.Delete(*current).code, kOk);
     EXPECT_TRUE(f.Rows(kView).empty());
     EXPECT_EQ(f.map.Load(kText, 1)->data, Bytes("text"));
     EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)).size(), 8u + 4);
@@ -180,9 +194,9 @@ TEST(ResourceDelete, RemovesOnlyTheMatchingCopyAndMovesLaterOffsets) {
 
 TEST(ResourceDelete, DeletingTheCurrentCopyMakesTheOlderOneCurrent) {
     Fixture f;
-    ASSERT_EQ(f.Save(kView, 5, "old"), kOk);
-    ASSERT_EQ(f.Save(kView, 5, "new"), kOk);
-    ASSERT_EQ(f.map.Delete(*f.map.Load(kView, 5)), kOk);
+    ASSERT_EQ(f.Save(kView, 5, "old").code, kOk);
+    ASSERT_EQ(f.Save(kView, 5, "new").code, kOk);
+    ASSERT_EQ(f.map.Delete(*f.map.Load(kView, 5)).code, kOk);
     EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"5/1=old"}));
 }
 
@@ -193,7 +207,7 @@ TEST(ResourceDelete, UndecodableCopiesAreToldApartByTheirStoredBytes) {
     std::vector<ResourceBlob> blobs;
     ASSERT_EQ(f.map.List(TypeMaskBit(kView), blobs), kOk);
     ASSERT_EQ(blobs.size(), 2u);
-    ASSERT_EQ(f.map.Delete(blobs[1]), kOk);
+    ASSERT_EQ(f.map.Delete(blobs[1]).code, kOk);
     EXPECT_EQ(f.map.Load(kView, 5)->packedData, Bytes("newer"));
     EXPECT_EQ(f.Entries().size(), 1u);
 }
@@ -202,11 +216,9 @@ TEST(ResourceDelete, EveryEntryAtTheSameOffsetGoes) {
     Fixture f;
     std::uint32_t a = f.game.AppendRecord(1, kView, 2, 0, Bytes("shared"), 6);
     std::uint32_t b = f.game.AppendRecord(1, kView, 3, 0, Bytes("after"), 5);
-    f.game.AddEntry(kView, 2, 1, a)
-        .AddEntry(wf::ResourceType::Pic, 8, 1, a)
-        .AddEntry(kView, 3, 1, b);
+    f.game.AddEntry(kView, 2, 1, a).AddEntry(wf::ResourceType::Pic, 8, 1, a).AddEntry(kView, 3, 1, b);
     f.game.AddTerminator().AddEntry(kView, 4, 1, b).WriteMap();
-    ASSERT_EQ(f.map.Delete(*f.map.Load(kView, 2)), kOk);
+    ASSERT_EQ(f.map.Delete(*f.map.Load(kView, 2)).code, kOk);
     // Entries after the first terminator are dropped; one terminator ends the new map.
     auto entries = f.Entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -218,8 +230,8 @@ TEST(ResourceDelete, EveryEntryAtTheSameOffsetGoes) {
 
 TEST(ResourceDelete, ReportsMissingAndCorruptResources) {
     Fixture f;
-    ASSERT_EQ(f.Save(kView, 5, "x"), kOk);
-    EXPECT_EQ(f.map.Delete(ResourceBlob::FromBytes(kView, 5, Bytes("y"), 1)), kInvalidArg);
+    ASSERT_EQ(f.Save(kView, 5, "x").code, kOk);
+    EXPECT_EQ(f.map.Delete(ResourceBlob::FromBytes(kView, 5, Bytes("y"), 1)).code, kInvalidArg);
     EXPECT_EQ(f.sink.messages, std::vector<std::string>{"Resource not found."});
 
     // A header whose stored size runs past the end of the package.
@@ -228,7 +240,7 @@ TEST(ResourceDelete, ReportsMissingAndCorruptResources) {
     std::uint32_t at = g.game.AppendRaw(1, record);
     g.game.AddEntry(kView, 5, 1, at).AddTerminator().WriteMap();
     auto mapBefore = test::ReadFileBytes(g.game.MapPath());
-    EXPECT_EQ(g.map.Delete(*g.map.Load(kView, 5)), kFail);
+    EXPECT_EQ(g.map.Delete(*g.map.Load(kView, 5)).code, kFail);
     ASSERT_EQ(g.sink.messages.size(), 1u);
     EXPECT_EQ(g.sink.messages[0],
               "Deleting resource\nThe resource map or resource package is corrupt!\nSize of "
@@ -244,11 +256,8 @@ TEST(ResourceRebuild, KeepsTheNewestCopyOfEachResourceInPackageOne) {
     std::uint32_t packed = f.game.AppendRecord(1, kText, 1, 9, Bytes("zz"), 30);
     std::uint32_t odd = f.game.AppendRecord(1, wf::TypeOfIndex(12), 1, 0, Bytes("odd"), 3);
     f.game.AddEntry(kView, 5, 2, newView).AddEntry(kText, 1, 1, packed);
-    f.game.AddEntry(wf::TypeOfIndex(12), 1, 1, odd)
-        .AddEntry(kView, 5, 1, oldView)
-        .AddTerminator()
-        .WriteMap();
-    ASSERT_EQ(f.map.Rebuild(), kOk);
+    f.game.AddEntry(wf::TypeOfIndex(12), 1, 1, odd).AddEntry(kView, 5, 1, oldView).AddTerminator().WriteMap();
+    ASSERT_EQ(f.map.Rebuild().code, kOk);
     auto entries = f.Entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].Type(), kView);
@@ -267,13 +276,15 @@ TEST(ResourceRebuild, KeepsTheNewestCopyOfEachResourceInPackageOne) {
 
 TEST(ResourceRebuild, AnUnreadableResourceLeavesTheGameAsItWas) {
     Fixture f;
-    ASSERT_EQ(f.Save(kView, 1, "fine"), kOk);
+    ASSERT_EQ(f.Save(kView, 1, "fine").code, kOk);
     f.game.AddEntry(kView, 2, 4, 0).WriteMap();  // package 4 does not exist
     auto map = test::ReadFileBytes(f.game.MapPath());
     auto package = test::ReadFileBytes(f.game.PackagePath(1));
-    EXPECT_EQ(f.map.Rebuild(), kFileNotFound);
+    EXPECT_EQ(f.map.Rebuild().code, kInvalidData);
     EXPECT_EQ(f.sink.messages,
-              std::vector<std::string>{"An error occured while rebuilding resources: 80070002"});
+              std::vector<std::string>{"An error occured while rebuilding resources: 8007000d\n"
+                                       "resource.004 is missing, but resource.map lists view.002 "
+                                       "in it. Nothing was written."});
     EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), map);
     EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), package);
     EXPECT_TRUE(f.NoStagingFiles());
@@ -293,8 +304,8 @@ TEST(SaveChecks, NumberIsCheckedBeforePackageAndSizesAgainstTheLimit) {
     EXPECT_FALSE(CheckSaveChoice(0, 63).has_value());
     EXPECT_EQ(ProposedPackage(-1), 1);
     EXPECT_EQ(ProposedNumber(1200), 999);
-    EXPECT_FALSE(CheckResourceSizeForSave(65519).has_value());
-    EXPECT_EQ(CheckResourceSizeForSave(65520),
+    EXPECT_TRUE(CheckResourceSize(65519).ok());
+    EXPECT_EQ(CheckResourceSize(65520).Text(),
               "Resources can't be bigger than 65519 bytes.  This resource is 65520 bytes.");
 }
 
@@ -322,12 +333,12 @@ TEST(CompressedResources, AreReadThroughTheirDecoderAndKeptCompressedWhenCopied)
 
     // Saving a loaded copy writes its stored bytes again; deleting finds it by its bytes.
     view->number = 4;
-    ASSERT_EQ(f.map.Save(*view), kOk);
+    ASSERT_EQ(f.map.Save(*view).code, kOk);
     auto copy = f.map.Load(kView, 4);
     ASSERT_TRUE(copy.has_value());
     EXPECT_EQ(copy->method, 1);
     EXPECT_EQ(copy->packedData, packed);
-    ASSERT_EQ(f.map.Delete(*copy), kOk);
+    ASSERT_EQ(f.map.Delete(*copy).code, kOk);
     EXPECT_FALSE(f.map.Load(kView, 4).has_value());
     EXPECT_EQ(f.map.Load(kView, 1)->data, data);
 }

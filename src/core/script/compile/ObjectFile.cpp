@@ -184,7 +184,7 @@ ObjectFile WithWrittenOffsets(const ObjectFile& file) {
 
 Valued<ObjectFile> LoadObjectFile(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
-    if (ResultCode rc = ReadWholeFile(path, bytes); Failed(rc)) {
+    if (ResultCode rc = ReadWholeFile(path, bytes).code; Failed(rc)) {
         return {Result::Fail(rc, "Unable to open '" + path.string() + "': " + ResultMessage(rc)),
                 {}};
     }
@@ -196,7 +196,7 @@ Valued<ObjectFile> LoadObjectFile(const std::filesystem::path& path) {
 Result SaveObjectFile(const std::filesystem::path& path, const ObjectFile& file) {
     Valued<std::vector<std::uint8_t>> bytes = WriteObjectFile(file);
     if (!bytes) return bytes.result;
-    if (ResultCode rc = WriteFileAtomic(path, bytes.value); Failed(rc)) {
+    if (ResultCode rc = WriteFileAtomic(path, bytes.value).code; Failed(rc)) {
         return Result::Fail(rc, "Unable to write '" + path.string() + "': " + ResultMessage(rc));
     }
     return Result::Ok();

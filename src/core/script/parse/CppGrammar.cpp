@@ -130,8 +130,18 @@ void NewUnaryMapped(Ctx& c, const Rule& rule, const Stream& s) {
     c.Create<UnaryOperation>(s.Position())->op = op;
 }
 
-void NewAssignmentBlank(Ctx& c, const Rule&, const Stream& s) {
-    c.Create<AssignmentExpression>(s.Position());
+// The assigned variable in the top slot becomes an assignment in the slot below (made only
+// once a variable was read, since most expressions are not assignments).
+void AssignmentFromVariable(Ctx& c, const Rule&, const Stream&) {
+    auto* lv = c.TopAs<LValue>();
+    if (!lv) return;
+    auto a = std::make_unique<AssignmentExpression>();
+    a->start = a->end = lv->start;
+    a->variable.name = std::move(lv->name);
+    a->variable.index = std::move(lv->index);
+    a->variable.start = lv->start;
+    a->variable.end = lv->end;
+    c.PutParent(std::move(a));
 }
 void AssignmentOperator(Ctx& c, const Rule& rule, const Stream&) {
     if (auto* a = c.TopAs<AssignmentExpression>()) a->op = rule.text;
@@ -192,6 +202,13 @@ void BeginSelector(Ctx& c, const Rule&, const Stream& s) {
 void SelectorCall(Ctx& c, const Rule&, const Stream&) {
     if (auto* send = c.TopAs<SendCall>(); send && !send->params.empty()) {
         send->params.back()->methodCall = true;
+    }
+}
+void ClearSelectorArguments(Ctx& c, const Rule&, const Stream&) {
+    // An argument list that did not close leaves the selector as it was.
+    if (auto* send = c.TopAs<SendCall>(); send && !send->params.empty()) {
+        send->params.back()->arguments.clear();
+        send->params.back()->methodCall = false;
     }
 }
 void SelectorArgument(Ctx& c, const Rule&, const Stream&) {
@@ -332,7 +349,8 @@ void BuildCpp(Grammar& g) {
               WrapStatement));
     R selector =
         r.Seq({r.Lit("."), r.Act(name, BeginSelector),
-               r.Opt(r.Seq({r.Act(r.Lit("("), SelectorCall), selectorArgs, r.LitE(")")}))});
+               r.Opt(r.OnFail(r.Seq({r.Act(r.Lit("("), SelectorCall), selectorArgs, r.LitE(")")}),
+                              ClearSelectorArguments))});
     R postfix = r.Scope(r.Act(r.Seq({r.Act(primary, StashLeft), r.Rep(selector)}), Unstash));
 
     R unaryOp = r.Alt({r.Act(r.Op("++"), NewUnaryMapped), r.Act(r.Op("--"), NewUnaryMapped),
@@ -373,10 +391,9 @@ void BuildCpp(Grammar& g) {
         r.Alt({assignOp("+="), assignOp("-="), assignOp("*="), assignOp("/="), assignOp("%="),
                assignOp("&="), assignOp("|="), assignOp("^="), assignOp(">>="), assignOp("<<="),
                r.Seq({assignOp("="), r.NotPeek(r.Lit("="))})});
-    R assignment = r.Scope(r.Act(
-        r.Seq({r.Act(r.Empty(), NewAssignmentBlank), r.Scope(r.Act(lvalue, AssignmentVariable)),
-               assignOps, r.Act(assignExpr, AssignmentValue)}),
-        WrapStatement));
+    R assignment = r.Scope(r.Act(r.Seq({r.Scope(r.Act(lvalue, AssignmentFromVariable)), assignOps,
+                                        r.Act(assignExpr, AssignmentValue)}),
+                                 WrapStatement));
     r.Define(assignExpr, r.Alt({assignment, logical}));
     r.Define(exprList,
              r.Scope(r.Act(r.Seq({r.Act(assignExpr, StartList),

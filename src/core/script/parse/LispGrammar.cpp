@@ -110,10 +110,12 @@ void BuildLisp(Grammar& g, bool allowBraces) {
     // ---- statements ----
     R scopedCondition = r.Scope(r.Act(condition, SetCondition));
     R parenCondition = r.Seq({r.Lit("("), scopedCondition, r.Lit(")")});
-    R block = r.Seq({r.Act(r.Lit("("), NewCodeBlock), r.Rep(stmtToBody), r.LitE(")")});
+    // The forms in parentheses are written without their '(' here: the statement rule
+    // matches it once for all of them (no other form starts with one).
+    R block = r.Seq({r.Act(r.NoSkip(r.Empty()), NewCodeBlock), r.Rep(stmtToBody), r.LitE(")")});
 
-    R doLoop = r.Seq({r.Lit("("), r.Act(r.Kw("do"), NewDo), r.Rep(stmtToBody), r.Lit(")"),
-                      r.KwE("while"), parenCondition});
+    R doLoop = r.Seq(
+        {r.Act(r.Kw("do"), NewDo), r.Rep(stmtToBody), r.Lit(")"), r.KwE("while"), parenCondition});
 
     // A selector's argument list starts on the selector's line (see the top of this file).
     R sendParam = r.Seq({r.Act(name, NewSendParam), r.SameLine(), r.Act(r.Lit("("), SendParamCall),
@@ -125,11 +127,13 @@ void BuildLisp(Grammar& g, bool allowBraces) {
                 r.Seq({r.Lit("("), r.Act(statement, SendObjectExpression, "Expected send object."),
                        r.Lit(")")})}),
          r.NoSkip(r.Lit(":"))});
-    R sendByName = r.Seq({r.Act(name, NewSendNamed), r.NoSkip(r.Lit(":"))});
+    // The send is made at its colon (the name is still the token): most names are not sends.
+    R sendByName = r.Seq({name, r.Act(r.NoSkip(r.Lit(":")), NewSendNamed)});
     R send = r.Seq(
         {r.Alt({sendByKeyword, sendByName}),
-         r.Rep(r.Alt({r.Scope(r.Act(sendParam, AddSendParam)),
-                      r.Seq({r.Lit("("), r.Scope(r.Act(sendParam, AddSendParam)), r.Lit(")")})})),
+         r.Rep(r.Alt(
+             {r.Scope(r.Act(sendParam, AddSendParam)),
+              r.Seq({r.Lit("("), r.Scope(r.Act(r.Seq({sendParam, r.Lit(")")}), AddSendParam))})})),
          r.Opt(r.Alt({r.Scope(r.Act(rest, SendRest)), r.Act(name, AddBareSelector)}))});
 
     // A return's value starts on the line of the `return`.
@@ -138,22 +142,21 @@ void BuildLisp(Grammar& g, bool allowBraces) {
          r.Unskipped(r.Opt(r.Unskipped(r.Seq({r.SameLine(), r.Act(statement, ReturnValue)}))))});
 
     R forBlock = r.Seq({r.Act(r.Lit("("), NewCodeBlock), r.Rep(stmtToBody), r.LitE(")")});
-    R forLoop = r.Seq({r.Lit("("), r.Act(r.Kw("for"), NewFor),
-                       r.Scope(r.Act(forBlock, SetForInitialiser)), parenCondition,
-                       r.Scope(r.Act(forBlock, SetForLooper)), r.Rep(stmtToBody), r.Lit(")")});
-    R whileLoop = r.Seq({r.Lit("("), r.Act(r.Kw("while"), NewWhile), parenCondition,
-                         r.Rep(stmtToBody), r.Lit(")")});
-    R ifStatement = r.Seq(
-        {r.Lit("("), r.Act(r.Kw("if"), NewIf), parenCondition, r.Rep(stmtToBody), r.Lit(")")});
-    R elseStatement =
-        r.Seq({r.Lit("("), r.Act(r.Kw("else"), NewElse), r.Rep(stmtToBody), r.Lit(")")});
+    R forLoop = r.Seq({r.Act(r.Kw("for"), NewFor), r.Scope(r.Act(forBlock, SetForInitialiser)),
+                       parenCondition, r.Scope(r.Act(forBlock, SetForLooper)), r.Rep(stmtToBody),
+                       r.Lit(")")});
+    R whileLoop =
+        r.Seq({r.Act(r.Kw("while"), NewWhile), parenCondition, r.Rep(stmtToBody), r.Lit(")")});
+    R ifStatement =
+        r.Seq({r.Act(r.Kw("if"), NewIf), parenCondition, r.Rep(stmtToBody), r.Lit(")")});
+    R elseStatement = r.Seq({r.Act(r.Kw("else"), NewElse), r.Rep(stmtToBody), r.Lit(")")});
     R breakStatement = r.Act(r.Kw("break"), NewBreak);
     R caseForm = r.Seq(
         {r.Act(r.Lit("("), NewCase),
          r.Alt({r.Act(r.Kw("default"), CaseDefault),
                 r.Seq({r.Kw("case"), r.Act(statement, CaseValue, "Expected case argument.")})}),
          r.Rep(stmtToBody), r.Lit(")")});
-    R switchStatement = r.Seq({r.Lit("("), r.Act(r.Kw("switch"), NewSwitch),
+    R switchStatement = r.Seq({r.Act(r.Kw("switch"), NewSwitch),
                                r.Act(statement, SwitchValue, "Expected switch argument."),
                                r.Rep(r.Scope(r.Act(caseForm, AddCase))), r.Lit(")")});
     R unary = r.Seq({r.Alt({r.Act(r.Kw("bnot"), NewUnary), r.Act(r.Kw("not"), NewUnary),
@@ -193,15 +196,19 @@ void BuildLisp(Grammar& g, bool allowBraces) {
 
     // ---- conditions ----
     R connective = r.Alt({r.Act(r.Kw("and"), ConditionAnd), r.Act(r.Kw("or"), ConditionOr)});
-    R group = r.Seq({r.Lit("("), r.Scope(r.Act(condition, AddGroup)), r.Lit(")")});
+    // The group is added only once its closing parenthesis is read: a failed group leaves
+    // the condition as it was, for the statement alternative to read the text again.
+    R group = r.Seq({r.Lit("("), r.Scope(r.Act(r.Seq({condition, r.Lit(")")}), AddGroup))});
     R term = r.OnFail(r.Alt({group, r.Act(statement, AddTerm)}), DropConnective);
     r.Define(condition, r.Seq({r.Act(r.Empty(), NewCondition), r.List(term, connective)}));
 
-    r.Define(statement,
-             r.Scope(r.Act(r.Alt({doLoop, send, returnStatement, forLoop, whileLoop, ifStatement,
-                                  elseStatement, breakStatement, switchStatement, rest, unary, call,
-                                  valueExpr, assignment, operation, block}),
-                           WrapStatement)));
+    r.Define(
+        statement,
+        r.Scope(r.Act(r.Alt({r.Seq({r.Lit("("), r.Alt({doLoop, forLoop, whileLoop, ifStatement,
+                                                       elseStatement, switchStatement, block})}),
+                             send, returnStatement, breakStatement, rest, unary, call, valueExpr,
+                             assignment, operation}),
+                      WrapStatement)));
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ class ParseContext {
         if (slots_.empty()) PushSlot();
         slots_.back() = std::move(node);
     }
+    /// Puts a node into the slot below the top (replacing any node there).
+    void PutParent(NodePtr node) {
+        if (slots_.size() >= 2) slots_[slots_.size() - 2] = std::move(node);
+    }
     /// Takes the node out of the top slot; the slot stays, empty.
     NodePtr Take() { return slots_.empty() ? nullptr : std::move(slots_.back()); }
     /// The top node when it is of kind T, else null.
@@ -99,6 +103,10 @@ class ParseContext {
 
     // ---- depth ----
     int depth = 0;
+
+    /// The stream position (SourceStream::Key) from which whitespace and comments were last
+    /// skipped: skipping again there finds nothing, so it is not repeated.
+    std::uint64_t skippedAt = ~std::uint64_t{0};
 
     // ---- token registers ----
     std::string token;  ///< the last identifier, string or operator text

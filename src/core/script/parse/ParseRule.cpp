@@ -170,10 +170,19 @@ RuleSet::R RuleSet::NoSkip(R rule) {
     r->noSkip = true;
     return r;
 }
-RuleSet::R RuleSet::Act(R rule, ParseAction onMatch, std::string error) {
+ParseRule* RuleSet::WithAction(R rule) {
+    if (!rule->named && !rule->onMatch && !rule->onFail && rule->error.empty()) {
+        ParseRule* r = New(rule->kind);
+        *r = *rule;
+        return r;
+    }
     ParseRule* r = New(RuleKind::Wrap);
     r->child = rule;
     r->text = rule->text;
+    return r;
+}
+RuleSet::R RuleSet::Act(R rule, ParseAction onMatch, std::string error) {
+    ParseRule* r = WithAction(rule);
     r->onMatch = onMatch;
     r->error = std::move(error);
     return r;
@@ -182,14 +191,14 @@ RuleSet::R RuleSet::Err(R rule, std::string error) {
     return Act(rule, nullptr, std::move(error));
 }
 RuleSet::R RuleSet::OnFail(R rule, ParseAction onFail) {
-    ParseRule* r = New(RuleKind::Wrap);
-    r->child = rule;
-    r->text = rule->text;
+    ParseRule* r = WithAction(rule);
     r->onFail = onFail;
     return r;
 }
 ParseRule* RuleSet::Named() {
-    return New(RuleKind::Wrap);
+    ParseRule* r = New(RuleKind::Wrap);
+    r->named = true;
+    return r;
 }
 
 // ---------------------------------------------------------------- matching
@@ -210,6 +219,13 @@ int HexDigit(char c) {
 }
 
 bool MatchText(const std::string& text, SourceStream& s) {
+    if (text.empty()) return true;
+    if (text.size() == 1) {
+        if (s.Peek() != text[0]) return false;
+        s.Advance();
+        return true;
+    }
+    if (s.Peek() != text[0]) return false;
     SourceStream t = s;
     for (char c : text) {
         if (t.Peek() != c) return false;
@@ -289,13 +305,16 @@ bool MatchQuotedPiece(ParseContext& ctx, SourceStream& s, char open, char close)
 }
 
 bool MatchQuoted(ParseContext& ctx, SourceStream& s, char open, char close) {
+    if (s.Peek() != open) return false;
     ctx.token.clear();
-    if (!MatchQuotedPiece(ctx, s, open, close)) return false;
-    while (s.Peek() == '+') {
-        s.Advance();
-        SkipWhitespaceAndComments(s);
-        if (!MatchQuotedPiece(ctx, s, open, close)) return false;
+    SourceStream t = s;
+    if (!MatchQuotedPiece(ctx, t, open, close)) return false;
+    while (t.Peek() == '+') {
+        t.Advance();
+        SkipWhitespaceAndComments(t);
+        if (!MatchQuotedPiece(ctx, t, open, close)) return false;
     }
+    s = t;
     return true;
 }
 
@@ -438,8 +457,17 @@ void SkipWhitespaceAndComments(SourceStream& s) {
 }
 
 bool MatchRule(const ParseRule& rule, ParseContext& ctx, SourceStream& s) {
-    if (!rule.noSkip) SkipWhitespaceAndComments(s);
+    if (!rule.noSkip && s.Key() != ctx.skippedAt) {
+        SkipWhitespaceAndComments(s);
+        ctx.skippedAt = s.Key();
+    }
     if (ctx.Aborted()) return false;
+    // A token rule without an error of its own that cannot match here fails at once: nothing
+    // to save, call or restore.
+    if (rule.kind <= RuleKind::Operator && !rule.onFail && rule.error.empty() &&
+        !rule.text.empty() && s.Peek() != rule.text[0]) {
+        return false;
+    }
     if (++ctx.depth > kMaxParseDepth) {
         ctx.Abort(kTooDeepMessage, s.Position());
         --ctx.depth;

@@ -58,6 +58,7 @@ struct ParseRule {
     ParseAction onMatch = nullptr;           ///< called when the rule matched
     ParseAction onFail = nullptr;            ///< called when the rule failed (to undo)
     bool noSkip = false;                     ///< no whitespace or comments skipped in front
+    bool named = false;                      ///< a named rule: referenced, never copied
 };
 
 /// Owns the rules of one grammar and offers the primitives and combinators to build them.
@@ -111,6 +112,9 @@ class RuleSet {
 
   private:
     ParseRule* New(RuleKind kind);
+    // A rule that carries the given action and error: the rule itself, copied, when it has
+    // none of its own (one level less to match), else a wrapper around it.
+    ParseRule* WithAction(R rule);
     std::deque<ParseRule> rules_;
 };
 

@@ -20,6 +20,7 @@ TextLineSource::TextLineSource(std::string text) : text_(std::move(text)) {
 
 SourceStream::SourceStream(const LineSource& source) : source_(&source) {
     changeCounter_ = source.ChangeCounter();
+    watchChanges_ = source.MayChange();
     lineCount_ = source.LineCount();
     if (source.HasStop()) lineCount_ = std::min(lineCount_, source.StopLine() + 1);
     LoadLine();

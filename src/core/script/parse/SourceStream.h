@@ -24,6 +24,8 @@ class LineSource {
     virtual const char* LineChars(int i) const = 0;
     /// Changes whenever the buffer's text changes.
     virtual std::uint32_t ChangeCounter() const { return 0; }
+    /// False for a text that never changes while it is parsed (its counter is not watched).
+    virtual bool MayChange() const { return true; }
     /// When true, lines after `stopLine` are not read and that line is cut at `stopColumn`.
     virtual bool HasStop() const { return false; }
     virtual int StopLine() const { return 0; }
@@ -37,6 +39,7 @@ class LineSource {
 class TextLineSource : public LineSource {
   public:
     explicit TextLineSource(std::string text);
+    bool MayChange() const override { return false; }
     int LineCount() const override { return static_cast<int>(lines_.size()); }
     int LineLength(int i) const override { return lines_[static_cast<std::size_t>(i)].length; }
     const char* LineChars(int i) const override {
@@ -59,7 +62,9 @@ class SourceStream {
 
     /// The character here: a line feed at the end of a line, NUL at the end of the input.
     char Peek() const {
-        if (changeCounter_ != source_->ChangeCounter()) const_cast<SourceStream*>(this)->Refetch();
+        if (watchChanges_ && changeCounter_ != source_->ChangeCounter()) {
+            const_cast<SourceStream*>(this)->Refetch();
+        }
         if (column_ < length_) return chars_[column_];
         if (line_ >= lineCount_) return 0;
         if (atStopLine_) {
@@ -78,6 +83,10 @@ class SourceStream {
     /// The 0-based column.
     int Column() const { return column_; }
     /// The position as stored in nodes.
+    /// A key that orders and identifies positions (wider than a SourcePosition).
+    std::uint64_t Key() const {
+        return static_cast<std::uint64_t>(line_) << 32 | static_cast<std::uint32_t>(column_);
+    }
     SourcePosition Position() const {
         return MakePosition(static_cast<std::uint32_t>(line_), static_cast<std::uint32_t>(column_));
     }
@@ -97,6 +106,7 @@ class SourceStream {
     int column_ = 0;
     int length_ = 0;  ///< usable length of the current line
     bool atStopLine_ = false;
+    bool watchChanges_ = true;
     std::uint32_t changeCounter_ = 0;
 };
 

@@ -10,7 +10,7 @@ namespace wf {
 ParsedSourceFile ParseSourceFile(const std::filesystem::path& path, bool allowBraces) {
     ParsedSourceFile out;
     std::vector<std::uint8_t> bytes;
-    if (ResultCode rc = ReadWholeFile(path, bytes); Failed(rc)) {
+    if (ResultCode rc = ReadWholeFile(path, bytes).code; Failed(rc)) {
         out.result = Result::Fail(rc, "Unable to read " + path.string() + ": " + ResultMessage(rc));
         return out;
     }
@@ -45,7 +45,7 @@ Result ConvertScriptFile(const std::filesystem::path& in, const std::filesystem:
     }
     const std::string text = WriteSource(*parsed.script, SourceSyntax::Cpp);
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (ResultCode rc = WriteFileAtomic(out, std::span(data, text.size())); Failed(rc)) {
+    if (ResultCode rc = WriteFileAtomic(out, std::span(data, text.size())).code; Failed(rc)) {
         return Result::Fail(rc, "Unable to write " + out.string() + ": " + ResultMessage(rc));
     }
     return Result::Ok();

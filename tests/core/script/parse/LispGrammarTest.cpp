@@ -216,6 +216,14 @@ TEST(LispGrammar, ConditionGroups) {
     const Condition& c3 = *As<IfStatement>(BodyNode(*s, 2)).condition;
     EXPECT_EQ(c3.terms.size(), 1u);
     EXPECT_TRUE(c3.connectives.empty());
+
+    // A parenthesis that turns out not to be a group is read as a statement, and the part
+    // read as a group leaves nothing behind.
+    auto block = ParseOk("(procedure (f) (if ((G= x 1) and b)))");
+    const Condition& c4 = *As<IfStatement>(BodyNode(*block, 0)).condition;
+    ASSERT_EQ(c4.terms.size(), 2u);
+    EXPECT_EQ(c4.terms[0]->node->Kind(), NodeKind::CodeBlock);
+    EXPECT_EQ(c4.connectives, std::vector<bool>{true});
 }
 
 TEST(LispGrammar, BraceValuesFollowTheSetting) {

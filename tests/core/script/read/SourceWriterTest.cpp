@@ -157,6 +157,7 @@ const char* const kLispSources[] = {
     "(procedure public (foo a b) of Door (var t[4])\n"
     "  (if ((a or b) and c) (send gEgo: x(5) y) (return a)) (else (b))\n"
     "  (if ((== a 1) and (b or c)) (foo))\n"
+    "  (if ((G= x 1) and (b or c)) (= y 2))\n"
     "  (switch a (case 1 (foo)) (default 3))\n"
     "  (while (< a 3) (++ a))\n"
     "  (for ((= i 0) (= j 0)) (< i 3) ((++ i)) (break))\n"

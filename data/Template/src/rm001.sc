@@ -1,0 +1,81 @@
+/******************************************************************************/
+(include "sci.sh")
+(include "game.sh")
+/******************************************************************************/
+(script 1)
+/******************************************************************************/
+(use "Main")
+(use "Inv")
+(use "Door")
+(use "Controls")
+(use "Cycle")
+(use "Feature")
+(use "Game")
+(use "Obj")
+(use "Print")
+/******************************************************************************/
+(instance public rm001 of Rm
+	(properties
+		picture scriptNumber
+		north 0
+		east 0
+		south 0
+		west 0
+	)
+	(method (init)
+		(= east ROOM_RIVERBANK)  // the riverbank lies beyond the east edge
+		(super:init())
+		(self:setScript(RoomScript))
+		
+		(switch(gPreviousRoomNumber)
+			(case ROOM_RIVERBANK
+				(send gEgo:
+					posn(305 140)
+					loop(LOOP_LEFT)
+				)
+			)
+			(default
+				(send gEgo:
+					posn(150 130)
+					loop(1)
+				)
+			)
+		)
+		
+		SetUpEgo()
+		(send gEgo:init())
+	)
+)
+/******************************************************************************/
+(instance RoomScript of Script
+	(properties)
+
+	(method (doit)
+		(super:doit())
+		// code executed each game cycle
+	)
+
+	(method (handleEvent pEvent)
+		(super:handleEvent(pEvent))
+		// handle Said's, etc...
+		(if (Said('look/tree'))
+			Print("An old oak, alone in the meadow. Its shade looks cool.")
+		)
+		(if (Said('look/flower'))
+			Print("Yellow flowers nod in the grass.")
+		)
+		(if (Said('look'))
+			Print("You stand in a quiet meadow under a wide sky. A tree grows alone to the east, and beyond it you hear running water.")
+		)
+	)
+
+	(method (changeState newState)
+		(= state newState)
+		(switch (newState)
+			(case 0
+				// Handle state changes
+			)
+		)
+	)
+)
+/******************************************************************************/

@@ -1,0 +1,44 @@
+#!/bin/sh
+# The second build of CI: clang with AddressSanitizer, UndefinedBehaviorSanitizer (any finding
+# stops the run) and the libFuzzer instrumentation, in ./build-sanitize. It builds the core and
+# command-line tests and every fuzz target (not the application, not the benchmarks), runs the
+# tests, then runs each fuzz target for a few seconds over its checked-in seeds in fuzz/seeds
+# (made by scripts/make-fuzz-seeds.sh), so a reader change that crashes on them fails CI.
+set -e
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+BUILD=build-sanitize
+SECONDS_PER_TARGET=${FUZZ_SECONDS:-5}
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  LAUNCHER=""
+  command -v ccache >/dev/null &&
+    LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+  GEN=""
+  command -v ninja >/dev/null && GEN="-G Ninja"
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GEN $LAUNCHER -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DWRENFIELD_FUZZ=ON -DWRENFIELD_BUILD_APP=OFF -DWRENFIELD_BUILD_BENCH=OFF
+fi
+TARGETS=""
+for src in fuzz/fuzz_*.cpp; do TARGETS="$TARGETS $(basename "$src" .cpp)"; done
+cmake --build "$BUILD" --parallel "$(nproc)" --target wrenfield-core-tests wrenfield-cli-tests \
+  wrenfield-cli $TARGETS
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+"$BUILD/tests/wrenfield-core-tests" --gtest_brief=1
+"$BUILD/tests/wrenfield-cli-tests" --gtest_brief=1
+
+# New inputs go to a scratch folder; the checked-in seeds are only read.
+SCRATCH=$(mktemp -d)
+trap 'rm -rf "$SCRATCH"' EXIT
+for t in $TARGETS; do
+  # A target without checked-in seeds starts from an empty corpus.
+  seeds="fuzz/seeds/$t"
+  [ -d "$seeds" ] || seeds=""
+  mkdir -p "$SCRATCH/$t"
+  echo "fuzzing $t for ${SECONDS_PER_TARGET}s"
+  "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 -timeout=10 \
+    "$SCRATCH/$t" $seeds 2>"$SCRATCH/$t.log" ||
+    { tail -n 60 "$SCRATCH/$t.log" >&2; exit 1; }
+done
+echo "sanitizer build: tests and fuzz targets passed"

@@ -1,0 +1,63 @@
+#include <ostream>
+
+#include "cli/ArgList.h"
+#include "cli/GameArgs.h"
+#include "cli/commands/Commands.h"
+#include "core/script/compile/CompileDriver.h"
+
+namespace wf::cli {
+
+int RunCompile(CliContext& ctx) {
+    ArgList args(ctx.args, {});
+    args.Allow({"--all"});
+    const bool all = args.Flag("--all");
+    if (!args.Ok() || args.Positional().empty() || all == (args.Positional().size() > 1)) {
+        return UsageError(ctx, "compile", kCompileUsage, args.Error());
+    }
+    CliGame game(ctx);
+    if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
+    Valued<CompileTables> tables = LoadCompileTables(game.map);
+    if (!tables) {
+        ctx.err << tables.result.Text() << "\n";
+        return kExitFailure;
+    }
+    std::vector<std::filesystem::path> sources;
+    if (all) {
+        sources = CompileAllSources(game.map);
+    } else {
+        for (std::size_t i = 1; i < args.Positional().size(); ++i) {
+            const std::string& title = args.Positional()[i];
+            const std::filesystem::path source = CompileSourcePath(game.map, title);
+            if (source.empty()) {
+                ctx.err << "'" << title << "' is not a script name.\n";
+                return kExitFailure;
+            }
+            sources.push_back(source);
+        }
+    }
+
+    CompileLog log;
+    std::size_t shown = 0;
+    int compiled = 0;
+    bool failed = false;
+    for (const std::filesystem::path& source : sources) {
+        const int errors = log.Errors(), warnings = log.Warnings();
+        failed |= !CompileScriptFile(game.map, tables.value, source, log);
+        ++compiled;
+        for (; shown < log.Results().size(); ++shown) {
+            ctx.out << FormatCompileResult(log.Results()[shown]) << "\n";
+        }
+        ctx.out << (log.Errors() - errors) << " errors, " << (log.Warnings() - warnings)
+                << " warnings.\n";
+    }
+    // Tables are rewritten once at the end; a failed compile has left them as
+    // they were.
+    if (Result saved = SaveChangedTables(game.map, tables.value); !saved) {
+        ctx.err << saved.Text() << "\n";
+        failed = true;
+    }
+    ctx.out << compiled << " scripts compiled.\n";
+    return failed ? kExitFailure : kExitOk;
+}
+
+}  // namespace wf::cli

@@ -1,0 +1,90 @@
+#include "core/resources/GameCheck.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "core/base/ByteReader.h"
+#include "core/base/FileIo.h"
+#include "core/resources/GameFiles.h"
+#include "core/resources/PackageFile.h"
+#include "core/resources/ResourceFile.h"
+#include "core/resources/ResourceType.h"
+
+namespace wf {
+namespace {
+
+Result Damaged(std::string text) {
+    return Result::Fail(kInvalidData, std::move(text) + " Nothing was written.");
+}
+
+}  // namespace
+
+std::string ResourceLabel(ResourceType type, int number) {
+    if (IsNamedType(type)) return ResourceFileName(type, number);
+    return "type " + std::to_string(TypeIndex(type)) + " number " + std::to_string(number);
+}
+
+Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::uint8_t> mapBytes,
+                     std::vector<ResourceMapEntry>& entries) {
+    entries.clear();
+    bool terminated = false;
+    std::size_t at = 0;
+    for (; at + kMapEntrySize <= mapBytes.size(); at += kMapEntrySize) {
+        const auto e = ResourceMapEntry::Decode(&mapBytes[at]);
+        if (e.IsTerminator()) {
+            terminated = true;
+            break;
+        }
+        entries.push_back(e);
+    }
+    if (!terminated && at != mapBytes.size()) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "resource.map is damaged: it ends part-way through an entry (%zu bytes is "
+                      "not a whole number of %zu-byte entries).",
+                      mapBytes.size(), kMapEntrySize);
+        return Damaged(text);
+    }
+
+    std::map<int, std::unique_ptr<InFile>> packages;
+    for (const auto& e : entries) {
+        auto& package = packages[e.Package()];
+        if (!package) {
+            package = std::make_unique<InFile>();
+            if (Failed(package->Open(PackageFilePath(folder, e.Package())))) {
+                return Damaged(PackageFileName(e.Package()) +
+                               " is missing, but resource.map lists " +
+                               ResourceLabel(e.Type(), e.Number()) + " in it.");
+            }
+        }
+        std::uint8_t header[kResourceHeaderSize];
+        std::uint64_t end = std::uint64_t{e.Offset()} + kResourceHeaderSize;
+        bool whole = false;
+        if (end <= package->Size() && Succeeded(package->Seek(e.Offset())) &&
+            Succeeded(package->ReadExact(header, sizeof header))) {
+            ByteReader r(header);
+            r.Skip(2);
+            const std::uint16_t storedPlus4 = r.Word();
+            const std::uint16_t unpacked = r.Word();
+            const std::uint16_t method = r.Word();
+            end = std::uint64_t{e.Offset()} + 4 + storedPlus4;
+            if (method == 0) end = std::max(end, std::uint64_t{e.Offset()} + 8 + unpacked);
+            whole = storedPlus4 >= 4 && end <= package->Size();
+        }
+        if (!whole) {
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "%s is shorter than resource.map says: %s at offset $%x needs %llu "
+                          "bytes, the file has %llu.",
+                          PackageFileName(e.Package()).c_str(),
+                          ResourceLabel(e.Type(), e.Number()).c_str(), e.Offset(),
+                          static_cast<unsigned long long>(end),
+                          static_cast<unsigned long long>(package->Size()));
+            return Damaged(text);
+        }
+    }
+    return Result::Ok();
+}
+
+}  // namespace wf

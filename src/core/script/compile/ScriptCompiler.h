@@ -1,0 +1,67 @@
+#pragma once
+// The compiler: one script's syntax tree in, the script resource, its object
+// file and the texts of its resource strings out, with every problem reported
+// to a CompileLog.
+//
+// A compilation runs in phases: the pre-scan resolves the script number and the
+// defines and collects strings and said strings; classes get their species and
+// property lists; code is generated for every procedure and then every method;
+// the resource is laid out. Problems never stop a compilation early, so one
+// pass reports every error of a script; the output is only to be stored when
+// `ok` is set.
+//
+// Where the interpreter needs more than the language shows, the compiler
+// provides it: the even opcode byte of operand-less instructions, send frame
+// sizes that count every pushed word but those of &rest, array stores through
+// the accumulator-indexed form, a `toss` for a break out of a switch, stores of
+// 0 into temporaries declared with 0, and the species and superclass words of
+// root classes and instances.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/base/Result.h"
+#include "core/script/compile/CompileResult.h"
+#include "core/script/compile/ObjectFile.h"
+#include "core/script/parse/ScriptSyntaxTree.h"
+#include "core/vocab/ClassTable.h"
+#include "core/vocab/KernelTable.h"
+#include "core/vocab/ParserVocab.h"
+#include "core/vocab/SelectorTable.h"
+
+namespace wf {
+
+/// Highest script number plus one.
+inline constexpr int kScriptNumberLimit = 1000;
+
+/// Reads the object file of a script named by its title (as written in `use`).
+using ObjectFileLoader = std::function<Valued<ObjectFile>(const std::string& title)>;
+
+/// What one compilation reads and the tables it may extend.
+struct CompileInput {
+    Script* script = nullptr;            ///< the pre-scan turns defines used as values into numbers
+    SelectorTable* selectors = nullptr;  ///< new selector names are appended
+    const KernelTable* kernels = nullptr;
+    ClassTable* classes = nullptr;       ///< new classes get species
+    const ParserVocab* vocab = nullptr;  ///< none: every said word is unknown
+    /// The defines of the headers the script includes.
+    std::map<std::string, std::uint16_t, std::less<>> headerDefines;
+    ObjectFileLoader loadObjectFile;
+};
+
+/// What one compilation produced.
+struct CompileOutput {
+    bool ok = false;
+    std::uint16_t scriptNumber = 0;
+    std::vector<std::uint8_t> resource;        ///< the script resource
+    ObjectFile objectFile;                     ///< the script's .sco contents
+    std::vector<std::string> resourceStrings;  ///< the text resource, in first-use order
+};
+
+/// Compiles one script; diagnostics go to the log with the script's file path.
+CompileOutput CompileScript(const CompileInput& input, CompileLog& log);
+
+}  // namespace wf

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommand.h"
+#include "cli/CliRun.h"
+#include "core/resources/ResourceMap.h"
+#include "core/script/compile/ObjectFile.h"
+#include "core/script/read/CompiledScript.h"
+#include "core/vocab/ClassTable.h"
+#include "core/vocab/NameList.h"
+#include "core/vocab/SelectorTable.h"
+#include "support/GameBuilder.h"
+
+namespace wf::cli {
+namespace {
+
+constexpr wf::ResourceType kVocab = wf::ResourceType::Vocab;
+
+constexpr const char* kMain =
+    "(script 0)\n"
+    "(local ego gameObj)\n"
+    "(procedure public (Twice n) (return (* n 2)))\n"
+    "(class Game (properties level 1) (method (play) (= level Twice(level))))\n"
+    "(instance public theGame of Game)\n";
+constexpr const char* kRoom =
+    "(script 1)\n(use \"main\")\n"
+    "(instance public room of Game (properties level 3)\n"
+    "  (method (init) (= ego Twice(level)) (super: play())))\n";
+
+// A game with its tables and two scripts in src, listed in game.ini.
+struct CompileGame {
+    test::GameBuilder game;
+    CompileGame() {
+        std::vector<std::string> selectors(30);
+        for (std::size_t i = 0; i < selectors.size(); ++i) selectors[i] = "s" + std::to_string(i);
+        selectors[0] = "species";
+        selectors[1] = "superClass";
+        selectors[2] = "-info-";
+        selectors[23] = "name";
+        game.Save(kVocab, 997, WriteNameList(selectors).value);
+        game.Save(kVocab, 999, WriteNameList({"Load", "UnLoad", "FlushResources"}).value);
+        game.Save(kVocab, 996, ClassTable().Write());
+        game.WriteIni("[Script]\nn000=main\nn001=rm1\n");
+        std::filesystem::create_directories(game.Folder() / "src");
+        Write("main.sc", kMain);
+        Write("rm1.sc", kRoom);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(game.Folder() / "src" / name, std::ios::binary) << text;
+    }
+    std::string Folder() const { return game.Folder().string(); }
+    std::vector<std::uint8_t> Resource(wf::ResourceType type, int number) {
+        ResourceMap map;
+        map.SetFolder(game.Folder());
+        auto blob = map.Load(type, number);
+        return blob ? blob->data : std::vector<std::uint8_t>{};
+    }
+};
+
+TEST(CompileCli, CompilesEveryScriptOfTheGameAndUpdatesTheTables) {
+    CompileGame g;
+    const CliRun r = Cli({"compile", g.Folder(), "--all"});
+    EXPECT_EQ(r.status, kExitOk) << r.out << r.err;
+    EXPECT_EQ(r.out,
+              "Compiling main succeeded.\n0 errors, 0 warnings.\n"
+              "Compiling rm1 succeeded.\n0 errors, 0 warnings.\n2 scripts compiled.\n");
+
+    for (int number : {0, 1}) {
+        CompiledScript script;
+        EXPECT_TRUE(ReadCompiledScript(g.Resource(wf::ResourceType::Script, number), script).ok()) << number;
+    }
+    CompiledScript main;
+    ASSERT_TRUE(ReadCompiledScript(g.Resource(wf::ResourceType::Script, 0), main).ok());
+    EXPECT_EQ(main.exports.at(0), main.objects.at(1).address);  // the game object
+    EXPECT_EQ(main.locals.size(), 2u);
+
+    Valued<ObjectFile> sco = LoadObjectFile(g.game.Folder() / "src" / "main.sco");
+    ASSERT_TRUE(sco.ok());
+    EXPECT_EQ(sco.value.exports.at(0).name, "theGame");
+    EXPECT_EQ(sco.value.variables, (std::vector<std::string>{"ego", "gameObj"}));
+
+    ClassTable classes;
+    classes.Read(g.Resource(kVocab, 996));
+    EXPECT_EQ(classes.Count(), 1u);
+    EXPECT_EQ(classes.Script(0), 0);
+    SelectorTable selectors;
+    ASSERT_TRUE(selectors.Read(g.Resource(kVocab, 997)).ok());
+    EXPECT_TRUE(selectors.Number("level").has_value());
+    EXPECT_TRUE(selectors.Number("play").has_value());
+}
+
+TEST(CompileCli, AFailedCompileKeepsThePreviousResultAndTables) {
+    CompileGame g;
+    ASSERT_EQ(Cli({"compile", g.Folder(), "main", "rm1"}).status, kExitOk);
+    const std::vector<std::uint8_t> before = g.Resource(wf::ResourceType::Script, 1);
+    const std::vector<std::uint8_t> table = g.Resource(kVocab, 997);
+    const std::vector<std::uint8_t> sco = test::ReadFileBytes(g.game.Folder() / "src" / "rm1.sco");
+
+    g.Write("rm1.sc",
+            "(script 1)\n(use \"main\")\n(class Extra (properties fresh 1))\n"
+            "(procedure (P) (= zz 1))\n");
+    const CliRun r = Cli({"compile", g.Folder(), "rm1"});
+    EXPECT_EQ(r.status, kExitFailure);
+    EXPECT_NE(r.out.find("  [Error]: Unknown variable 'zz' .  Line: 4, col: "), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Compiling rm1 failed.\n1 errors, 0 warnings.\n1 scripts compiled.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(g.Resource(wf::ResourceType::Script, 1), before);
+    EXPECT_EQ(g.Resource(kVocab, 997), table);
+    EXPECT_EQ(test::ReadFileBytes(g.game.Folder() / "src" / "rm1.sco"), sco);
+
+    // A parse error is reported and fails the script the same way.
+    g.Write("rm1.sc", "(script 1\n");
+    const CliRun parse = Cli({"compile", g.Folder(), "rm1"});
+    EXPECT_EQ(parse.status, kExitFailure);
+    EXPECT_NE(parse.out.find("  [Error]: "), std::string::npos);
+    EXPECT_EQ(g.Resource(wf::ResourceType::Script, 1), before);
+}
+
+TEST(CompileCli, Usage) {
+    CompileGame g;
+    EXPECT_EQ(Cli({"compile", g.Folder()}).status, kExitUsage);
+    EXPECT_EQ(Cli({"compile", g.Folder(), "--all", "main"}).status, kExitUsage);
+    const CliRun r = Cli({"compile", g.Folder(), "../etc"});
+    EXPECT_EQ(r.status, kExitFailure);
+    EXPECT_EQ(r.err, "'../etc' is not a script name.\n");
+}
+
+}  // namespace
+}  // namespace wf::cli
