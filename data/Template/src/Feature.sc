@@ -5,7 +5,6 @@
 (include "sci.sh")
 (include "game.sh")
 (script 995)
-(use "Main")
 (use "Obj")
 (use "Cycle")
 (use "Motion")
@@ -18,6 +17,10 @@
 		x 0
 	)
 )
+
+// Cast: every View on the screen. The class itself is the game's one cast,
+// so that every script can reach it by name; Animate draws its elements.
+(class Cast of Collection)
 
 // View: a cel drawn in the picture. Animate reads and writes all of these.
 (class View of Feature
@@ -42,7 +45,7 @@
 
 	// Joins the cast, so it is drawn from the next cycle on.
 	(method (init)
-		(send gCast:add(self))
+		(send Cast:add(self))
 	)
 
 	(method (posn pX pY)
@@ -51,7 +54,7 @@
 	)
 
 	(method (dispose)
-		(send gCast:delete(self))
+		(send Cast:delete(self))
 		(super:dispose())
 	)
 
@@ -129,7 +132,7 @@
 	// The kernel asks this after each step: may the actor stand here?
 	(method (canBeHere)
 		BaseSetter(self)
-		(return CanBeHere(self (send gCast:elements)))
+		(return CanBeHere(self (send Cast:elements)))
 	)
 
 	(method (dispose)

@@ -5,10 +5,10 @@
 (include "sci.sh")
 (include "game.sh")
 (script 997)
-(use "Main")
 (use "Obj")
 (use "Event")
 (use "Motion")
+(use "Feature")
 
 (define INPUT_LENGTH 40)    // characters a typed line holds
 (define WALK_DISTANCE 400)  // far enough to leave the screen in any direction
@@ -25,6 +25,8 @@
 		canInput TRUE
 		canControl TRUE
 		lastDirection 0
+		game 0      // the game object, which gets every typed line
+		alterEgo 0  // the actor the player moves
 	)
 
 	(method (init)
@@ -52,7 +54,7 @@
 			(switch ((send pEvent:type))
 				(case EVENT_MOUSE_DOWN
 					(if (canControl)
-						(send gEgo:setMotion(MoveTo (send pEvent:x) (send pEvent:y)))
+						(send alterEgo:setMotion(MoveTo (send pEvent:x) (send pEvent:y)))
 					)
 				)
 				(case EVENT_KEY_DOWN
@@ -70,13 +72,13 @@
 			(return)
 		)
 		(if ((== pDirection lastDirection) or (== pDirection DIR_STOP))
-			(send gEgo:setMotion(0))
+			(send alterEgo:setMotion(0))
 			(= lastDirection DIR_STOP)
 		)
 		(else
-			(send gEgo:setMotion(MoveTo
-				(+ (send gEgo:x) (* dirX[pDirection] WALK_DISTANCE))
-				(+ (send gEgo:y) (* dirY[pDirection] WALK_DISTANCE))
+			(send alterEgo:setMotion(MoveTo
+				(+ (send alterEgo:x) (* dirX[pDirection] WALK_DISTANCE))
+				(+ (send alterEgo:y) (* dirY[pDirection] WALK_DISTANCE))
 			))
 			(= lastDirection pDirection)
 		)
@@ -119,7 +121,7 @@
 		(if (Parse(@inputLine pEvent))
 			(if (not (send pEvent:claimed))
 				(send pEvent:type(EVENT_SAID))
-				(send gGame:handleEvent(pEvent))
+				(send game:handleEvent(pEvent))
 			)
 		)
 		StrAt(@inputLine 0 0)

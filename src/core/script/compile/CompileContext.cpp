@@ -58,7 +58,13 @@ bool IsReserved(std::string_view w) {
 }
 
 std::string CompileContext::UnknownName(std::string_view what, const std::string& name) const {
-    return std::string(what) + " '" + name + "' .";
+    const std::string message = std::string(what) + " '" + name + "' ";
+    if (in_.findExporter) {
+        if (const auto title = in_.findExporter(name)) {
+            return message + ". Did you forget to use \"" + *title + "\"?";
+        }
+    }
+    return message + ".";
 }
 
 // ---- phases ----

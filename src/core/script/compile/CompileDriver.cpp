@@ -74,6 +74,27 @@ Result StoreResources(ResourceMap& map, const CompileOutput& out) {
     return Result::Ok();
 }
 
+// The script whose object file offers a name: an export of any script of the game, or a
+// global variable of script 0 (suggested as "main"). Only asked for names that are unknown.
+std::optional<std::string> FindExporter(ResourceMap& map, const std::string& name) {
+    for (const std::filesystem::path& source : CompileAllSources(map)) {
+        const std::string title = source.stem().string();
+        const std::filesystem::path path = CompileObjectFilePath(map, title);
+        if (path.empty()) continue;
+        Valued<ObjectFile> sco = LoadObjectFile(path);
+        if (!sco) continue;
+        for (const ObjectFileExport& e : sco.value.exports) {
+            if (e.name == name) return title;
+        }
+        if (sco.value.script == 0) {
+            for (const std::string& v : sco.value.variables) {
+                if (v == name) return std::string("main");
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::recursive_mutex& CompileLock() {
@@ -152,6 +173,9 @@ bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::files
                     {}};
         }
         return LoadObjectFile(path);
+    };
+    in.findExporter = [&map](const std::string& name) -> std::optional<std::string> {
+        return FindExporter(map, name);
     };
     CompileOutput out = CompileScript(in, log);
     if (!out.ok || log.Errors() != errorsBefore) return finish(false);

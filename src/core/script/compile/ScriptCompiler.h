@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct CompileInput {
     /// The defines of the headers the script includes.
     std::map<std::string, std::uint16_t, std::less<>> headerDefines;
     ObjectFileLoader loadObjectFile;
+    /// The title of a script whose object file offers a name that this script does not know
+    /// ("main" for a global variable of script 0), to suggest the missing `use`; may be empty.
+    std::function<std::optional<std::string>(const std::string& name)> findExporter;
 };
 
 /// What one compilation produced.

@@ -288,8 +288,9 @@ void BuildCpp(Grammar& g) {
     R stringForm =
         r.Seq({r.Kw("string"), vardecl, r.Lit("="), r.Alt({value, r.Str()}), r.LitE(";")});
 
+    // Temporaries name at least one variable, so that a statement `var;` stays a statement.
     R temps = r.Seq(
-        {r.Kw("var"),
+        {r.Kw("var"), r.Peek(r.Ident()),
          r.List(r.Rep(r.Act(
                     r.Seq({r.Act(vardecl, TempZero),
                            r.Opt(r.Seq({r.Lit("="), r.Err(value, "Expected integer value.")}))}),

@@ -108,9 +108,27 @@ struct SourceWriterImpl {
             Node(*e);
         }
     }
+    // True for what the C++ syntax writes as nothing: an empty block (or one of such
+    // statements) and a send without selectors. Statement lists leave them out entirely.
+    static bool WritesNothingInCpp(const SyntaxNode& n) {
+        const SyntaxNode* held = &n;
+        if (n.Kind() == NodeKind::Statement) {
+            held = static_cast<const struct Statement&>(n).node.get();
+            if (!held) return false;
+        }
+        if (held->Kind() == NodeKind::SendCall) {
+            return static_cast<const SendCall*>(held)->params.empty();
+        }
+        if (held->Kind() != NodeKind::CodeBlock) return false;
+        for (const auto& st : static_cast<const CodeBlock*>(held)->statements) {
+            if (!WritesNothingInCpp(*st)) return false;
+        }
+        return true;
+    }
     template <typename L>
     void CppStatementList(const L& list) {
         for (const auto& e : list) {
+            if (WritesNothingInCpp(*e)) continue;
             NewLine();
             Saved s(w);
             Node(*e);
@@ -354,6 +372,7 @@ void SourceWriterImpl::Block(const CodeBlock& b) {
     }
     bool first = true;
     for (const auto& s : b.statements) {
+        if (WritesNothingInCpp(*s)) continue;
         if (!first) NewLine();
         first = false;
         Saved saved(w);
@@ -543,7 +562,8 @@ void SourceWriterImpl::Compound(const SyntaxNode& n) {
         auto open = [&](auto&& head) {
             if (!w.inline_) Indentation();
             Inline(head);
-            if (!w.inline_) Put("\n");
+            // Inline, a space keeps the head from running into the body ("a(" is a call).
+            Put(w.inline_ ? " " : "\n");
         };
         auto close = [&](auto&& tail) {
             if (!w.inline_) Indentation();

@@ -383,6 +383,30 @@ TEST(ScriptCompiler, NamesTheLanguageLeavesOpen) {
     EXPECT_EQ(c.script.objects.at(0).propertyValues.at(4), 42);
 }
 
+TEST(ScriptCompiler, UnknownNamesSuggestTheScriptThatOffersThem) {
+    Tables t;
+    ParsedScript parsed =
+        ParseText("(script 3)\n(procedure (P) Helper() (= ego 1) Nope())\n", ParseOptions{});
+    ASSERT_TRUE(parsed.result.ok());
+    CompileInput in;
+    in.script = parsed.script.get();
+    in.selectors = &t.selectors;
+    in.kernels = &t.kernels;
+    in.classes = &t.classes;
+    in.findExporter = [](const std::string& name) -> std::optional<std::string> {
+        if (name == "Helper") return "rooms";
+        if (name == "ego") return "main";
+        return std::nullopt;
+    };
+    CompileLog log;
+    CompileScript(in, log);
+    ASSERT_EQ(log.Results().size(), 3u);
+    EXPECT_EQ(log.Results()[0].message,
+              "Unknown procedure 'Helper' . Did you forget to use \"rooms\"?");
+    EXPECT_EQ(log.Results()[1].message, "Unknown variable 'ego' . Did you forget to use \"main\"?");
+    EXPECT_EQ(log.Results()[2].message, "Unknown procedure 'Nope' .");
+}
+
 TEST(ScriptCompiler, DiagnosticsNameTheProblemAndThePlace) {
     struct Case {
         const char* source;

@@ -158,6 +158,8 @@ const char* const kLispSources[] = {
     "  (if ((a or b) and c) (send gEgo: x(5) y) (return a)) (else (b))\n"
     "  (if ((== a 1) and (b or c)) (foo))\n"
     "  (if ((G= x 1) and (b or c)) (= y 2))\n"
+    "  (var(t[4]) (switch a (case 1 (send gEgo: x(u) y)) (default 2)) (while (a) b))\n"
+    "  (var t) (while x) (() --a) (a () ((())) b)\n"
     "  (switch a (case 1 (foo)) (default 3))\n"
     "  (while (< a 3) (++ a))\n"
     "  (for ((= i 0) (= j 0)) (< i 3) ((++ i)) (break))\n"
