@@ -34,6 +34,7 @@ constexpr wf::ResourceType kCursor = wf::ResourceType::Cursor;
 constexpr int kEgoView = 0;
 constexpr int kArrowCursor = 999;
 constexpr int kParserVocab = 0;
+constexpr int kGrammarVocab = 900;
 constexpr int kClassTableVocab = 996;
 constexpr int kSelectorVocab = 997;
 constexpr int kKernelVocab = 999;
@@ -305,6 +306,45 @@ std::vector<std::uint8_t> ParserVocabulary() {
     return out.Take();
 }
 
+// The parser grammar: what sentences the rooms' words may form. The interpreter builds a
+// parse tree from these rules and matches Said specs against it, so the tree has the shape
+// the interpreter gives a Said spec: a verb part (0x141 0x149) and a direct-object part
+// (0x142 0x14a), each holding an expression (0x141 0x14f) around its word (0x141 0x153).
+// Each record is a rule id followed by (kind, value) pairs; a kind of 0x146 compares a
+// word's class with the value, any other kind opens a tree node of that kind and expands the
+// nonterminal named by the value inside it.
+std::vector<std::uint8_t> ParserGrammar() {
+    constexpr int kSentence = 0x13f;
+    constexpr int kVerbPart = 0x149;
+    constexpr int kObjectPart = 0x14a;
+    constexpr int kExpression = 0x14f;
+    constexpr int kWord = 0x153;
+    constexpr int kNode = 0x141;
+    constexpr int kObjectNode = 0x142;
+    constexpr int kCompareClass = 0x146;
+    constexpr int kRecordWords = 10;
+    const int verbOrNoun = static_cast<int>(wf::kClassImperativeVerb | wf::kClassNoun);
+    const std::vector<std::vector<int>> rules = {
+        {kSentence, kNode, kSentence},  // the root: where parsing starts
+        {kSentence, kNode, kVerbPart},
+        {kSentence, kNode, kVerbPart, kObjectNode, kObjectPart},
+        {kVerbPart, kNode, kExpression},
+        {kObjectPart, kNode, kExpression},
+        {kExpression, kNode, kWord},
+        {kWord, kCompareClass, verbOrNoun},
+        {},  // an all-zero record ends the table
+    };
+    std::vector<std::uint8_t> out;
+    for (const auto& rule : rules) {
+        for (int i = 0; i < kRecordWords; ++i) {
+            const int word = i < static_cast<int>(rule.size()) ? rule[i] : 0;
+            out.push_back(static_cast<std::uint8_t>(word & 0xff));
+            out.push_back(static_cast<std::uint8_t>((word >> 8) & 0xff));
+        }
+    }
+    return out;
+}
+
 // The selectors whose numbers the interpreter fixes or expects, at their customary numbers;
 // the compiler adds every other selector the scripts name after these.
 const std::vector<std::string> kSelectors = {
@@ -507,6 +547,7 @@ int main(int argc, char** argv) {
     save(kFont, 0, SystemFont());
     save(kCursor, kArrowCursor, ArrowCursor());
     save(kVocab, kParserVocab, ParserVocabulary());
+    save(kVocab, kGrammarVocab, ParserGrammar());
     save(kVocab, kSelectorVocab, Names(kSelectors));
     save(kVocab, kKernelVocab, Names(kKernelNames));
     save(kVocab, kClassTableVocab, {});  // the compiler adds each class it compiles
