@@ -30,7 +30,7 @@ std::filesystem::path MakeGame() {
     std::string ini = "[View]\n";
     std::uint32_t seed = 12345;
     for (int i = 0; i < kResourceCount; ++i) {
-        int type = i % wf::kNamedTypeCount;
+        wf::ResourceType type = wf::TypeOfIndex(i % wf::kNamedTypeCount);
         int number = i / wf::kNamedTypeCount;
         seed = seed * 1103515245 + 12345;
         std::size_t size = 1024 + (seed >> 8) % 2049;  // 1..3 KB, 2 KB on average
@@ -42,7 +42,7 @@ std::filesystem::path MakeGame() {
                                                   static_cast<std::uint32_t>(package.size())));
         auto record = wf::PackageRecord(blob);
         package.insert(package.end(), record.begin(), record.end());
-        if (type == 0)
+        if (type == wf::ResourceType::View)
             ini += "n" + std::to_string(1000 + number).substr(1) + "=View " +
                    std::to_string(number) + "\n";
     }
@@ -90,7 +90,7 @@ void BM_LoadOneResource(benchmark::State& state) {
     wf::ResourceMap map;
     map.SetFolder(Game());
     for (auto _ : state) {
-        auto blob = map.Load(3, 150);
+        auto blob = map.Load(wf::ResourceType::Text, 150);
         benchmark::DoNotOptimize(blob);
     }
 }

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include "app/shell/CApplication.h"
+#include "app/shell/Application.h"
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     args.removeFirst();
     bool shiftHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 
-    wf::app::CApplication app;
+    wf::app::Application app;
     if (!app.Start(args, shiftHeld)) return 1;
     int rc = qtApp.exec();
     app.Shutdown();

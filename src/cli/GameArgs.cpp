@@ -30,11 +30,10 @@ bool OpenGameArg(CliContext& ctx, const std::string& arg, CliGame& game) {
     return true;
 }
 
-std::optional<int> ParseTypeArg(CliContext& ctx, const std::string& arg) {
-    int type = TypeFromLowerName(arg);
-    if (type >= 0) return type;
+std::optional<ResourceType> ParseTypeArg(CliContext& ctx, const std::string& arg) {
+    if (auto type = TypeFromLowerName(arg)) return type;
     auto n = ParseNumber(arg);
-    if (n && *n >= 0 && *n <= 31) return static_cast<int>(*n);
+    if (n && *n >= 0 && *n <= kMaxStoredType) return TypeOfIndex(static_cast<int>(*n));
     ctx.err << "wrenfield-cli: unknown resource type '" << arg << "'\n";
     return std::nullopt;
 }
@@ -56,8 +55,8 @@ int UsageError(CliContext& ctx, const char* name, const char* usage, const std::
 
 namespace wf::cli {
 
-std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, int type, int number,
-                                        std::optional<int> package) {
+std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, ResourceType type,
+                                        int number, std::optional<int> package) {
     std::optional<ResourceBlob> found;
     if (!package) {
         found = game.map.Load(type, number);
@@ -65,7 +64,7 @@ std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, int type
         std::unique_ptr<ResourceEnumerator> walk;
         if (Succeeded(game.map.Enumerate(walk, nullptr, TypeMaskBit(type)))) {
             ResourceBlob blob;
-            while (Succeeded(walk->Next(blob, static_cast<std::uint16_t>(number)))) {
+            while (Succeeded(walk->Next(blob, number))) {
                 if (blob.package == *package) {
                     found = std::move(blob);
                     break;

@@ -35,7 +35,7 @@ struct CliGame {
 bool OpenGameArg(CliContext& ctx, const std::string& arg, CliGame& game);
 
 /// A resource type from a lower-case type name or a number 0..31; prints the problem.
-std::optional<int> ParseTypeArg(CliContext& ctx, const std::string& arg);
+std::optional<ResourceType> ParseTypeArg(CliContext& ctx, const std::string& arg);
 
 /// A resource number 0..999; prints the problem.
 std::optional<int> ParseNumberArg(CliContext& ctx, const std::string& arg);
@@ -50,8 +50,8 @@ namespace wf::cli {
 
 /// The current copy of a resource (the first map entry of the type and number, in `package`
 /// when given); prints "Resource not found." when there is none.
-std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, int type, int number,
-                                        std::optional<int> package = std::nullopt);
+std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, ResourceType type,
+                                        int number, std::optional<int> package = std::nullopt);
 
 /// A package number 1..63; prints the problem.
 std::optional<int> ParsePackageArg(CliContext& ctx, const std::string& arg);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pic/EgaPalette.h"
+#include "core/base/EgaPalette.h"
 
 namespace wf::cli {
 

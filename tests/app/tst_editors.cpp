@@ -9,20 +9,19 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "app/documents/EditorWindows.h"
-#include "app/raster/CRasterPreviewView.h"
+#include "app/base/Pictures.h"
 #include "app/raster/QtGlyphSource.h"
 #include "app/raster/RasterImages.h"
-#include "app/resources/CResourceListDoc.h"
-#include "app/resources/CResourceManagerFrame.h"
-#include "app/resources/CResourceManagerView.h"
-#include "app/resources/EditorTable.h"
-#include "app/resources/ResourceImages.h"
-#include "app/shell/CApplication.h"
-#include "app/shell/CMainFrame.h"
-#include "app/vocab/CTextView.h"
-#include "app/vocab/CVocabView.h"
+#include "app/raster/RasterWindow.h"
+#include "app/resources/GameDocument.h"
+#include "app/resources/ResourceBrowser.h"
+#include "app/resources/ResourceTypeList.h"
+#include "app/resources/ResourceTypeRegistry.h"
+#include "app/shell/Application.h"
+#include "app/shell/MainWindow.h"
+#include "app/vocab/TextWindow.h"
 #include "app/vocab/VocabPreviews.h"
+#include "app/vocab/VocabWindow.h"
 #include "core/raster/ViewFormat.h"
 #include "core/vocab/VocabResourceIo.h"
 #include "support/AppTestSupport.h"
@@ -31,7 +30,9 @@ using namespace wf::app;
 using namespace wf::app::test;
 
 namespace {
-constexpr int kView = 0, kText = 3, kVocab = 6, kFont = 7, kCursor = 8;
+constexpr wf::ResourceType kView = wf::ResourceType::View, kText = wf::ResourceType::Text,
+                           kVocab = wf::ResourceType::Vocab, kFont = wf::ResourceType::Font,
+                           kCursor = wf::ResourceType::Cursor;
 
 std::vector<std::uint8_t> Bytes(std::string_view s) {
     return {s.begin(), s.end()};
@@ -79,6 +80,15 @@ QStringList Labels(QTreeWidget* list) {
 }
 }  // namespace
 
+// The registry's editor windows, as the resource windows they are for these types.
+ResourceWindow* EditorWindow(wf::ResourceMap& map, Prompter& prompter,
+                             const wf::ResourceBlob& blob) {
+    return qobject_cast<ResourceWindow*>(MakeEditorWindow({map, prompter, {}}, blob));
+}
+ResourceWindow* NewEditorWindow(wf::ResourceMap& map, Prompter& prompter, wf::ResourceType type) {
+    return qobject_cast<ResourceWindow*>(MakeNewEditorWindow({map, prompter, {}}, type));
+}
+
 class EditorsTest : public QObject {
     Q_OBJECT
   private:
@@ -97,15 +107,6 @@ class EditorsTest : public QObject {
         return folder;
     }
 
-    static void SaveShot(QWidget& widget, const char* name) {
-        QByteArray folder = qgetenv("WRENFIELD_SCREENSHOTS");
-        if (folder.isEmpty()) return;
-        widget.resize(900, 500);
-        widget.show();
-        QCoreApplication::processEvents();
-        widget.grab().save(QString("%1/%2.png").arg(QString(folder), name));
-    }
-
   private slots:
     void initTestCase() { UsePrivateSettings(); }
 
@@ -113,65 +114,64 @@ class EditorsTest : public QObject {
         RecordingPrompter prompter;
         wf::ResourceMap map;
         map.SetMessageSink(&prompter);
-        CResourceListDoc game(map, prompter);
+        GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
-        QSignalSpy added(&game, &CResourceListDoc::resourceAdded);
+        QSignalSpy added(&game, &GameDocument::resourceAdded);
 
         auto blob = map.Load(kText, 1);
         QVERIFY(blob);
-        std::unique_ptr<CResourceView> window(MakeEditorWindow(map, prompter, *blob));
-        auto* view = qobject_cast<CTextView*>(window.get());
+        std::unique_ptr<ResourceWindow> window(EditorWindow(map, prompter, *blob));
+        auto* view = qobject_cast<TextWindow*>(window.get());
         QVERIFY(view);
         QCOMPARE(Labels(view->List()), (QStringList{"Hi", "", "x", kAddTextRow}));
         QCOMPARE(view->windowTitle(), QString("Text.001"));
 
         // Typed escapes become a line feed and a tab; the list shows them as visible pairs.
         view->CommitLabel(0, "a\\nb\\tc");
-        QVERIFY(view->TextDoc().IsModified());
-        QCOMPARE(view->TextDoc().Text().strings[0], std::string("a\nb\tc"));
+        QVERIFY(view->Document().IsModified());
+        QCOMPARE(view->Document().Text().strings[0], std::string("a\nb\tc"));
         QCOMPARE(view->List()->topLevelItem(0)->text(0), QString("a\\nb\\tc"));
         // The add row appends a string; a text equal to an existing one selects that one
         // instead of showing it twice.
         view->CommitLabel(3, "new");
         QCOMPARE(Labels(view->List()), (QStringList{"a\\nb\\tc", "", "x", "new", kAddTextRow}));
         view->CommitLabel(4, "x");
-        QCOMPARE(view->TextDoc().Count(), std::size_t{4});
+        QCOMPARE(view->Document().Count(), std::size_t{4});
         QCOMPARE(view->SelectedRow(), 2);
         // Moves carry the selection; deleting the last string selects the one before.
         view->OnMoveDown();
         QCOMPARE(view->SelectedRow(), 3);
-        QCOMPARE(view->TextDoc().Text().strings[3], std::string("x"));
+        QCOMPARE(view->Document().Text().strings[3], std::string("x"));
         view->OnDelete();
         QCOMPARE(view->SelectedRow(), 2);
-        QCOMPARE(view->TextDoc().Count(), std::size_t{3});
+        QCOMPARE(view->Document().Count(), std::size_t{3});
 
         QCOMPARE(view->statusTip(), QString("Text.001: 11 bytes"));
-        QVERIFY(view->Doc().Save());
-        QVERIFY(!view->Doc().IsModified());
+        QVERIFY(view->Document().Save());
+        QVERIFY(!view->Document().IsModified());
         QCOMPARE(added.count(), 1);
         auto saved = map.Load(kText, 1);
         QCOMPARE(saved->data, Bytes(std::string("a\nb\tc\0\0new\0", 11)));
-        QCOMPARE(view->Doc().Checksum(), saved->Checksum());
+        QCOMPARE(view->Document().Checksum(), saved->Checksum());
         QVERIFY(prompter.warnings.empty());
-        SaveShot(*view, "text");
     }
 
     void newTextSaveAndCloseQuestion() {
         RecordingPrompter prompter;
         wf::ResourceMap map;
         map.SetMessageSink(&prompter);
-        CResourceListDoc game(map, prompter);
+        GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
-        std::unique_ptr<CResourceView> view(MakeNewEditorWindow(map, prompter, kText));
+        std::unique_ptr<ResourceWindow> view(NewEditorWindow(map, prompter, kText));
         QCOMPARE(view->windowTitle(), QString("Text - new"));
-        CResourceDoc& doc = view->Doc();
+        ResourceDocument& doc = view->Document();
         std::vector<std::pair<int, int>> proposals;
         std::optional<SaveTarget> answer;
         doc.SetTargetChooser([&](int number, int package) {
             proposals.emplace_back(number, package);
             return answer;
         });
-        static_cast<CTextView*>(view.get())->CommitLabel(0, "hello");
+        static_cast<TextWindow*>(view.get())->CommitLabel(0, "hello");
 
         // A cancelled dialog saves nothing and keeps the changes.
         QVERIFY(!doc.Save());
@@ -197,7 +197,7 @@ class EditorsTest : public QObject {
             return a;
         });
         QVERIFY(view->close());  // unchanged: no question
-        static_cast<CTextView*>(view.get())->CommitLabel(1, "more");
+        static_cast<TextWindow*>(view.get())->CommitLabel(1, "more");
         QVERIFY(!view->close());
         QVERIFY(view->close());
         QCOMPARE(asked, (QStringList{"Text.005", "Text.005"}));
@@ -206,57 +206,56 @@ class EditorsTest : public QObject {
     void withoutAGameSaveWritesAResourceFile() {
         RecordingPrompter prompter;
         wf::ResourceMap map;  // no game open
-        std::unique_ptr<CResourceView> view(MakeNewEditorWindow(map, prompter, kText));
-        static_cast<CTextView*>(view.get())->CommitLabel(0, "hi");
+        std::unique_ptr<ResourceWindow> view(NewEditorWindow(map, prompter, kText));
+        static_cast<TextWindow*>(view.get())->CommitLabel(0, "hi");
         QString path = temp_.path() + "/text.000";
         QStringList proposed;
-        view->Doc().SetFileChooser([&](const QString& name) {
+        view->Document().SetFileChooser([&](const QString& name) {
             proposed << name;
             return path;
         });
-        QVERIFY(view->Doc().Save());
+        QVERIFY(view->Document().Save());
         QCOMPARE(proposed, QStringList{"text.000"});
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\x83\x00hi\x00", 5));
-        QVERIFY(!view->Doc().IsModified());
+        QVERIFY(!view->Document().IsModified());
     }
 
     void oversizedTextIsRefusedBeforeWriting() {
         RecordingPrompter prompter;
         wf::ResourceMap map;
         map.SetMessageSink(&prompter);
-        CResourceListDoc game(map, prompter);
+        GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
         auto view =
-            std::unique_ptr<CResourceView>(MakeEditorWindow(map, prompter, *map.Load(kText, 1)));
+            std::unique_ptr<ResourceWindow>(EditorWindow(map, prompter, *map.Load(kText, 1)));
         // 6 bytes already; 65514 + 1 more makes 65521.
-        static_cast<CTextView*>(view.get())->CommitLabel(3, QString(65514, 'z'));
-        QVERIFY(!view->Doc().Save());
+        static_cast<TextWindow*>(view.get())->CommitLabel(3, QString(65514, 'z'));
+        QVERIFY(!view->Document().Save());
         QCOMPARE(prompter.warnings,
                  std::vector<std::string>{
                      "Resources can't be bigger than 65519 bytes.  This resource is 65521 bytes."});
         QCOMPARE(map.Load(kText, 1)->data.size(), std::size_t{6});
-        QVERIFY(view->Doc().IsModified());
+        QVERIFY(view->Document().IsModified());
     }
 
     void vocabEditSaveReload() {
         RecordingPrompter prompter;
         wf::ResourceMap map;
         map.SetMessageSink(&prompter);
-        CResourceListDoc game(map, prompter);
+        GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
 
         // Only vocab 000 opens.
-        QVERIFY(!MakeEditorWindow(map, prompter, *map.Load(kVocab, 1)));
+        QVERIFY(!EditorWindow(map, prompter, *map.Load(kVocab, 1)));
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Only Vocab 000 is editable."});
         prompter.warnings.clear();
 
-        std::unique_ptr<CResourceView> window(
-            MakeEditorWindow(map, prompter, *map.Load(kVocab, 0)));
-        auto* view = qobject_cast<CVocabView*>(window.get());
+        std::unique_ptr<ResourceWindow> window(EditorWindow(map, prompter, *map.Load(kVocab, 0)));
+        auto* view = qobject_cast<VocabWindow*>(window.get());
         QVERIFY(view);
-        QTRY_VERIFY(view->VocabDoc().IsLoaded());
+        QTRY_VERIFY(view->Document().IsLoaded());
         QTRY_COMPARE(view->List()->topLevelItemCount(), 3);
 
         // The find box follows typing and reports words it does not know.
@@ -272,7 +271,7 @@ class EditorsTest : public QObject {
 
         // A group's class is the OR of its words' classes; setting it sets every word.
         QCOMPARE(view->List()->topLevelItem(2)->text(2), QString("Relative Pronoun | Noun"));
-        QVERIFY(view->VocabDoc().SetGroupClass(1, wf::kClassNoun | wf::kClassQualifyingAdjective));
+        QVERIFY(view->Document().SetGroupClass(1, wf::kClassNoun | wf::kClassQualifyingAdjective));
 
         // A new row: a typed word goes into an unused group; an invalid one is refused.
         QTreeWidgetItem* row = view->OnNewWord();
@@ -285,8 +284,8 @@ class EditorsTest : public QObject {
         // Editing the "*" group's label keeps the game's word and adds a typed one.
         view->CommitLabel(view->List()->topLevelItem(2), "* | all");
 
-        QVERIFY(view->Doc().IsModified());
-        QVERIFY(view->Doc().Save());
+        QVERIFY(view->Document().IsModified());
+        QVERIFY(view->Document().Save());
         auto reloaded = wf::LoadParserVocab(map);
         QVERIFY(reloaded);
         QCOMPARE(reloaded->GroupOf("window"), std::optional<std::uint16_t>(4));
@@ -296,51 +295,51 @@ class EditorsTest : public QObject {
         QCOMPARE(reloaded->GroupOf("all"), std::optional<std::uint16_t>(3));
         QCOMPARE(reloaded->Lookup("*")->wordClass, wf::WordClass(0x180));
         QCOMPARE(reloaded->Lookup("all")->wordClass, wf::WordClass(0x180));
-        SaveShot(*view, "vocab");
     }
 
     void rasterWindowsAndNewResources() {
         RecordingPrompter prompter;
         wf::ResourceMap map;
         map.SetMessageSink(&prompter);
-        CResourceListDoc game(map, prompter);
+        GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
-        std::unique_ptr<CResourceView> view(MakeEditorWindow(map, prompter, *map.Load(kView, 2)));
-        auto* raster = qobject_cast<CRasterPreviewView*>(view.get());
+        std::unique_ptr<ResourceWindow> view(EditorWindow(map, prompter, *map.Load(kView, 2)));
+        auto* raster = qobject_cast<RasterWindow*>(view.get());
         QVERIFY(raster);
         QCOMPARE(raster->windowTitle(), QString("View.002"));
         QVERIFY(!raster->Picture().isNull());
 
         struct NewCase {
-            int type;
+            wf::ResourceType type;
             const char* title;
         };
         for (NewCase c : {NewCase{kView, "View - new"}, NewCase{kFont, "Font - new"},
                           NewCase{kCursor, "Cursor - new"}}) {
-            std::unique_ptr<CResourceView> fresh(MakeNewEditorWindow(map, prompter, c.type));
+            std::unique_ptr<ResourceWindow> fresh(NewEditorWindow(map, prompter, c.type));
             QVERIFY(fresh);
             QCOMPARE(fresh->windowTitle(), QString(c.title));
-            fresh->Doc().SetTargetChooser([](int number, int) { return SaveTarget{number, 1}; });
-            QVERIFY(fresh->Doc().Save());
-            auto saved = map.Load(c.type, fresh->Doc().Number());
+            fresh->Document().SetTargetChooser([](int number, int) {
+                return SaveTarget{number, 1};
+            });
+            QVERIFY(fresh->Document().Save());
+            auto saved = map.Load(c.type, fresh->Document().Number());
             QVERIFY(saved);
             // What was saved reads back as the same new resource.
-            auto read = CRasterDoc::Read(*saved);
+            auto read = RasterDocument::Read(*saved);
             QVERIFY(read);
             QCOMPARE(read->index(),
-                     static_cast<const CRasterDoc&>(fresh->Doc()).Resource().index());
+                     static_cast<const RasterDocument&>(fresh->Document()).Resource().index());
         }
-        QVERIFY(!MakeNewEditorWindow(map, prompter, 4));
+        QVERIFY(!NewEditorWindow(map, prompter, wf::ResourceType::Sound));
         QVERIFY(prompter.warnings.empty());
-        SaveShot(*raster, "view");
     }
 
     void mainFrameOpensAndCreatesEditors() {
         RecordingPrompter prompter;
-        CApplication app(&prompter);
+        Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(MakeGame()));
-        CMainFrame& frame = *app.MainFrame();
+        MainWindow& frame = *app.Window();
         auto titles = [&frame] {
             QStringList list;
             for (QMdiSubWindow* window : frame.MdiArea()->subWindowList())
@@ -351,23 +350,10 @@ class EditorsTest : public QObject {
         frame.OnOpenResource(*app.Map().Load(kText, 1));
         frame.OnOpenResource(*app.Map().Load(kText, 1));  // brought forward, not opened twice
         frame.OnOpenResource(*app.Map().Load(kVocab, 1));
-        OpenNewResourceEditor(frame, kFont);
+        frame.OnNewResource(kFont);
         QCOMPARE(titles().mid(before), (QStringList{"Text.001", "Font - new"}));
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Only Vocab 000 is editable."});
         QVERIFY(frame.statusBar()->currentMessage().startsWith("Font - new: "));
-
-        if (!qEnvironmentVariableIsEmpty("WRENFIELD_SCREENSHOTS")) {
-            // The game's views as thumbnails, the first one selected in the preview pane.
-            frame.resize(1100, 700);
-            frame.show();
-            QTest::qWait(100);
-            frame.MdiArea()->setActiveSubWindow(frame.MdiArea()->subWindowList().first());
-            CResourceManagerView& views = frame.Explorer()->ShowType(kView);
-            frame.Explorer()->SetThumbnailMode(true);
-            views.SelectRows({0});
-            QTest::qWait(500);
-            frame.grab().save(qgetenv("WRENFIELD_SCREENSHOTS") + "/frame.png");
-        }
     }
 
     void previewsAndThumbnails() {
@@ -431,9 +417,6 @@ class EditorsTest : public QObject {
         QVERIFY(std::count(a.pixels.begin(), a.pixels.end(), 15) > 0);
         const wf::Cel& space = font.glyphs[' '];
         QVERIFY(std::count(space.pixels.begin(), space.pixels.end(), 0) == 0);
-        QByteArray folder = qgetenv("WRENFIELD_SCREENSHOTS");
-        if (!folder.isEmpty())
-            ToQImage(wf::FontSheet(font, 2).image).save(QString(folder) + "/system-font.png");
     }
 };
 

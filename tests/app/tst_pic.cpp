@@ -6,13 +6,12 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
-#include "app/pic/CEditPicDoc.h"
-#include "app/pic/CPicChildFrame.h"
-#include "app/pic/CPicEditorView.h"
+#include "app/pic/PicCanvas.h"
+#include "app/pic/PicDocument.h"
 #include "app/pic/PicImages.h"
-#include "app/resources/EditorTable.h"
-#include "app/shell/CApplication.h"
-#include "app/shell/CMainFrame.h"
+#include "app/pic/PicWindow.h"
+#include "app/shell/Application.h"
+#include "app/shell/MainWindow.h"
 #include "core/base/ByteStream.h"
 #include "core/pic/PicResource.h"
 #include "support/AppTestSupport.h"
@@ -32,10 +31,10 @@ wf::ResourceBlob TrianglePic() {
         pic.commands.push_back(c);
     wf::ByteStream out;
     pic.Serialize(out);
-    return wf::ResourceBlob::FromBytes(1, 7, out.Bytes(), 1);
+    return wf::ResourceBlob::FromBytes(wf::ResourceType::Pic, 7, out.Bytes(), 1);
 }
 
-QRgb Pixel(const CEditPicDoc& doc, std::uint8_t screen, int x, int y) {
+QRgb Pixel(const PicDocument& doc, std::uint8_t screen, int x, int y) {
     return ScreenImage(doc.Screens(), screen).pixel(x, y);
 }
 }  // namespace
@@ -47,17 +46,17 @@ class PicWindowTest : public QObject {
 
     void openingAPicShowsItsCommandsAndScreens() {
         RecordingPrompter prompter;
-        CApplication app(&prompter);
+        Application app(&prompter);
         QVERIFY(app.Start({}, false));
         wf::ResourceBlob blob = TrianglePic();
-        OpenResourceEditor(*app.MainFrame(), prompter, blob);
-        QMdiSubWindow* window = app.MainFrame()->MdiArea()->activeSubWindow();
+        app.Window()->OnOpenResource(blob);
+        QMdiSubWindow* window = app.Window()->MdiArea()->activeSubWindow();
         QVERIFY(window);
-        auto* frame = qobject_cast<CPicChildFrame*>(window->widget());
+        auto* frame = qobject_cast<PicWindow*>(window->widget());
         QVERIFY(frame);
         QCOMPARE(frame->windowTitle(), QString("Pic.007"));
 
-        CEditPicDoc& doc = frame->Doc();
+        PicDocument& doc = frame->Document();
         QListWidget& list = frame->CommandList();
         QCOMPARE(list.count(), static_cast<int>(doc.Pic().commands.size()));
         for (int row = 0; row < list.count(); ++row) QVERIFY(!list.item(row)->text().isEmpty());
@@ -76,24 +75,25 @@ class PicWindowTest : public QObject {
         QCOMPARE(Pixel(doc, wf::kScreenVisual, 50, 10), blue);
 
         frame->ScreenChoice().setCurrentIndex(1);
-        QCOMPARE(frame->View().Screen(), wf::kScreenPriority);
+        QCOMPARE(frame->Canvas().Screen(), wf::kScreenPriority);
     }
 
     void damagedPicOpensWithWhatCouldBeRead() {
         wf::ResourceBlob blob = TrianglePic();
         blob.data.resize(blob.data.size() / 2);
-        CEditPicDoc doc(blob);
+        PicDocument doc(blob);
         QVERIFY(!doc.LoadedCleanly());
         QCOMPARE(doc.Position(), doc.Pic().commands.size());
-        CPicChildFrame frame(new CEditPicDoc(blob));
+        PicWindow frame(new PicDocument(blob));
         QCOMPARE(frame.CommandList().count(), static_cast<int>(doc.Pic().commands.size()));
     }
 
     void thumbnailsAreTheVisualScreenScaled() {
         QImage thumb = PicThumbnail(TrianglePic());
         QCOMPARE(thumb.size(), QSize(160, 95));
-        QVERIFY(PicThumbnail(wf::ResourceBlob::FromBytes(1, 1, {})).isNull() ||
-                PicThumbnail(wf::ResourceBlob::FromBytes(1, 1, {})).size() == QSize(160, 95));
+        QVERIFY(PicThumbnail(wf::ResourceBlob::FromBytes(wf::ResourceType::Pic, 1, {})).isNull() ||
+                PicThumbnail(wf::ResourceBlob::FromBytes(wf::ResourceType::Pic, 1, {})).size() ==
+                    QSize(160, 95));
     }
 };
 

@@ -5,9 +5,9 @@
 #include <QtTest>
 #include <fstream>
 
-#include "app/resources/CResourceListDoc.h"
+#include "app/documents/SaveDialog.h"
+#include "app/resources/GameDocument.h"
 #include "app/resources/ResourceFileCommands.h"
-#include "app/resources/SaveDialog.h"
 #include "core/resources/EncodedBitmap.h"
 #include "core/resources/ResourceMap.h"
 #include "support/AppTestSupport.h"
@@ -16,7 +16,7 @@ using namespace wf::app;
 using namespace wf::app::test;
 
 namespace {
-wf::ResourceBlob Blob(int type, int number, std::vector<std::uint8_t> bytes) {
+wf::ResourceBlob Blob(wf::ResourceType type, int number, std::vector<std::uint8_t> bytes) {
     return wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1);
 }
 
@@ -26,7 +26,7 @@ QByteArray ReadAll(const QString& path) {
 }
 
 // Never reached: the chooser must not be asked for files that carry their own number.
-bool NoChooser(int, int&, int&) {
+bool NoChooser(wf::ResourceType, int&, int&) {
     QTest::qFail("the Save dialog was asked", __FILE__, __LINE__);
     return false;
 }
@@ -60,8 +60,10 @@ class ResourceFilesTest : public QObject {
         RecordingPrompter prompter;
         QString folder = temp_.path() + "/export";
         QDir().mkpath(folder);
-        int written = ExportResourcesToFolder(prompter, {Blob(0, 2, {1, 2}), Blob(0, 7, {3})},
-                                              folder.toStdString());
+        int written = ExportResourcesToFolder(
+            prompter,
+            {Blob(wf::ResourceType::View, 2, {1, 2}), Blob(wf::ResourceType::View, 7, {3})},
+            folder.toStdString());
         QCOMPARE(written, 2);
         QCOMPARE(ReadAll(folder + "/view.002"), QByteArray("\x80\x00\x01\x02", 4));
         QCOMPARE(ReadAll(folder + "/view.007"), QByteArray("\x80\x00\x03", 3));
@@ -70,7 +72,9 @@ class ResourceFilesTest : public QObject {
 
         // A folder that cannot be written stops at the first resource and says which.
         QString missing = temp_.path() + "/no/such/folder";
-        QCOMPARE(ExportResourcesToFolder(prompter, {Blob(0, 2, {1})}, missing.toStdString()), 0);
+        QCOMPARE(ExportResourcesToFolder(prompter, {Blob(wf::ResourceType::View, 2, {1})},
+                                         missing.toStdString()),
+                 0);
         QCOMPARE(prompter.warnings.size(), std::size_t(1));
         QVERIFY(
             QString::fromStdString(prompter.warnings[0])
@@ -81,10 +85,11 @@ class ResourceFilesTest : public QObject {
         RecordingPrompter prompter;
         std::vector<std::uint8_t> text = {'H', 'i', 0, 'Y', 'o', 0};
         QString bmp = temp_.path() + "/hello.bmp";
-        QVERIFY(ExportEncodedBitmap(prompter, Blob(3, 4, text), bmp.toStdString()));
+        QVERIFY(ExportEncodedBitmap(prompter, Blob(wf::ResourceType::Text, 4, text),
+                                    bmp.toStdString()));
         std::optional<wf::ResourceBlob> back = wf::ReadEncodedBitmap(bmp.toStdString());
         QVERIFY(back.has_value());
-        QCOMPARE(back->type, 3);
+        QCOMPARE(back->type, wf::ResourceType::Text);
         QVERIFY(back->data == text);
 
         // A bitmap without the marker is not a resource.
@@ -102,11 +107,11 @@ class ResourceFilesTest : public QObject {
 
     void addingFilesToTheGame() {
         QString folder = temp_.path() + "/game";
-        WriteTestGame(folder, {{0, 1, {1}}});
+        WriteTestGame(folder, {{wf::ResourceType::View, 1, {1}}});
         RecordingPrompter prompter;
         wf::ResourceMap map;
         map.SetMessageSink(&prompter);
-        CResourceListDoc doc(map, prompter);
+        GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
 
         // A file whose first byte lacks the type marker is reported as a file error, with the
@@ -124,19 +129,19 @@ class ResourceFilesTest : public QObject {
         std::ofstream(good.toStdString(), std::ios::binary) << std::string("\x80\x00\x05\x06", 4);
         int proposed = -2;
         AddResourceFile(map, prompter, good.toStdString(),
-                        [&](int type, int& number, int& package) {
+                        [&](wf::ResourceType type, int& number, int& package) {
                             proposed = number;
-                            return type == 0 && package == 1;
+                            return type == wf::ResourceType::View && package == 1;
                         });
         QCOMPARE(proposed, 12);
 
         // Dropped view.012 is saved as view 12 in package 1 without asking.
         std::vector<wf::ResourceBlob> before;
-        map.List(wf::TypeMaskBit(0), before);
+        map.List(wf::TypeMaskBit(wf::ResourceType::View), before);
         int saved = AddDroppedFiles(map, prompter, {good.toStdString()}, NoChooser);
         if (before.empty()) QSKIP("the resource map of this build cannot save yet");
         QCOMPARE(saved, 1);
-        std::optional<wf::ResourceBlob> view = map.Load(0, 12);
+        std::optional<wf::ResourceBlob> view = map.Load(wf::ResourceType::View, 12);
         QVERIFY(view.has_value());
         QCOMPARE(view->package, 1);
         QVERIFY(view->data == (std::vector<std::uint8_t>{5, 6}));

@@ -4,14 +4,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/resources/CResourceListDoc.h"
-#include "app/resources/CResourceManagerFrame.h"
-#include "app/resources/CResourceManagerView.h"
-#include "app/resources/EditorTable.h"
+#include "app/resources/GameDocument.h"
+#include "app/resources/ResourceBrowser.h"
 #include "app/resources/ResourceCommands.h"
 #include "app/resources/ResourceListModel.h"
-#include "app/shell/CApplication.h"
-#include "app/shell/CMainFrame.h"
+#include "app/resources/ResourceTypeList.h"
+#include "app/shell/Application.h"
+#include "app/shell/MainWindow.h"
 #include "core/resources/ResourceName.h"
 #include "support/AppTestSupport.h"
 
@@ -19,7 +18,8 @@ using namespace wf::app;
 using namespace wf::app::test;
 
 namespace {
-constexpr int kView = 0, kPic = 1, kSound = 4, kVocab = 6;
+constexpr wf::ResourceType kView = wf::ResourceType::View, kPic = wf::ResourceType::Pic,
+                           kSound = wf::ResourceType::Sound, kVocab = wf::ResourceType::Vocab;
 
 QString Cell(ResourceListModel& model, int row, int column, int role = Qt::DisplayRole) {
     return model.data(model.index(row, column), role).toString();
@@ -52,10 +52,10 @@ class ResourcesTest : public QObject {
         RecordingPrompter prompter;
         wf::ResourceMap map;
         map.SetMessageSink(&prompter);
-        CResourceListDoc doc(map, prompter);
+        GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
         if (!MapLists(map)) QSKIP("the resource map of this build lists no games yet");
-        CResourceManagerFrame frame(doc);
+        ResourceBrowser frame(doc);
         ResourceListModel& model = frame.ShowType(kView).Model();
 
         QCOMPARE(model.rowCount(), 4);
@@ -82,9 +82,9 @@ class ResourcesTest : public QObject {
         RecordingPrompter prompter;
         wf::ResourceMap map;
         map.SetMessageSink(&prompter);
-        CResourceListDoc doc(map, prompter);
+        GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
-        CResourceManagerView view(doc, kView);
+        ResourceTypeList view(doc, kView);
 
         std::vector<wf::ResourceBlob> three(3);
         for (int i = 0; i < 3; ++i) {
@@ -115,26 +115,27 @@ class ResourcesTest : public QObject {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("message");
         QTest::newRow("sound")
-            << kSound << 1 << "Sound resources are not supported for editing with this program.";
+            << wf::TypeIndex(kSound) << 1
+            << "Sound resources are not supported for editing with this program.";
         QTest::newRow("memory")
             << 5 << 0 << "Memory resources are not supported for editing with this program.";
         QTest::newRow("patch")
             << 9 << 0 << "Patch resources are not supported for editing with this program.";
-        QTest::newRow("vocab 1") << kVocab << 1 << "Only Vocab 000 is editable.";
+        QTest::newRow("vocab 1") << wf::TypeIndex(kVocab) << 1 << "Only Vocab 000 is editable.";
         QTest::newRow("type 11") << 11 << 0 << "Invalid resource.";
-        QTest::newRow("vocab 0 opens") << kVocab << 0 << "";
+        QTest::newRow("vocab 0 opens") << wf::TypeIndex(kVocab) << 0 << "";
     }
     void editorTableMessages() {
         QFETCH(int, type);
         QFETCH(int, number);
         QFETCH(QString, message);
         RecordingPrompter prompter;
-        CApplication app(&prompter);
+        Application app(&prompter);
         QVERIFY(app.Start({}, false));
         wf::ResourceBlob blob;
-        blob.type = type;
-        blob.number = static_cast<std::uint16_t>(number);
-        OpenResourceEditor(*app.MainFrame(), prompter, blob);
+        blob.type = wf::TypeOfIndex(type);
+        blob.number = number;
+        app.Window()->OnOpenResource(blob);
         if (message.isEmpty())
             QVERIFY(prompter.warnings.empty());
         else
@@ -161,29 +162,29 @@ class ResourcesTest : public QObject {
         QString folder = temp_.path() + "/thousand";
         std::vector<TestResource> resources;
         for (int i = 0; i < 1000; ++i) {
-            int type = i % 10 == 9 ? kPic : kView;
+            wf::ResourceType type = i % 10 == 9 ? kPic : kView;
             resources.push_back(
                 {type, i % 1000, std::vector<std::uint8_t>(2000, std::uint8_t(i)), 1});
         }
         WriteTestGame(folder, resources);
         RecordingPrompter prompter;
-        CApplication app(&prompter);
+        Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QElapsedTimer timer;
         timer.start();
         QVERIFY(app.OpenGame(folder));
         QCoreApplication::processEvents();
         qint64 elapsed = timer.elapsed();
-        int rows = app.MainFrame()->Explorer()->CurrentView()->Model().rowCount();
+        int rows = app.Window()->Browser()->CurrentList()->Model().rowCount();
         qInfo("Opened a game of 1000 resources: first list of %d rows shown in %lld ms", rows,
               elapsed);
         // The pic list renders its thumbnails on the worker while the window keeps working.
         timer.restart();
-        app.MainFrame()->Explorer()->ShowType(kPic);
-        app.MainFrame()->Explorer()->SetThumbnailMode(true);
+        app.Window()->Browser()->ShowType(kPic);
+        app.Window()->Browser()->SetThumbnailMode(true);
         QCoreApplication::processEvents();
         qInfo("Pic list of %d rows in thumbnail mode shown in %lld ms",
-              app.MainFrame()->Explorer()->CurrentView()->Model().rowCount(), timer.elapsed());
+              app.Window()->Browser()->CurrentList()->Model().rowCount(), timer.elapsed());
     }
 };
 

@@ -8,8 +8,8 @@
 #include "app/script/LispSyntaxLexer.h"
 #include "app/script/ScriptTextWindow.h"
 #include "app/script/ScriptViews.h"
-#include "app/shell/CApplication.h"
-#include "app/shell/CMainFrame.h"
+#include "app/shell/Application.h"
+#include "app/shell/MainWindow.h"
 #include "core/script/read/Instruction.h"
 #include "core/vocab/NameList.h"
 #include "support/AppTestSupport.h"
@@ -18,7 +18,7 @@ using namespace wf::app;
 using namespace wf::app::test;
 
 namespace {
-constexpr int kScript = 2, kVocab = 6;
+constexpr wf::ResourceType kScript = wf::ResourceType::Script, kVocab = wf::ResourceType::Vocab;
 
 void Word(std::vector<std::uint8_t>& b, std::uint16_t w) {
     b.push_back(static_cast<std::uint8_t>(w & 0xFF));
@@ -75,15 +75,15 @@ class ScriptViewsTest : public QObject {
                        {kVocab, 996, {}}},
                       "[Script]\nn005=rm5\n");
         RecordingPrompter prompter;
-        CApplication app(&prompter);
+        Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(folder));
-        CMainFrame& frame = *app.MainFrame();
+        MainWindow& frame = *app.Window();
         const wf::ResourceBlob blob = wf::ResourceBlob::FromBytes(kScript, 5, SmallScript());
 
         // No: nothing opens.
         const int before = static_cast<int>(frame.MdiArea()->subWindowList().size());
-        OpenScript(frame, blob);
+        frame.OnOpenResource(blob);
         QCOMPARE(prompter.questions.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(prompter.questions[0])
                     .endsWith("rm5.sc could not be opened.\nWould you like to see the "
@@ -92,7 +92,7 @@ class ScriptViewsTest : public QObject {
 
         // Yes: the disassembly opens read-only.
         prompter.answers.push_back(true);
-        OpenScript(frame, blob);
+        frame.OnOpenResource(blob);
         QMdiSubWindow* window = frame.MdiArea()->subWindowList().back();
         auto* text = qobject_cast<ScriptTextWindow*>(window->widget());
         QVERIFY(text);

@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/resources/CResourceListDoc.h"
-#include "app/resources/CResourceManagerFrame.h"
-#include "app/shell/CApplication.h"
-#include "app/shell/CMainFrame.h"
+#include "app/resources/GameDocument.h"
+#include "app/resources/ResourceBrowser.h"
+#include "app/shell/Application.h"
 #include "app/shell/GameRunner.h"
+#include "app/shell/MainWindow.h"
 #include "support/AppTestSupport.h"
 
 using namespace wf::app;
@@ -27,7 +27,7 @@ class ShellTest : public QObject {
     void initTestCase() {
         UsePrivateSettings();
         game_ = temp_.path() + "/Quest";
-        WriteTestGame(game_, {{0, 5, {1, 2, 3}}});
+        WriteTestGame(game_, {{wf::ResourceType::View, 5, {1, 2, 3}}});
     }
     void init() { Store().clear(); }
 
@@ -40,13 +40,13 @@ class ShellTest : public QObject {
             store.setValue("Recent File List/File1", game_ + "/");
         }
         RecordingPrompter prompter;
-        CApplication app(&prompter);
+        Application app(&prompter);
         QVERIFY(app.Start({}, /*shiftHeld=*/true));
         QCOMPARE(app.Settings().fakeEgoX, 30);
         QCOMPARE(app.Settings().hoverTips, 1);
         QCOMPARE(app.Settings().autoLoadGame, 0);
         QVERIFY(app.RecentGames().isEmpty());
-        QVERIFY(app.Doc() == nullptr);
+        QVERIFY(app.Game() == nullptr);
         // The reset is stored at once, not only at shutdown.
         QCOMPARE(Store().value("Wrenpaintbox/FakeEgoX").toInt(), 30);
         QVERIFY(!Store().contains("Recent File List/File1"));
@@ -60,11 +60,11 @@ class ShellTest : public QObject {
             store.setValue("Recent File List/File1", game_ + "/");
         }
         RecordingPrompter prompter;
-        CApplication app(&prompter);
+        Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QCOMPARE(app.Settings().fakeEgoX, 55);
-        QVERIFY(app.Doc() != nullptr);
-        QCOMPARE(app.Doc()->Title(), QString("Explorer (quest)"));
+        QVERIFY(app.Game() != nullptr);
+        QCOMPARE(app.Game()->Title(), QString("Explorer (quest)"));
         app.Settings().fakeEgoY = 77;
         app.Shutdown();
         QCOMPARE(Store().value("Wrenpaintbox/FakeEgoY").toInt(), 77);
@@ -94,9 +94,9 @@ class ShellTest : public QObject {
         args.replaceInStrings("@LOG@", log).replaceInStrings("@GAME@", game_);
         RecordingPrompter prompter;
         {
-            CApplication app(&prompter);
+            Application app(&prompter);
             QVERIFY(app.Start(args, false));
-            QCOMPARE(app.Doc() != nullptr, opensGame);
+            QCOMPARE(app.Game() != nullptr, opensGame);
             app.Shutdown();
         }
         QCOMPARE(QFile::exists(log), logs);
@@ -111,21 +111,21 @@ class ShellTest : public QObject {
 
     void folderAndMapPathOpenTheSameGame() {
         RecordingPrompter prompter;
-        CApplication app(&prompter);
+        Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(game_));
         QString folder = QString::fromStdString(app.Map().Folder().string());
-        QCOMPARE(app.Doc()->Title(), QString("Explorer (quest)"));
+        QCOMPARE(app.Game()->Title(), QString("Explorer (quest)"));
         QVERIFY(app.OpenGame(game_ + "/RESOURCE.MAP"));
         QCOMPARE(QString::fromStdString(app.Map().Folder().string()), folder);
         QCOMPARE(app.RecentGames(), QStringList{game_ + "/"});
-        QCOMPARE(app.MainFrame()->Explorer()->windowTitle(), QString("Explorer (quest)"));
+        QCOMPARE(app.Window()->Browser()->windowTitle(), QString("Explorer (quest)"));
 
         // A path that names another file is refused with the map-name warning.
         QVERIFY(!app.OpenGame(game_ + "/resource.map.bak"));
         QCOMPARE(prompter.warnings.back(),
                  std::string("SCI game resources must be called resource.map"));
-        QVERIFY(app.Doc() == nullptr);
+        QVERIFY(app.Game() == nullptr);
 
         // A path over 259 characters opens nothing and says nothing.
         std::size_t shown = prompter.warnings.size();
@@ -135,14 +135,14 @@ class ShellTest : public QObject {
 
     void closingTheExplorerClosesTheGame() {
         RecordingPrompter prompter;
-        CApplication app(&prompter);
+        Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(game_));
         QVERIFY(app.Map().HasGame());
-        app.MainFrame()->OnCloseGame();
-        QVERIFY(app.Doc() == nullptr);
+        app.Window()->OnCloseGame();
+        QVERIFY(app.Game() == nullptr);
         QVERIFY(!app.Map().HasGame());
-        QVERIFY(app.MainFrame()->Explorer() == nullptr);
+        QVERIFY(app.Window()->Browser() == nullptr);
     }
 
     void runGame() {

@@ -18,7 +18,7 @@
 namespace wf::cli {
 namespace {
 
-constexpr int kVocab = 6;
+constexpr wf::ResourceType kVocab = wf::ResourceType::Vocab;
 
 constexpr const char* kMain =
     "(script 0)\n"
@@ -53,7 +53,7 @@ struct CompileGame {
         std::ofstream(game.Folder() / "src" / name, std::ios::binary) << text;
     }
     std::string Folder() const { return game.Folder().string(); }
-    std::vector<std::uint8_t> Resource(int type, int number) {
+    std::vector<std::uint8_t> Resource(wf::ResourceType type, int number) {
         ResourceMap map;
         map.SetFolder(game.Folder());
         auto blob = map.Load(type, number);
@@ -71,10 +71,10 @@ TEST(CompileCli, CompilesEveryScriptOfTheGameAndUpdatesTheTables) {
 
     for (int number : {0, 1}) {
         CompiledScript script;
-        EXPECT_TRUE(ReadCompiledScript(g.Resource(2, number), script).ok()) << number;
+        EXPECT_TRUE(ReadCompiledScript(g.Resource(wf::ResourceType::Script, number), script).ok()) << number;
     }
     CompiledScript main;
-    ASSERT_TRUE(ReadCompiledScript(g.Resource(2, 0), main).ok());
+    ASSERT_TRUE(ReadCompiledScript(g.Resource(wf::ResourceType::Script, 0), main).ok());
     EXPECT_EQ(main.exports.at(0), main.objects.at(1).address);  // the game object
     EXPECT_EQ(main.locals.size(), 2u);
 
@@ -96,7 +96,7 @@ TEST(CompileCli, CompilesEveryScriptOfTheGameAndUpdatesTheTables) {
 TEST(CompileCli, AFailedCompileKeepsThePreviousResultAndTables) {
     CompileGame g;
     ASSERT_EQ(Cli({"compile", g.Folder(), "main", "rm1"}).status, kExitOk);
-    const std::vector<std::uint8_t> before = g.Resource(2, 1);
+    const std::vector<std::uint8_t> before = g.Resource(wf::ResourceType::Script, 1);
     const std::vector<std::uint8_t> table = g.Resource(kVocab, 997);
     const std::vector<std::uint8_t> sco = test::ReadFileBytes(g.game.Folder() / "src" / "rm1.sco");
 
@@ -110,7 +110,7 @@ TEST(CompileCli, AFailedCompileKeepsThePreviousResultAndTables) {
     EXPECT_NE(r.out.find("Compiling rm1 failed.\n1 errors, 0 warnings.\n1 scripts compiled.\n"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(g.Resource(2, 1), before);
+    EXPECT_EQ(g.Resource(wf::ResourceType::Script, 1), before);
     EXPECT_EQ(g.Resource(kVocab, 997), table);
     EXPECT_EQ(test::ReadFileBytes(g.game.Folder() / "src" / "rm1.sco"), sco);
 
@@ -119,7 +119,7 @@ TEST(CompileCli, AFailedCompileKeepsThePreviousResultAndTables) {
     const CliRun parse = Cli({"compile", g.Folder(), "rm1"});
     EXPECT_EQ(parse.status, kExitFailure);
     EXPECT_NE(parse.out.find("  [Error]: "), std::string::npos);
-    EXPECT_EQ(g.Resource(2, 1), before);
+    EXPECT_EQ(g.Resource(wf::ResourceType::Script, 1), before);
 }
 
 TEST(CompileCli, Usage) {

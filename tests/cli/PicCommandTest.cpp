@@ -45,7 +45,7 @@ std::vector<std::uint8_t> SamplePicBytes() {
 
 TEST(PicCommand, ListsCommands) {
     test::GameBuilder game;
-    game.Save(1, 3, SamplePicBytes());
+    game.Save(wf::ResourceType::Pic, 3, SamplePicBytes());
     const CliRun r = Cli({"pic", game.Folder().string(), "3", "--commands"});
     ASSERT_EQ(r.status, kExitOk) << r.err;
     EXPECT_EQ(r.out,
@@ -59,7 +59,7 @@ TEST(PicCommand, ListsCommands) {
 
 TEST(PicCommand, RendersScreensAsPng) {
     test::GameBuilder game;
-    game.Save(1, 3, SamplePicBytes());
+    game.Save(wf::ResourceType::Pic, 3, SamplePicBytes());
     const std::filesystem::path png = game.Folder() / "out.png";
     struct Case {
         std::vector<std::string> options;
@@ -88,7 +88,7 @@ TEST(PicCommand, RendersScreensAsPng) {
 
 TEST(PicCommand, SerializesAResourceFile) {
     test::GameBuilder game;
-    game.Save(1, 3, SamplePicBytes());
+    game.Save(wf::ResourceType::Pic, 3, SamplePicBytes());
     const std::filesystem::path out = game.Folder() / "pic.003";
     const CliRun r = Cli({"pic", game.Folder().string(), "3", "--serialize", out.string()});
     ASSERT_EQ(r.status, kExitOk) << r.err;
@@ -101,7 +101,8 @@ TEST(PicCommand, SerializesAResourceFile) {
 
 TEST(PicCommand, DamagedPicIsReportedAndNotWritten) {
     test::GameBuilder game;
-    game.Save(1, 7, {0xF0, 0x00, 0xF6, 0x00, 0x00, 0x0A, 0x00, 0x13, 0x0A});  // no terminator
+    game.Save(wf::ResourceType::Pic, 7,
+              {0xF0, 0x00, 0xF6, 0x00, 0x00, 0x0A, 0x00, 0x13, 0x0A});  // no terminator
     const CliRun list = Cli({"pic", game.Folder().string(), "7", "--commands"});
     EXPECT_EQ(list.status, kExitFailure);
     EXPECT_EQ(list.out, "Set Visual: 0,0\nLine: 0x10 - 19x10\n");

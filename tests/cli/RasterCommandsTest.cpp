@@ -45,26 +45,28 @@ struct Fixtures {
 TEST(RasterCommands, InfoPngAndSerializeForEachKind) {
     Fixtures f;
     GameBuilder game;
-    game.Save(0, 7, Serialized(f.view))
-        .Save(7, 2, Serialized(f.font))
-        .Save(8, 1, Serialized(f.cursor));
+    game.Save(wf::ResourceType::View, 7, Serialized(f.view))
+        .Save(wf::ResourceType::Font, 2, Serialized(f.font))
+        .Save(wf::ResourceType::Cursor, 1, Serialized(f.cursor));
     const std::string folder = game.Folder().string();
     struct Case {
         const char* command;
         const char* number;
-        int type;
+        wf::ResourceType type;
         const RasterResource* model;
         std::string info;  // start of --info
         int pngWidth, pngHeight;
     };
     const std::vector<Case> cases = {
-        {"view", "7", 0, &f.view,
+        {"view", "7", wf::ResourceType::View, &f.view,
          "view 7: 2 loops\nloop 0: 1 cels\n  cel 0: 4x3, placement -2,9, transparent 3\n"
          "loop 1: 1 cels, mirror of loop 0\n  cel 0: 4x3, placement 2,9, transparent 3\n",
          4, 3 + kSheetGap + 3},
-        {"font", "2", 7, &f.font, "font 2: 3 characters, line height 8\n  0: 6x8\n  1: 9x4\n",
+        {"font", "2", wf::ResourceType::Font, &f.font,
+         "font 2: 3 characters, line height 8\n  0: 6x8\n  1: 9x4\n",
          3 * (9 + kSheetGap) - kSheetGap, 8},
-        {"cursor", "1", 8, &f.cursor, "cursor 1: hot spot 8,8\n#o..............\n", 16, 16},
+        {"cursor", "1", wf::ResourceType::Cursor, &f.cursor,
+         "cursor 1: hot spot 8,8\n#o..............\n", 16, 16},
     };
     for (const auto& c : cases) {
         const CliRun info = Cli({c.command, folder, c.number, "--info"});
@@ -84,7 +86,7 @@ TEST(RasterCommands, InfoPngAndSerializeForEachKind) {
         EXPECT_EQ(image.width, 2 * c.pngWidth) << c.command;
         EXPECT_EQ(image.height, 2 * c.pngHeight) << c.command;
 
-        Bytes expected = {static_cast<std::uint8_t>(0x80 + c.type), 0};
+        Bytes expected = {static_cast<std::uint8_t>(0x80 + wf::TypeIndex(c.type)), 0};
         for (std::uint8_t b : Serialized(*c.model)) expected.push_back(b);
         EXPECT_EQ(test::ReadFileBytes(file), expected) << c.command;
     }
@@ -99,7 +101,7 @@ TEST(RasterCommands, InfoPngAndSerializeForEachKind) {
 
 TEST(RasterCommands, FailuresAndUsage) {
     GameBuilder game;
-    game.Save(8, 3, Bytes(10, 0));  // too short for a cursor
+    game.Save(wf::ResourceType::Cursor, 3, Bytes(10, 0));  // too short for a cursor
     const std::string folder = game.Folder().string();
     const struct {
         std::vector<std::string> args;

@@ -17,10 +17,10 @@ using test::GameBuilder;
 TEST(ListCommand, PrintsOneTabSeparatedLinePerMapEntry) {
     GameBuilder game;
     game.WriteIni("[View]\nn005=Ego\n");
-    game.Save(3, 2, std::vector<std::uint8_t>(1023, 'a'))
-        .Save(0, 5, std::vector<std::uint8_t>(512, 'b'))
-        .Save(0, 1, Bytes("c"))
-        .Save(0, 5, Bytes("newer"));
+    game.Save(wf::ResourceType::Text, 2, std::vector<std::uint8_t>(1023, 'a'))
+        .Save(wf::ResourceType::View, 5, std::vector<std::uint8_t>(512, 'b'))
+        .Save(wf::ResourceType::View, 1, Bytes("c"))
+        .Save(wf::ResourceType::View, 5, Bytes("newer"));
     auto run = Cli({"list", game.Folder().string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
@@ -40,7 +40,7 @@ TEST(ListCommand, ExitStatusesTellUsageFromFailure) {
     GameBuilder sci1;
     sci1.WriteMapBytes({0x80, 0, 0, 0, 0, 0});
     GameBuilder broken;
-    broken.AddStored(3, 1, 0, Bytes("one"), 3).AddEntry(3, 2, 5, 0).WriteMap();
+    broken.AddStored(wf::ResourceType::Text, 1, 0, Bytes("one"), 3).AddEntry(wf::ResourceType::Text, 2, 5, 0).WriteMap();
     const struct {
         std::vector<std::string> args;
         int status;
@@ -74,7 +74,7 @@ TEST(ResourceCommands, ExportImportDumpDeleteRenameRebuild) {
     GameBuilder game;
     GameBuilder outside;
     const std::string g = game.Folder().string();
-    game.Save(0, 5, Bytes("old")).Save(0, 5, Bytes("new"));
+    game.Save(wf::ResourceType::View, 5, Bytes("old")).Save(wf::ResourceType::View, 5, Bytes("new"));
 
     auto run = Cli({"export", g, "view", "5", "-o", outside.Folder().string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -111,7 +111,7 @@ TEST(ImportCommand, ChecksTheNumberBeforeThePackage) {
     GameBuilder game;
     GameBuilder outside;
     auto file = outside.Folder() / "view.1000";
-    ASSERT_EQ(WriteResourceFile(ResourceBlob::FromBytes(0, 0, Bytes("v")), file).code, kOk);
+    ASSERT_EQ(WriteResourceFile(ResourceBlob::FromBytes(wf::ResourceType::View, 0, Bytes("v")), file).code, kOk);
     const struct {
         std::vector<std::string> extra;
         std::string err;

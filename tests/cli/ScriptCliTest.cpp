@@ -21,8 +21,8 @@
 namespace wf::cli {
 namespace {
 
-constexpr int kVocab = 6;
-constexpr int kScript = 2;
+constexpr ResourceType kVocab = ResourceType::Vocab;
+constexpr ResourceType kScript = ResourceType::Script;
 
 // A game with the three tables, script 12 holding two classes (species 0 and 1) and an
 // instance, and the script's object file.

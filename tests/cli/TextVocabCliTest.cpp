@@ -38,7 +38,7 @@ std::vector<std::uint8_t> GameVocab() {
 TEST(TextCli, PrintsNumberedStringsAndSerialises) {
     GameBuilder game;
     const std::vector<std::uint8_t> text = Bytes(std::string("Hi\0\0tab\there\nnext\0", 18));
-    game.Save(3, 5, text);
+    game.Save(wf::ResourceType::Text, 5, text);
     CliRun r = Cli({"text", game.Folder().string(), "5"});
     EXPECT_EQ(r.status, kExitOk) << r.err;
     EXPECT_EQ(r.out, "0: Hi\n1: \n2: tab\\there\\nnext\n");
@@ -77,7 +77,7 @@ TEST(TextCli, Failures) {
 
 TEST(VocabCli, ListsLooksUpAndSerialises) {
     GameBuilder game;
-    game.Save(6, 0, GameVocab());
+    game.Save(wf::ResourceType::Vocab, 0, GameVocab());
     const std::string folder = game.Folder().string();
 
     CliRun r = Cli({"vocab", folder});

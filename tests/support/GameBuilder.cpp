@@ -57,7 +57,8 @@ std::filesystem::path GameBuilder::PackagePath(int package) const {
     return folder_ / PackageFileName(package);
 }
 
-GameBuilder& GameBuilder::Save(int type, int number, std::vector<std::uint8_t> bytes, int package) {
+GameBuilder& GameBuilder::Save(wf::ResourceType type, int number, std::vector<std::uint8_t> bytes,
+                               int package) {
     ResourceMap map;
     map.SetFolder(folder_);
     if (!std::filesystem::exists(PackagePath(package))) TouchPackage(package);
@@ -80,7 +81,8 @@ std::uint32_t GameBuilder::AppendRaw(int package, const std::vector<std::uint8_t
     return static_cast<std::uint32_t>(size);
 }
 
-std::uint32_t GameBuilder::AppendRecord(int package, int type, int number, std::uint16_t method,
+std::uint32_t GameBuilder::AppendRecord(int package, wf::ResourceType type, int number,
+                                        std::uint16_t method,
                                         const std::vector<std::uint8_t>& stored,
                                         std::uint16_t unpackedSize) {
     ByteStream s;
@@ -92,7 +94,8 @@ std::uint32_t GameBuilder::AppendRecord(int package, int type, int number, std::
     return AppendRaw(package, s.Bytes());
 }
 
-GameBuilder& GameBuilder::AddEntry(int type, int number, int package, std::uint32_t offset) {
+GameBuilder& GameBuilder::AddEntry(wf::ResourceType type, int number, int package,
+                                   std::uint32_t offset) {
     entries_.push_back(ResourceMapEntry::Make(type, number, package, offset));
     return *this;
 }
@@ -102,7 +105,7 @@ GameBuilder& GameBuilder::AddTerminator() {
     return *this;
 }
 
-GameBuilder& GameBuilder::AddStored(int type, int number, std::uint16_t method,
+GameBuilder& GameBuilder::AddStored(wf::ResourceType type, int number, std::uint16_t method,
                                     const std::vector<std::uint8_t>& stored,
                                     std::uint16_t unpackedSize, int package) {
     return AddEntry(type, number, package,

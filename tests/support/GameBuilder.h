@@ -32,23 +32,24 @@ class GameBuilder {
     std::filesystem::path PackagePath(int package) const;
 
     /// Saves a stored resource with the project's writer (a ResourceMap on this folder).
-    GameBuilder& Save(int type, int number, std::vector<std::uint8_t> bytes, int package = 1);
+    GameBuilder& Save(wf::ResourceType type, int number, std::vector<std::uint8_t> bytes,
+                      int package = 1);
 
     /// Creates an empty package file.
     GameBuilder& TouchPackage(int package);
     /// Appends a resource record to a package file as given (method and unpacked size are
     /// written as they are) and returns its offset.
-    std::uint32_t AppendRecord(int package, int type, int number, std::uint16_t method,
+    std::uint32_t AppendRecord(int package, wf::ResourceType type, int number, std::uint16_t method,
                                const std::vector<std::uint8_t>& stored, std::uint16_t unpackedSize);
     /// Appends raw bytes to a package file and returns their offset.
     std::uint32_t AppendRaw(int package, const std::vector<std::uint8_t>& bytes);
 
     /// Queues a map entry for WriteMap.
-    GameBuilder& AddEntry(int type, int number, int package, std::uint32_t offset);
+    GameBuilder& AddEntry(wf::ResourceType type, int number, int package, std::uint32_t offset);
     /// Queues a terminator record for WriteMap.
     GameBuilder& AddTerminator();
     /// AppendRecord + AddEntry: a resource whose stored bytes are given with a method number.
-    GameBuilder& AddStored(int type, int number, std::uint16_t method,
+    GameBuilder& AddStored(wf::ResourceType type, int number, std::uint16_t method,
                            const std::vector<std::uint8_t>& stored, std::uint16_t unpackedSize,
                            int package = 1);
     /// Writes the queued entries as resource.map, exactly as queued (no terminator is added).

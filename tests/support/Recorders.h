@@ -23,12 +23,14 @@ class RecordingListener : public ResourceListener {
     void OnResourceAdded(const ResourceBlob& b) override { Note("added", b); }
     void OnResourceDeleted(const ResourceBlob& b) override { Note("deleted", b); }
     void OnMapReloaded() override { events.push_back("map"); }
-    void OnTypeReloaded(int type) override { events.push_back("type " + std::to_string(type)); }
+    void OnTypeReloaded(wf::ResourceType type) override {
+        events.push_back("type " + std::to_string(wf::TypeIndex(type)));
+    }
     std::vector<std::string> events;
 
   private:
     void Note(const char* what, const ResourceBlob& b) {
-        events.push_back(std::string(what) + " " + std::to_string(b.type) + "." +
+        events.push_back(std::string(what) + " " + std::to_string(wf::TypeIndex(b.type)) + "." +
                          std::to_string(b.number));
     }
 };

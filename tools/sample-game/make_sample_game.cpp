@@ -22,12 +22,12 @@
 
 namespace {
 
-constexpr int kView = 0;
-constexpr int kPic = 1;
-constexpr int kText = 3;
-constexpr int kVocab = 6;
-constexpr int kFont = 7;
-constexpr int kCursor = 8;
+constexpr wf::ResourceType kView = wf::ResourceType::View;
+constexpr wf::ResourceType kPic = wf::ResourceType::Pic;
+constexpr wf::ResourceType kText = wf::ResourceType::Text;
+constexpr wf::ResourceType kVocab = wf::ResourceType::Vocab;
+constexpr wf::ResourceType kFont = wf::ResourceType::Font;
+constexpr wf::ResourceType kCursor = wf::ResourceType::Cursor;
 
 // A small room: sky over green ground, a red house with a door, and a yellow sun. The
 // outlines are drawn first so that each fill stops at them.
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
 
     wf::ResourceMap map;
     map.SetFolder(folder);
-    auto save = [&](int type, int number, std::vector<std::uint8_t> bytes) {
+    auto save = [&](wf::ResourceType type, int number, std::vector<std::uint8_t> bytes) {
         ok = ok && map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)).ok();
     };
     save(kView, 0, RasterBytes(wf::ViewResource::New()));

@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr int kView = 0;
-constexpr int kPic = 1;
-constexpr int kVocab = 6;
-constexpr int kFont = 7;
-constexpr int kCursor = 8;
+constexpr wf::ResourceType kView = wf::ResourceType::View;
+constexpr wf::ResourceType kPic = wf::ResourceType::Pic;
+constexpr wf::ResourceType kVocab = wf::ResourceType::Vocab;
+constexpr wf::ResourceType kFont = wf::ResourceType::Font;
+constexpr wf::ResourceType kCursor = wf::ResourceType::Cursor;
 
 constexpr int kEgoView = 0;
 constexpr int kArrowCursor = 999;
@@ -538,7 +538,7 @@ int main(int argc, char** argv) {
 
     wf::ResourceMap map;
     map.SetFolder(folder);
-    auto save = [&](int type, int number, std::vector<std::uint8_t> bytes) {
+    auto save = [&](wf::ResourceType type, int number, std::vector<std::uint8_t> bytes) {
         ok = ok && map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)).ok();
     };
     save(kPic, 1, MeadowPic());

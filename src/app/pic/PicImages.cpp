@@ -2,20 +2,13 @@
 
 #include <cstring>
 
-#include "app/resources/ResourceImages.h"
-#include "core/pic/EgaPalette.h"
+#include "app/base/Pictures.h"
 #include "core/pic/PicDrawing.h"
 #include "core/pic/PicResource.h"
 
 namespace wf::app {
 
 namespace {
-QList<QRgb> EgaColourTable() {
-    QList<QRgb> table;
-    for (const wf::Rgb& c : wf::EgaPalette) table.push_back(qRgb(c.r, c.g, c.b));
-    return table;
-}
-
 // Renders a whole pic resource's visual screen; null when the bytes do not load at all.
 QImage RenderVisual(const wf::ResourceBlob& blob) {
     wf::PicResource pic;
@@ -29,7 +22,7 @@ QImage RenderVisual(const wf::ResourceBlob& blob) {
 
 QImage ScreenImage(const wf::PicScreens& screens, std::uint8_t screen) {
     QImage image(wf::kPicWidth, wf::kPicHeight, QImage::Format_Indexed8);
-    static const QList<QRgb> colours = EgaColourTable();
+    static const QList<QRgb> colours = ColourTable(wf::EgaPalette);
     image.setColorTable(colours);
     const std::vector<std::uint8_t>& plane = screens.Plane(screen);
     for (int y = 0; y < wf::kPicHeight; ++y) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/resources/ResourceImages.h"
-#include "core/pic/EgaPalette.h"
+#include "app/base/Pictures.h"
+#include "core/base/EgaPalette.h"
 #include "core/raster/FontResource.h"
 #include "core/raster/ViewFormat.h"
 
@@ -18,9 +18,8 @@ constexpr int kCursorThumbnailZoom = 4;
 constexpr std::string_view kFontThumbnailSample = "AaBb123";
 const QColor kBackground(240, 240, 240);
 
-QVector<QRgb> ColourTable() {
-    QVector<QRgb> table;
-    for (const wf::Rgb& c : wf::RasterPalette) table.push_back(qRgb(c.r, c.g, c.b));
+QList<QRgb> RasterColourTable() {
+    QList<QRgb> table = ColourTable(wf::RasterPalette);
     table.push_back(qRgba(0, 0, 0, 0));  // kTransparentIndex
     return table;
 }
@@ -54,7 +53,7 @@ QImage OnCheckerboard(const QImage& picture, const std::vector<QRect>& cels, QCo
 QImage ToQImage(const wf::IndexedImage& image) {
     if (image.width <= 0 || image.height <= 0) return {};
     QImage out(image.width, image.height, QImage::Format_Indexed8);
-    static const QVector<QRgb> table = ColourTable();
+    static const QList<QRgb> table = RasterColourTable();
     out.setColorTable(table);
     for (int y = 0; y < image.height; ++y)
         std::memcpy(out.scanLine(y),

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "app/shell/GameIni.h"
-#include "app/shell/Prompter.h"
-#include "app/shell/Text.h"
+#include "app/base/Prompter.h"
+#include "app/base/Text.h"
+#include "app/resources/GameIni.h"
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceName.h"
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/resources/ResourceImages.h"
-#include "app/shell/Prompter.h"
-#include "app/shell/Text.h"
+#include "app/base/Prompter.h"
+#include "app/base/Text.h"
+#include "app/resources/ResourceTypeRegistry.h"
+#include "core/base/CaseFold.h"
 #include "core/resources/EncodedBitmap.h"
 #include "core/resources/ResourceFile.h"
 #include "core/resources/ResourceMap.h"
@@ -16,14 +17,8 @@ namespace wf::app {
 namespace {
 constexpr int kDefaultPackage = 1;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool SaveInto(wf::ResourceMap& map, wf::ResourceBlob blob, int number, int package) {
-    blob.number = static_cast<std::uint16_t>(number);
+    blob.number = number;
     blob.package = package;
     return map.Save(blob).ok();
 }
@@ -81,7 +76,7 @@ bool ExportEncodedBitmap(Prompter& prompter, const wf::ResourceBlob& blob,
 
 std::optional<int> DroppedResourceNumber(const std::string& fileName) {
     std::size_t dot = fileName.find('.');
-    if (dot == std::string::npos || wf::TypeFromLowerName(fileName.substr(0, dot)) < 0)
+    if (dot == std::string::npos || !wf::TypeFromLowerName(fileName.substr(0, dot)))
         return std::nullopt;
     std::string digits = fileName.substr(dot + 1);
     if (digits.size() != 3 ||
@@ -125,7 +120,7 @@ int AddDroppedFiles(wf::ResourceMap& map, Prompter& prompter,
                 continue;
             }
             if (SaveInto(map, std::move(blob), *number, kDefaultPackage)) ++saved;
-        } else if (Lower(path.extension().string()) == ".bmp") {
+        } else if (wf::LowerAscii(path.extension().string()) == ".bmp") {
             std::optional<wf::ResourceBlob> blob = wf::ReadEncodedBitmap(path);
             if (!blob) {
                 prompter.Warning(wf::kNoResourceInBitmapMessage);

@@ -21,7 +21,7 @@ namespace wf::app {
 class Prompter;
 
 /// Chooses the number and package a resource is saved as (the Save dialog); false on cancel.
-using SaveChooser = std::function<bool(int type, int& number, int& package)>;
+using SaveChooser = std::function<bool(wf::ResourceType type, int& number, int& package)>;
 
 /// Shows "%s: There was an error %s this file: %x" as an error.
 void ReportFileError(Prompter& prompter, wf::ResultCode rc, const std::string& path, bool opening);

@@ -24,7 +24,7 @@ int ResourceListModel::DefaultWidth(int column) {
     return kColumns[column].width;
 }
 
-ResourceListModel::ResourceListModel(wf::ResourceMap& map, int type, QObject* parent)
+ResourceListModel::ResourceListModel(wf::ResourceMap& map, wf::ResourceType type, QObject* parent)
     : QAbstractTableModel(parent), map_(map), type_(type) {}
 
 void ResourceListModel::SortRows() {

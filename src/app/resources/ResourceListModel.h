@@ -24,9 +24,9 @@ class ResourceListModel : public QAbstractTableModel {
     /// The default width in pixels of each column.
     static int DefaultWidth(int column);
 
-    ResourceListModel(wf::ResourceMap& map, int type, QObject* parent = nullptr);
+    ResourceListModel(wf::ResourceMap& map, wf::ResourceType type, QObject* parent = nullptr);
 
-    int Type() const { return type_; }
+    wf::ResourceType Type() const { return type_; }
     /// Replaces every row; rows are sorted by number, keeping map order among equal numbers.
     void Reset(std::vector<wf::ResourceBlob> rows);
     /// Adds a row for a copy of a freshly saved resource.
@@ -57,7 +57,7 @@ class ResourceListModel : public QAbstractTableModel {
     void RefreshStatus(const wf::ResourceBlob& like);
 
     wf::ResourceMap& map_;
-    int type_;
+    wf::ResourceType type_;
     std::vector<wf::ResourceBlob> rows_;
     QHash<quint64, QImage> thumbnails_;
 };

@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/resources/ResourceImages.h"
+#include "app/resources/ResourceTypeRegistry.h"
 #include "core/resources/ResourceType.h"
 
 namespace wf::app {

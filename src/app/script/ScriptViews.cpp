@@ -1,14 +1,10 @@
 #include "app/script/ScriptViews.h"
 
-#include <QMdiSubWindow>
-#include <QStatusBar>
 #include <fstream>
 #include <optional>
 
+#include "app/base/Prompter.h"
 #include "app/script/ScriptTextWindow.h"
-#include "app/shell/CApplication.h"
-#include "app/shell/CMainFrame.h"
-#include "app/shell/Prompter.h"
 #include "core/resources/GameFolder.h"
 #include "core/resources/ResourceMap.h"
 #include "core/script/read/CompiledScript.h"
@@ -44,35 +40,33 @@ QString ScriptDisassemblyText(wf::ResourceMap& map, int number, QString* error) 
         wf::DisassembleScript(script.value, names.value, &programs, vocab ? &*vocab : nullptr));
 }
 
-void ShowScriptDisassembly(CMainFrame& frame, int number) {
+QWidget* MakeScriptDisassemblyWindow(const EditorContext& context, int number) {
     QString error;
-    const QString text = ScriptDisassemblyText(frame.App().Map(), number, &error);
+    const QString text = ScriptDisassemblyText(context.map, number, &error);
     if (text.isEmpty()) {
-        frame.App().Prompts().Warning(error.toStdString());
-        return;
+        context.prompter.Warning(error.toStdString());
+        return nullptr;
     }
-    auto* window = new ScriptTextWindow(QString("Script %1 disassembly").arg(number), text);
-    frame.AddDocument(window)->show();
+    return new ScriptTextWindow(QString("Script %1 disassembly").arg(number), text);
 }
 
-void ShowScriptResource(CMainFrame& frame, const wf::ResourceBlob& blob) {
-    auto* window =
-        new ScriptTextWindow(QString("Script %1 resource").arg(blob.number), ScriptPreview(blob));
-    frame.AddDocument(window)->show();
+QWidget* MakeScriptResourceWindow(const wf::ResourceBlob& blob) {
+    return new ScriptTextWindow(QString("Script %1 resource").arg(blob.number),
+                                ScriptPreview(blob));
 }
 
-void OpenScript(CMainFrame& frame, const wf::ResourceBlob& blob) {
-    wf::GameFolder& game = frame.App().Map().Game();
+QWidget* OpenScript(const EditorContext& context, const wf::ResourceBlob& blob) {
+    wf::GameFolder& game = context.map.Game();
     const std::filesystem::path source = game.ScriptSourcePath(game.ScriptName(blob.number));
     if (!source.empty() && std::ifstream(source).good()) {
-        frame.statusBar()->showMessage("There is no script editor in this version.", 5000);
-        return;
+        context.Status("There is no script editor in this version.");
+        return nullptr;
     }
     const std::string path = source.empty() ? game.ScriptName(blob.number) : source.string();
-    if (frame.App().Prompts().AskYesNo(path + " could not be opened.\nWould you like to see the "
-                                              "disassembly instead?")) {
-        ShowScriptDisassembly(frame, blob.number);
-    }
+    if (!context.prompter.AskYesNo(path + " could not be opened.\nWould you like to see the "
+                                          "disassembly instead?"))
+        return nullptr;
+    return MakeScriptDisassemblyWindow(context, blob.number);
 }
 
 }  // namespace wf::app

@@ -1,20 +1,16 @@
 #pragma once
 // The read-only views of a compiled script: the summary in the resource preview pane and in
 // "View script resource", and the whole-script disassembly (also offered when a script's
-// source cannot be opened). Each builds its text from core and opens it in a ScriptTextWindow.
+// source cannot be opened). Each builds its text from core and shows it in a ScriptTextWindow.
 
 #include <QString>
 
+#include "app/documents/EditorContext.h"
 #include "core/resources/ResourceBlob.h"
 
-namespace wf {
-class ResourceMap;
-}
+class QWidget;
 
 namespace wf::app {
-
-class CMainFrame;
-class Prompter;
 
 /// The summary text of a script resource for the preview pane, or "Unable to load script.".
 QString ScriptPreview(const wf::ResourceBlob& blob);
@@ -22,12 +18,13 @@ QString ScriptPreview(const wf::ResourceBlob& blob);
 /// when the script or the game's tables cannot be read.
 QString ScriptDisassemblyText(wf::ResourceMap& map, int number, QString* error);
 
-/// Opens the disassembly of a script in a read-only window; warns when it cannot be made.
-void ShowScriptDisassembly(CMainFrame& frame, int number);
+/// The disassembly of a script in a read-only window; null after a warning when it cannot be
+/// made.
+QWidget* MakeScriptDisassemblyWindow(const EditorContext& context, int number);
 /// "View script resource": the summary of a script in a read-only window.
-void ShowScriptResource(CMainFrame& frame, const wf::ResourceBlob& blob);
+QWidget* MakeScriptResourceWindow(const wf::ResourceBlob& blob);
 /// Opens a script from the resource list: its source file when there is one; otherwise asks
-/// whether to show the disassembly instead.
-void OpenScript(CMainFrame& frame, const wf::ResourceBlob& blob);
+/// whether to show the disassembly instead (null when not).
+QWidget* OpenScript(const EditorContext& context, const wf::ResourceBlob& blob);
 
 }  // namespace wf::app

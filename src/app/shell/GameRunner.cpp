@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/shell/GameIni.h"
+#include "app/base/Prompter.h"
+#include "app/base/Text.h"
+#include "app/resources/GameIni.h"
 #include "app/shell/ProcessLauncher.h"
-#include "app/shell/Prompter.h"
-#include "app/shell/Text.h"
 #include "core/resources/ResourceMap.h"
 
 namespace wf::app {

@@ -34,8 +34,8 @@ IndexedImage CursorPng(const RasterResource& model) {
     return CursorImage(static_cast<const CursorResource&>(model));
 }
 
-constexpr RasterCommandKind kCursor{"cursor", static_cast<int>(ResourceType::Cursor),
-                                    LoadCursorModel, DescribeCursor, CursorPng};
+constexpr RasterCommandKind kCursor{"cursor", ResourceType::Cursor, LoadCursorModel, DescribeCursor,
+                                    CursorPng};
 
 }  // namespace
 

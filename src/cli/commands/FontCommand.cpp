@@ -30,8 +30,8 @@ IndexedImage FontImage(const RasterResource& model) {
     return FontSheet(static_cast<const FontResource&>(model)).image;
 }
 
-constexpr RasterCommandKind kFont{"font", static_cast<int>(ResourceType::Font), LoadFontModel,
-                                  DescribeFont, FontImage};
+constexpr RasterCommandKind kFont{"font", ResourceType::Font, LoadFontModel, DescribeFont,
+                                  FontImage};
 
 }  // namespace
 

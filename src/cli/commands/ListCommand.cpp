@@ -9,9 +9,9 @@
 namespace wf::cli {
 namespace {
 
-std::string TypeColumn(int type) {
+std::string TypeColumn(ResourceType type) {
     const char* name = TypeLowerName(type);
-    return name[0] ? name : std::to_string(type);
+    return name[0] ? name : std::to_string(TypeIndex(type));
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ int RunList(CliContext& ctx) {
     for (std::size_t i = 1; i < args.Positional().size(); ++i) {
         auto type = ParseTypeArg(ctx, args.Positional()[i]);
         if (!type) return UsageError(ctx, "list", kListUsage);
-        mask |= 1u << *type;
+        mask |= TypeMaskBit(*type);
     }
     if (mask == 0) mask = kAllTypesMask;
 

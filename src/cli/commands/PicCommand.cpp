@@ -88,7 +88,7 @@ int RunPic(CliContext& ctx) {
     CliGame game(ctx);
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     const std::optional<ResourceBlob> blob =
-        FindCurrent(ctx, game, PicResource::kResourceType, *number);
+        FindCurrent(ctx, game, ResourceType::Pic, *number);
     if (!blob) return kExitFailure;
     PicResource pic;
     const ResultCode rc = pic.Load(*blob);
@@ -106,7 +106,7 @@ int RunPic(CliContext& ctx) {
         if (!pic.Serialize(out))
             return Fail(
                 ctx, "pic " + std::to_string(*number) + " holds commands that cannot be written");
-        if (Result r = WriteResourceFile(PicResource::kResourceType, out.Bytes(), *serialize); !r) {
+        if (Result r = WriteResourceFile(ResourceType::Pic, out.Bytes(), *serialize); !r) {
             return Fail(ctx, "cannot write " + *serialize + ": " + r.Text());
         }
         return kExitOk;

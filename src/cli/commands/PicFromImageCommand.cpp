@@ -45,7 +45,7 @@ bool ReadPalette0(const std::filesystem::path& path, std::array<std::uint8_t, kP
         error = r.Text();
         return false;
     }
-    if (blob.type != PicResource::kResourceType || Failed(pic.Load(std::span(blob.data)))) {
+    if (blob.type != ResourceType::Pic || Failed(pic.Load(std::span(blob.data)))) {
         error = path.string() + " is not a readable pic resource file";
         return false;
     }
@@ -146,7 +146,7 @@ int RunPicFromImage(CliContext& ctx) {
     }
     ctx.out << result.status << "\n";
     if (Result r =
-            WriteResourceFile(PicResource::kResourceType, result.picBytes, *args.Value("-o"));
+            WriteResourceFile(ResourceType::Pic, result.picBytes, *args.Value("-o"));
         !r) {
         ctx.err << "pic-from-image: " << r.Text() << "\n";
         return kExitFailure;

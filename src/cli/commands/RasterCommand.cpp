@@ -3,7 +3,7 @@
 #include "cli/ArgList.h"
 #include "cli/GameArgs.h"
 #include "cli/ImageFile.h"
-#include "core/pic/EgaPalette.h"
+#include "core/base/EgaPalette.h"
 #include "core/resources/ResourceFile.h"
 
 namespace wf::cli {

@@ -20,7 +20,7 @@ inline constexpr const char* kRasterUsage =
 /// One raster command: its name, resource type and the model-specific steps.
 struct RasterCommandKind {
     const char* name;
-    int type;
+    ResourceType type;
     /// Reads the blob into a model; a failure code when it cannot be read.
     ResultCode (*load)(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out);
     /// Writes the --info description.

@@ -19,7 +19,7 @@ int RunRename(CliContext& ctx) {
     if (!number) return UsageError(ctx, "rename", kRenameUsage);
     const std::string& name = args.Positional()[3];
     if (!IsNamedType(*type)) {
-        ctx.err << "wrenfield-cli: resources of type " << *type << " have no names\n";
+        ctx.err << "wrenfield-cli: resources of type " << TypeIndex(*type) << " have no names\n";
         return kExitFailure;
     }
     if (!IsValidResourceName(name)) {

@@ -20,7 +20,7 @@ int RunText(CliContext& ctx) {
 
     CliGame game(ctx);
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
-    constexpr int kType = static_cast<int>(ResourceType::Text);
+    constexpr ResourceType kType = ResourceType::Text;
     auto blob = FindCurrent(ctx, game, kType, *number);
     if (!blob) return kExitFailure;
     TextResource text;

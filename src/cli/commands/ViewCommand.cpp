@@ -36,8 +36,8 @@ IndexedImage ViewImage(const RasterResource& model) {
     return ViewSheet(static_cast<const ViewResource&>(model)).image;
 }
 
-constexpr RasterCommandKind kView{"view", static_cast<int>(ResourceType::View), LoadViewModel,
-                                  DescribeView, ViewImage};
+constexpr RasterCommandKind kView{"view", ResourceType::View, LoadViewModel, DescribeView,
+                                  ViewImage};
 
 }  // namespace
 

@@ -25,7 +25,7 @@ int RunVocab(CliContext& ctx) {
 
     CliGame game(ctx);
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
-    constexpr int kType = static_cast<int>(ResourceType::Vocab);
+    constexpr ResourceType kType = ResourceType::Vocab;
     auto blob = FindCurrent(ctx, game, kType, kParserVocabNumber);
     if (!blob) return kExitFailure;
     ParserVocab vocab;

@@ -40,10 +40,6 @@ Result CopyPermissions(const std::filesystem::path& from, const std::filesystem:
     return Result::Ok();
 }
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 InFile::~InFile() {
@@ -232,14 +228,6 @@ Result CheckWritable(const std::filesystem::path& path) {
 
 void SetWriteStepHook(WriteStepHook hook) {
     StepHook() = std::move(hook);
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
 }
 
 std::filesystem::path FindNoCase(const std::filesystem::path& folder, std::string_view name) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/CaseFold.h"
 #include "core/base/Result.h"
 
 namespace wf {
@@ -103,8 +104,5 @@ void SetWriteStepHook(WriteStepHook hook);
 /// The entry of `folder` named `name` without regard to case: the exact name when it
 /// exists, else the first case-insensitive match, else folder / name as given.
 std::filesystem::path FindNoCase(const std::filesystem::path& folder, std::string_view name);
-
-/// True when two names are equal without regard to ASCII case.
-bool EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace wf

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/base/ByteStream.h"
-#include "core/pic/EgaPalette.h"
+#include "core/base/EgaPalette.h"
 #include "core/pic/PicCommand.h"
 #include "core/pic/PicCoordinates.h"
 

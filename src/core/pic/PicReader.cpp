@@ -378,7 +378,7 @@ ResultCode PicResource::Load(std::span<const std::uint8_t> bytes) {
 }
 
 ResultCode PicResource::Load(const ResourceBlob& blob) {
-    number = blob.number == kAnyNumber ? -1 : blob.number;
+    number = blob.number;
     package = blob.package;
     name = blob.name;
     return Load(std::span<const std::uint8_t>(blob.data));

@@ -12,6 +12,7 @@
 #include "core/base/ByteStream.h"
 #include "core/base/ResultCode.h"
 #include "core/pic/PicCommand.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf {
 
@@ -28,11 +29,9 @@ inline constexpr const char* kMissingPaletteWarning =
 /// A pic: its commands in drawing order, and where it was loaded from.
 class PicResource {
   public:
-    static constexpr int kResourceType = 1;
-
     std::vector<PicCommand> commands;
-    int number = -1;   ///< resource number, -1 when none
-    int package = -1;  ///< package it was loaded from, -1 when none
+    int number = kNoNumber;  ///< resource number, kNoNumber when none
+    int package = -1;        ///< package it was loaded from, -1 when none
     std::string name;
     bool is256Colour = false;  ///< set by Load when the bytes begin 0xFE 0x02
 

@@ -89,7 +89,7 @@ ResultCode LoadCursor(std::span<const std::uint8_t> data, CursorResource& out) {
 ResultCode LoadCursor(const ResourceBlob& blob, CursorResource& out) {
     const ResultCode rc = LoadCursor(blob.data, out);
     if (Failed(rc)) return rc;
-    out.number = blob.number == kAnyNumber ? -1 : blob.number;
+    out.number = blob.number;
     out.package = blob.package;
     return rc;
 }

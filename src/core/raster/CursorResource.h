@@ -30,8 +30,8 @@ inline constexpr int kCursorCentre = 8;
 class CursorResource : public RasterResource {
   public:
     Cel cel = Cel::Filled(kCursorSize, kCursorSize, kCursorTransparent, kCursorTransparent);
-    int number = -1;   ///< resource number it was loaded from or saved to, -1 for none
-    int package = -1;  ///< package it was loaded from or saved to, -1 for none
+    int number = kNoNumber;  ///< resource number it was loaded from or saved to, kNoNumber for none
+    int package = -1;        ///< package it was loaded from or saved to, -1 for none
 
     /// The cursor "&File"/"&New" makes: all transparent, hot spot (0, 0).
     static CursorResource New() { return {}; }

@@ -117,7 +117,7 @@ ResultCode LoadFont(std::span<const std::uint8_t> data, FontResource& out) {
 ResultCode LoadFont(const ResourceBlob& blob, FontResource& out) {
     const ResultCode rc = LoadFont(blob.data, out);
     if (Failed(rc)) return rc;
-    out.number = blob.number == kAnyNumber ? -1 : blob.number;
+    out.number = blob.number;
     out.package = blob.package;
     return rc;
 }

@@ -32,8 +32,8 @@ class FontResource : public RasterResource {
   public:
     std::vector<Cel> glyphs;  ///< one per character, in character order
     int lineHeight = 8;       ///< 1..128
-    int number = -1;          ///< resource number it was loaded from or saved to, -1 for none
-    int package = -1;         ///< package it was loaded from or saved to, -1 for none
+    int number = kNoNumber;  ///< resource number it was loaded from or saved to, kNoNumber for none
+    int package = -1;        ///< package it was loaded from or saved to, -1 for none
 
     /// The font "&File"/"&New" makes: 128 blank glyphs of 6 x 8 pixels, line height 8.
     static FontResource New();

@@ -266,7 +266,7 @@ ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out,
 ResultCode LoadView(const ResourceBlob& blob, ViewResource& out) {
     const ResultCode rc = LoadView(blob.data, out);
     if (Failed(rc)) return rc;
-    out.number = blob.number == kAnyNumber ? -1 : blob.number;
+    out.number = blob.number;
     out.package = blob.package;
     return rc;
 }

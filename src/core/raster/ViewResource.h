@@ -36,8 +36,8 @@ class ViewResource : public RasterResource {
   public:
     std::array<std::uint8_t, 4> keptHeader{};  ///< header bytes 4..7, written back unchanged
     std::vector<Loop> loops;
-    int number = -1;   ///< resource number it was loaded from or saved to, -1 for none
-    int package = -1;  ///< package it was loaded from or saved to, -1 for none
+    int number = kNoNumber;  ///< resource number it was loaded from or saved to, kNoNumber for none
+    int package = -1;        ///< package it was loaded from or saved to, -1 for none
 
     /// The view "&File"/"&New" makes: one loop of one 16 x 16 cel of colour 3, transparent 3.
     static ViewResource New();

@@ -3,7 +3,7 @@
 #include "core/base/ByteReader.h"
 #include "core/base/ByteStream.h"
 #include "core/base/FileIo.h"
-#include "core/pic/EgaPalette.h"
+#include "core/base/EgaPalette.h"
 #include "core/resources/ResourceSizeCheck.h"
 
 namespace wf {
@@ -51,7 +51,7 @@ bool EncodedBitmapFits(const DisplayImage& image, std::size_t resourceSize) {
            PixelBytes(image) >= 2 * (resourceSize + kStoredHeaderSize);
 }
 
-std::optional<std::vector<std::uint8_t>> EncodeBitmap(int type, std::span<const std::uint8_t> bytes,
+std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
                                                       const DisplayImage& image) {
     if (!EncodedBitmapFits(image, bytes.size())) return std::nullopt;
     const std::size_t stride = Stride(image.width);
@@ -102,8 +102,8 @@ std::optional<std::vector<std::uint8_t>> EncodeBitmap(int type, std::span<const 
     stored.reserve(bytes.size() + kStoredHeaderSize);
     stored.push_back(static_cast<std::uint8_t>(bytes.size() & 0xFF));
     stored.push_back(static_cast<std::uint8_t>(bytes.size() >> 8));
-    stored.push_back(static_cast<std::uint8_t>((type & 0xFF) + 0x80));
-    stored.push_back(static_cast<std::uint8_t>((type >> 8) & 0xFF));
+    stored.push_back(static_cast<std::uint8_t>((TypeIndex(type) & 0xFF) + 0x80));
+    stored.push_back(static_cast<std::uint8_t>((TypeIndex(type) >> 8) & 0xFF));
     stored.insert(stored.end(), bytes.begin(), bytes.end());
     for (std::size_t k = 0; k < stored.size(); ++k) {
         file[pixelStart + 2 * k] |= stored[k] & 0xF0;
@@ -112,7 +112,7 @@ std::optional<std::vector<std::uint8_t>> EncodeBitmap(int type, std::span<const 
     return file;
 }
 
-Result WriteEncodedBitmap(int type, std::span<const std::uint8_t> bytes, const DisplayImage& image,
+Result WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes, const DisplayImage& image,
                           const std::filesystem::path& path) {
     if (Result r = CheckResourceSize(bytes.size()); !r) return r;
     const auto file = EncodeBitmap(type, bytes, image);
@@ -149,7 +149,7 @@ std::optional<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file
     if (2 * (size + kStoredHeaderSize) > pixels.size()) return std::nullopt;
     std::vector<std::uint8_t> bytes(size);
     for (std::size_t k = 0; k < size; ++k) bytes[k] = storedByte(kStoredHeaderSize + k);
-    return ResourceBlob::FromBytes(typeWord & 0xFF7F, -1, std::move(bytes), -1);
+    return ResourceBlob::FromBytes(TypeOfIndex(typeWord & 0xFF7F), kNoNumber, std::move(bytes), -1);
 }
 
 std::optional<ResourceBlob> ReadEncodedBitmap(const std::filesystem::path& path) {

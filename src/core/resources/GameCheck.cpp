@@ -20,9 +20,9 @@ Result Damaged(std::string text) {
 
 }  // namespace
 
-std::string ResourceLabel(int type, int number) {
+std::string ResourceLabel(ResourceType type, int number) {
     if (IsNamedType(type)) return ResourceFileName(type, number);
-    return "type " + std::to_string(type) + " number " + std::to_string(number);
+    return "type " + std::to_string(TypeIndex(type)) + " number " + std::to_string(number);
 }
 
 Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::uint8_t> mapBytes,

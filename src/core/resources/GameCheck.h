@@ -24,6 +24,6 @@ Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::u
 
 /// How a resource is named in messages: "view.005", or "type 12 number 5" for types without
 /// a name.
-std::string ResourceLabel(int type, int number);
+std::string ResourceLabel(ResourceType type, int number);
 
 }  // namespace wf

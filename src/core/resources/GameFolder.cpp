@@ -129,7 +129,7 @@ ResultCode GameFolder::WriteGameValue(std::string_view key, std::string_view val
     return WriteValue(kGameSection, key, value);
 }
 
-std::string GameFolder::ResourceName(int type, int number) const {
+std::string GameFolder::ResourceName(ResourceType type, int number) const {
     auto ini = Ini();
     return ResourceNameIn(ini.get(), type, number);
 }
@@ -144,7 +144,7 @@ ResultCode GameFolder::SetResourceName(const ResourceBlob& blob) {
     return WriteValue(TypeName(blob.type), key, blob.name);
 }
 
-ResultCode GameFolder::RenameResource(int type, int number, std::string_view name) {
+ResultCode GameFolder::RenameResource(ResourceType type, int number, std::string_view name) {
     if (!IsNamedType(type) || !IsValidResourceName(name)) return kInvalidArg;
     return WriteValue(TypeName(type), DefaultResourceName(number), name);
 }

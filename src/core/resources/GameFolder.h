@@ -58,11 +58,11 @@ class GameFolder {
     ResultCode WriteGameValue(std::string_view key, std::string_view value);
 
     /// The display name of a resource ("n%03d" when game.ini has none; "" for types 10, 11).
-    std::string ResourceName(int type, int number) const;
+    std::string ResourceName(ResourceType type, int number) const;
     /// Records a saved blob's name when it is not empty and not its default "n%03d".
     ResultCode SetResourceName(const ResourceBlob& blob);
     /// Renames a resource; kInvalidArg (nothing written) for a name that is not valid.
-    ResultCode RenameResource(int type, int number, std::string_view name);
+    ResultCode RenameResource(ResourceType type, int number, std::string_view name);
 
     /// The script's name from the "Script" section, or "n%03d".
     std::string ScriptName(int number) const;

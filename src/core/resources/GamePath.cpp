@@ -4,20 +4,16 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/base/CaseFold.h"
+
 namespace wf {
 namespace {
 
 constexpr std::string_view kMapName = "resource.map";
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 /// Position of the first "resource.map" in any case, or npos.
 std::size_t FindMapName(const std::string& path) {
-    return Lower(path).find(kMapName);
+    return LowerAscii(path).find(kMapName);
 }
 
 }  // namespace
@@ -40,7 +36,7 @@ std::string GameTitleName(const std::string& iniName, const std::filesystem::pat
     std::filesystem::path p = folder;
     // "/games/Quest/" names the same folder as "/games/Quest".
     while (!p.has_filename() && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
-    return Lower(p.filename().string());
+    return LowerAscii(p.filename().string());
 }
 
 std::string ExplorerTitle(const std::string& name) {

@@ -2,7 +2,8 @@
 
 namespace wf {
 
-ResourceMapEntry ResourceMapEntry::Make(int type, int number, int package, std::uint32_t offset) {
+ResourceMapEntry ResourceMapEntry::Make(ResourceType type, int number, int package,
+                                        std::uint32_t offset) {
     ResourceMapEntry e;
     e.id = MakeResourceId(type, number);
     e.location = (static_cast<std::uint32_t>(package & 0x3F) << 26) | (offset & kMaxPackageOffset);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/resources/ResourceType.h"
+
 namespace wf {
 
 /// Size of one map record in bytes.
@@ -21,7 +23,7 @@ struct ResourceMapEntry {
     std::uint32_t location = 0xFFFFFFFF;
 
     /// An entry for a resource at `offset` in package `package`.
-    static ResourceMapEntry Make(int type, int number, int package, std::uint32_t offset);
+    static ResourceMapEntry Make(ResourceType type, int number, int package, std::uint32_t offset);
     /// The all-0xFF terminator record.
     static ResourceMapEntry Terminator() { return {}; }
     /// Decodes 6 bytes.
@@ -30,15 +32,16 @@ struct ResourceMapEntry {
     std::array<std::uint8_t, kMapEntrySize> Encode() const;
 
     bool IsTerminator() const { return id == 0xFFFF && location == 0xFFFFFFFF; }
-    int Type() const { return id >> 11; }
-    int Number() const { return id & 0x7FF; }
+    ResourceType Type() const { return TypeOfIndex(id >> kResourceNumberBits); }
+    int Number() const { return id & kMaxStoredNumber; }
     int Package() const { return static_cast<int>(location >> 26); }
     std::uint32_t Offset() const { return location & kMaxPackageOffset; }
 };
 
 /// The id word of a resource (in the map and in package headers).
-inline constexpr std::uint16_t MakeResourceId(int type, int number) {
-    return static_cast<std::uint16_t>(((type & 0x1F) << 11) | (number & 0x7FF));
+inline constexpr std::uint16_t MakeResourceId(ResourceType type, int number) {
+    return static_cast<std::uint16_t>(((TypeIndex(type) & kMaxStoredType) << kResourceNumberBits) |
+                                      (number & kMaxStoredNumber));
 }
 
 }  // namespace wf

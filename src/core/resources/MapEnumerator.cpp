@@ -26,8 +26,8 @@ ResultCode MapEnumerator::OpenMap() {
     return rc;
 }
 
-ResultCode MapEnumerator::Next(ResourceBlob& out, std::uint16_t number) {
-    lastType_ = -1;
+ResultCode MapEnumerator::Next(ResourceBlob& out, int number) {
+    lastType_.reset();
     if (reachedEnd_) return kFail;
     ResultCode rc = OpenMap();
     if (Failed(rc)) {
@@ -48,8 +48,8 @@ ResultCode MapEnumerator::Next(ResourceBlob& out, std::uint16_t number) {
         }
         ResourceMapEntry entry = ResourceMapEntry::Decode(record);
         if (entry.IsTerminator()) continue;
-        if (!(mask_ & (1u << entry.Type()))) continue;
-        if (number != kAnyNumber && number != entry.Number()) continue;
+        if (!(mask_ & TypeMaskBit(entry.Type()))) continue;
+        if (number != kNoNumber && number != entry.Number()) continue;
         lastType_ = entry.Type();
 
         int package = entry.Package();

@@ -4,6 +4,7 @@
 // wanted resource from its package, keeping one package open at a time.
 
 #include <memory>
+#include <optional>
 
 #include "core/base/FileIo.h"
 #include "core/base/IniFile.h"
@@ -22,13 +23,14 @@ class MapEnumerator final : public ResourceEnumerator {
     /// The map file, once opened.
     InFile& MapFile() { return map_; }
 
-    ResultCode Next(ResourceBlob& out, std::uint16_t number = kAnyNumber) override;
+    ResultCode Next(ResourceBlob& out, int number = kNoNumber) override;
     /// True once the walk ended because the map had no more records.
     bool ReachedEnd() const { return reachedEnd_; }
-    /// The type of the map entry the last Next stopped at; -1 when it stopped on the map itself.
-    int LastType() const { return lastType_; }
+    /// The type of the map entry the last Next stopped at; nothing when it stopped on the map
+    /// itself.
+    std::optional<ResourceType> LastType() const { return lastType_; }
     /// Stops yielding resources of a type (a walk of several types whose one type failed).
-    void ExcludeType(int type) { mask_ &= ~(1u << type); }
+    void ExcludeType(ResourceType type) { mask_ &= ~TypeMaskBit(type); }
 
   private:
     std::filesystem::path folder_;
@@ -40,7 +42,7 @@ class MapEnumerator final : public ResourceEnumerator {
     InFile package_;
     int openPackage_ = -1;
     bool reachedEnd_ = false;
-    int lastType_ = -1;
+    std::optional<ResourceType> lastType_;
 };
 
 }  // namespace wf

@@ -17,8 +17,8 @@ ResultCode ReadFromPackage(InFile& file, int package, bool sci01Compat, const In
     ByteReader r(header);
     std::uint16_t id = r.Word();
     ResourceBlob blob;
-    blob.type = (id >> 11) & 0x1F;
-    blob.number = id & 0x7FF;
+    blob.type = TypeOfIndex((id >> kResourceNumberBits) & kMaxStoredType);
+    blob.number = id & kMaxStoredNumber;
     blob.storedSizePlus4 = r.Word();
     blob.unpackedSize = r.Word();
     blob.method = r.Word();

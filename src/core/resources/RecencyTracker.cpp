@@ -4,13 +4,19 @@
 
 namespace wf {
 
-void RecencyTracker::Reset(int type) {
-    if (type >= 0 && type < kTrackedTypeCount) tables_[type].clear();
+namespace {
+bool IsTracked(ResourceType type) {
+    return TypeIndex(type) >= 0 && TypeIndex(type) < kTrackedTypeCount;
+}
+}  // namespace
+
+void RecencyTracker::Reset(ResourceType type) {
+    if (IsTracked(type)) tables_[TypeIndex(type)].clear();
 }
 
 void RecencyTracker::Add(const ResourceBlob& blob, bool atFront) {
-    if (blob.type < 0 || blob.type >= kTrackedTypeCount) return;
-    auto& list = tables_[blob.type][{blob.number, blob.package}];
+    if (!IsTracked(blob.type)) return;
+    auto& list = tables_[TypeIndex(blob.type)][{blob.number, blob.package}];
     if (atFront) {
         list.insert(list.begin(), blob.Checksum());
         hasLastSaved_ = true;
@@ -22,19 +28,19 @@ void RecencyTracker::Add(const ResourceBlob& blob, bool atFront) {
 }
 
 void RecencyTracker::Remove(const ResourceBlob& blob) {
-    if (blob.type < 0 || blob.type >= kTrackedTypeCount) return;
-    auto it = tables_[blob.type].find({blob.number, blob.package});
-    if (it == tables_[blob.type].end()) return;
+    if (!IsTracked(blob.type)) return;
+    auto it = tables_[TypeIndex(blob.type)].find({blob.number, blob.package});
+    if (it == tables_[TypeIndex(blob.type)].end()) return;
     auto& list = it->second;
     auto pos = std::find(list.begin(), list.end(), blob.Checksum());
     if (pos != list.end()) list.erase(pos);
 }
 
 bool RecencyTracker::IsCurrent(const ResourceBlob& blob) const {
-    if (blob.number == kAnyNumber) return true;
-    if (blob.type < 0 || blob.type >= kTrackedTypeCount) return false;
-    auto it = tables_[blob.type].find({blob.number, blob.package});
-    return it != tables_[blob.type].end() && !it->second.empty() &&
+    if (blob.number == kNoNumber) return true;
+    if (!IsTracked(blob.type)) return false;
+    auto it = tables_[TypeIndex(blob.type)].find({blob.number, blob.package});
+    return it != tables_[TypeIndex(blob.type)].end() && !it->second.empty() &&
            it->second.front() == blob.Checksum();
 }
 

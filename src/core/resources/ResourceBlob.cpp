@@ -4,11 +4,11 @@
 
 namespace wf {
 
-ResourceBlob ResourceBlob::FromBytes(int type, int number, std::vector<std::uint8_t> bytes,
+ResourceBlob ResourceBlob::FromBytes(ResourceType type, int number, std::vector<std::uint8_t> bytes,
                                      int package) {
     ResourceBlob blob;
     blob.type = type;
-    blob.number = static_cast<std::uint16_t>(number);
+    blob.number = number;
     blob.method = 0;
     blob.unpackedSize = static_cast<std::uint32_t>(bytes.size());
     blob.storedSizePlus4 = blob.unpackedSize + 4;

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "core/resources/ResourceType.h"
+
 namespace wf {
 
 /// Largest resource the interpreter accepts (unpacked size, and stored size + 4).
 inline constexpr std::uint32_t kMaxResourceSize = 65519;
-/// Number meaning "any number" in enumerations and "not yet numbered" in a blob.
-inline constexpr std::uint16_t kAnyNumber = 0xFFFF;
 
 /// One resource in memory. Copies are deep and keep the serial number.
 struct ResourceBlob {
-    int type = -1;
-    std::uint16_t number = kAnyNumber;
+    ResourceType type = TypeOfIndex(-1);
+    int number = kNoNumber;                ///< 0..0x7FF, kNoNumber when not yet numbered
     std::uint16_t method = 0;              ///< compression method of the stored bytes
     std::uint32_t storedSizePlus4 = 4;     ///< header field: stored bytes + 4
     std::uint32_t unpackedSize = 0;        ///< header field: size after decompression
@@ -27,7 +27,7 @@ struct ResourceBlob {
     std::uint64_t serial = NextSerial();
 
     /// A blob made by an editor from new bytes: method 0, sizes from the byte count.
-    static ResourceBlob FromBytes(int type, int number, std::vector<std::uint8_t> bytes,
+    static ResourceBlob FromBytes(ResourceType type, int number, std::vector<std::uint8_t> bytes,
                                   int package = -1);
 
     /// Byte count plus the sum of the bytes (unsigned); identifies a version. Cached.

@@ -26,7 +26,7 @@ Result ReadResourceFile(const std::filesystem::path& path, int package, int numb
     if (Result r = CheckResourceSize(static_cast<std::size_t>(size)); !r) return r;
 
     ResourceBlob blob;
-    blob.type = (header[0] & 0x7F) + 256 * header[1];
+    blob.type = TypeOfIndex((header[0] & 0x7F) + 256 * header[1]);
     blob.number = static_cast<std::uint16_t>(number);
     blob.package = package;
     blob.method = 0;
@@ -43,21 +43,21 @@ Result WriteResourceFile(const ResourceBlob& blob, const std::filesystem::path& 
     if (Result r = CheckResourceSize(blob.data.size()); !r) return r;
     std::vector<std::uint8_t> bytes;
     bytes.reserve(blob.data.size() + kResourceFileHeaderSize);
-    bytes.push_back(static_cast<std::uint8_t>((blob.type + 0x80) & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>((TypeIndex(blob.type) + 0x80) & 0xFF));
     bytes.push_back(0);
     bytes.insert(bytes.end(), blob.data.begin(), blob.data.end());
     return WriteFileAtomic(path, bytes);
 }
 
-Result WriteResourceFile(int type, std::span<const std::uint8_t> bytes,
+Result WriteResourceFile(ResourceType type, std::span<const std::uint8_t> bytes,
                          const std::filesystem::path& path) {
     return WriteResourceFile(
-        ResourceBlob::FromBytes(type, kAnyNumber,
+        ResourceBlob::FromBytes(type, kNoNumber,
                                 std::vector<std::uint8_t>(bytes.begin(), bytes.end())),
         path);
 }
 
-std::string ResourceFileName(int type, int number) {
+std::string ResourceFileName(ResourceType type, int number) {
     char name[64];
     std::snprintf(name, sizeof name, "%s.%03d", TypeLowerName(type), number);
     return name;

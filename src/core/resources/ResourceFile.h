@@ -30,10 +30,10 @@ Result ReadResourceFile(const std::filesystem::path& path, int package, int numb
 Result WriteResourceFile(const ResourceBlob& blob, const std::filesystem::path& path);
 
 /// Writes bytes of a type as a resource file (WriteResourceFile of a new blob).
-Result WriteResourceFile(int type, std::span<const std::uint8_t> bytes,
+Result WriteResourceFile(ResourceType type, std::span<const std::uint8_t> bytes,
                          const std::filesystem::path& path);
 
 /// The file name of a resource: "%s.%03d" (lower-case type name and number).
-std::string ResourceFileName(int type, int number);
+std::string ResourceFileName(ResourceType type, int number);
 
 }  // namespace wf

@@ -35,16 +35,16 @@ class ResourceListener {
     virtual void OnResourceAdded(const ResourceBlob& blob) = 0;
     virtual void OnResourceDeleted(const ResourceBlob& blob) = 0;
     virtual void OnMapReloaded() = 0;
-    virtual void OnTypeReloaded(int type) = 0;
+    virtual void OnTypeReloaded(ResourceType type) = 0;
 };
 
 /// Walks resource.map, yielding the resources of the wanted types one by one.
 class ResourceEnumerator {
   public:
     virtual ~ResourceEnumerator() = default;
-    /// The next resource of the mask's types (and of `number` unless it is kAnyNumber).
+    /// The next resource of the mask's types (and of `number` unless it is kNoNumber).
     /// Fails with kFail at the normal end of the map.
-    virtual ResultCode Next(ResourceBlob& out, std::uint16_t number = kAnyNumber) = 0;
+    virtual ResultCode Next(ResourceBlob& out, int number = kNoNumber) = 0;
 };
 
 /// What a rebuild does: how many resources go into which package, and its size.
@@ -97,7 +97,7 @@ class ResourceMap {
                          std::uint32_t typeMask, bool checkSci1 = false);
 
     /// The first map entry of a type and number, read and decompressed.
-    std::optional<ResourceBlob> Load(int type, int number);
+    std::optional<ResourceBlob> Load(ResourceType type, int number);
     /// Every map entry of the given types, in type order and by number, as the lists show them
     /// (copies of a number in map order). A type whose walk fails (a missing package) keeps
     /// the rows found before the failure and the first such failure is returned. Without
@@ -106,7 +106,7 @@ class ResourceMap {
     ResultCode List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
                     RecencyTracker* tracker = nullptr, bool keepData = true);
     /// The smallest number 0..999 no entry of the type uses; 1000 when all are used.
-    int FirstUnusedNumber(int type);
+    int FirstUnusedNumber(ResourceType type);
     /// The display name of a blob's compression method under the current setting.
     const char* CompressionNameOf(const ResourceBlob& blob) const;
 

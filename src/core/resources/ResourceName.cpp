@@ -13,7 +13,7 @@ std::string DefaultResourceName(int number) {
     return key;
 }
 
-std::string ResourceNameIn(const IniFile* ini, int type, int number) {
+std::string ResourceNameIn(const IniFile* ini, ResourceType type, int number) {
     if (!IsNamedType(type)) return "";
     std::string key = DefaultResourceName(number);
     if (!ini) return key;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/resources/ResourceType.h"
+
 namespace wf {
 
 class IniFile;
@@ -16,7 +18,7 @@ inline constexpr std::size_t kMaxResourceNameLength = 200;
 /// The game.ini key and default name of a number: "n%03d" (n005).
 std::string DefaultResourceName(int number);
 /// The name of a resource in a parsed game.ini (null: no game.ini); "" for unnamed types.
-std::string ResourceNameIn(const IniFile* ini, int type, int number);
+std::string ResourceNameIn(const IniFile* ini, ResourceType type, int number);
 /// True when a name consists only of letters, digits, spaces, '-' and '_'.
 bool IsValidResourceName(std::string_view name);
 /// The warning shown for a name that is not valid.

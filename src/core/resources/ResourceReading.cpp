@@ -40,18 +40,18 @@ ResultCode ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out, Rece
     LogMessage("Enumerating resources of type: %x", typeMask);
     if (tracker) {
         for (int t = 0; t < kTrackedTypeCount; ++t) {
-            if (typeMask & TypeMaskBit(t)) tracker->Reset(t);
+            if (typeMask & TypeMaskBit(TypeOfIndex(t))) tracker->Reset(TypeOfIndex(t));
         }
     }
     out = std::move(walk);
     return kOk;
 }
 
-std::optional<ResourceBlob> ResourceMap::Load(int type, int number) {
-    if (type < 0 || type > 31 || number < 0 || number > 0x7FF) return std::nullopt;
+std::optional<ResourceBlob> ResourceMap::Load(ResourceType type, int number) {
+    if (!IsStoredType(type) || number < 0 || number > kMaxStoredNumber) return std::nullopt;
     MapEnumerator walk(impl_->folder, impl_->sci01, nullptr, TypeMaskBit(type), impl_->game.Ini());
     ResourceBlob blob;
-    if (Failed(walk.Next(blob, static_cast<std::uint16_t>(number)))) return std::nullopt;
+    if (Failed(walk.Next(blob, number))) return std::nullopt;
     return blob;
 }
 
@@ -60,7 +60,7 @@ ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& 
     out.clear();
     if (tracker) {
         for (int t = 0; t < kTrackedTypeCount; ++t) {
-            if (typeMask & TypeMaskBit(t)) tracker->Reset(t);
+            if (typeMask & TypeMaskBit(TypeOfIndex(t))) tracker->Reset(TypeOfIndex(t));
         }
     }
     // One walk serves every type. A type's rows are its entries in map order up to its first
@@ -83,27 +83,28 @@ ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& 
         }
         if (walk.ReachedEnd()) break;
         if (Succeeded(result)) result = rc;
-        if (walk.LastType() < 0) break;  // the map itself failed
-        walk.ExcludeType(walk.LastType());
+        if (!walk.LastType()) break;  // the map itself failed
+        walk.ExcludeType(*walk.LastType());
     }
     // Type order, and by number within a type, keeping map order for copies.
     std::stable_sort(out.begin(), out.end(), [](const ResourceBlob& a, const ResourceBlob& b) {
         return a.type != b.type ? a.type < b.type : a.number < b.number;
     });
-    for (int type = 0; type < 32; ++type) {
-        if (!(typeMask & (1u << type))) continue;
+    for (int index = 0; index < kStoredTypeCount; ++index) {
+        ResourceType type = TypeOfIndex(index);
+        if (!(typeMask & TypeMaskBit(type))) continue;
         auto count = std::count_if(out.begin(), out.end(),
                                    [type](const ResourceBlob& b) { return b.type == type; });
         if (count == 0) {
-            LogMessage("Found zero resources for type %x", type);
+            LogMessage("Found zero resources for type %x", index);
         } else {
-            LogMessage("Found %d resources for type %x", static_cast<int>(count), type);
+            LogMessage("Found %d resources for type %x", static_cast<int>(count), index);
         }
     }
     return result;
 }
 
-int ResourceMap::FirstUnusedNumber(int type) {
+int ResourceMap::FirstUnusedNumber(ResourceType type) {
     std::array<bool, kMaxResourceNumber + 1> used{};
     std::vector<ResourceMapEntry> entries;
     if (!impl_->folder.empty() &&

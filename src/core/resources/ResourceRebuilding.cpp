@@ -33,8 +33,8 @@ Result CheckEveryResourceListed(const std::filesystem::path& folder,
     Seen listed;
     std::set<int> packages = {kRebuildPackage};
     for (const auto& e : entries) {
-        if (e.Type() < kTrackedTypeCount && e.Number() <= kMaxResourceNumber) {
-            listed[e.Type()][e.Number()] = true;
+        if (TypeIndex(e.Type()) < kTrackedTypeCount && e.Number() <= kMaxResourceNumber) {
+            listed[TypeIndex(e.Type())][e.Number()] = true;
         }
         packages.insert(e.Package());
     }
@@ -52,13 +52,14 @@ Result CheckEveryResourceListed(const std::filesystem::path& folder,
             const std::uint16_t id = header.Word();
             const std::uint16_t storedPlus4 = header.Word();
             if (storedPlus4 < 4 || at + 4 + storedPlus4 > bytes.size()) break;
-            const int type = id >> 11, number = id & 0x7FF;
+            const int type = id >> kResourceNumberBits, number = id & kMaxStoredNumber;
             if (type < kTrackedTypeCount && number <= kMaxResourceNumber && !listed[type][number]) {
                 char text[240];
                 std::snprintf(text, sizeof text,
                               "%s holds %s at offset $%zx, which resource.map does not list; "
                               "the map may be damaged. Nothing was rebuilt.",
-                              PackageFileName(p).c_str(), ResourceLabel(type, number).c_str(), at);
+                              PackageFileName(p).c_str(),
+                              ResourceLabel(TypeOfIndex(type), number).c_str(), at);
                 return Result::Fail(kInvalidData, text);
             }
             at += 4 + storedPlus4;
@@ -86,9 +87,9 @@ Result BuildRebuild(const std::filesystem::path& folder, bool sci01,
     InFile package;
     int openPackage = -1;
     for (const auto& e : entries) {
-        if (e.Type() >= kTrackedTypeCount || e.Number() > kMaxResourceNumber) continue;
-        if (seen[e.Type()][e.Number()]) continue;
-        seen[e.Type()][e.Number()] = true;
+        if (TypeIndex(e.Type()) >= kTrackedTypeCount || e.Number() > kMaxResourceNumber) continue;
+        if (seen[TypeIndex(e.Type())][e.Number()]) continue;
+        seen[TypeIndex(e.Type())][e.Number()] = true;
 
         ResultCode rc = kOk;
         if (e.Package() != openPackage) {
@@ -113,7 +114,7 @@ Result BuildRebuild(const std::filesystem::path& folder, bool sci01,
         }
         ResourceMapEntry moved;
         moved.id = e.id;
-        moved.location = ResourceMapEntry::Make(0, 0, kRebuildPackage,
+        moved.location = ResourceMapEntry::Make(ResourceType::View, 0, kRebuildPackage,
                                                 static_cast<std::uint32_t>(newPackage.size()))
                              .location;
         newMap.push_back(moved);

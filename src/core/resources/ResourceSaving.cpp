@@ -36,7 +36,8 @@ Result FinishInterruptedWrite(const std::filesystem::path& folder) {
 Result StoreResource(const std::filesystem::path& folder, const ResourceBlob& blob) {
     if (folder.empty()) return Result::Fail(kPathNotFound, "No game is open.");
     if (Result r = CheckResourceSize(blob); !r) return r;
-    if (blob.type < 0 || blob.type > 31 || blob.number > 0x7FF || blob.package < 0 ||
+    if (!IsStoredType(blob.type) || blob.number < 0 || blob.number > kMaxStoredNumber ||
+        blob.package < 0 ||
         blob.package > kMaxPackageNumber) {
         return Result::Fail(kInvalidArg, "A resource needs a type, a number and a package.");
     }
@@ -95,7 +96,7 @@ void ResourceMap::BeginBatch() {
 Result ResourceMap::EndBatch() {
     if (impl_->batchDepth == 0) return Result::Ok();
     if (--impl_->batchDepth > 0) return Result::Ok();
-    std::set<int> types;
+    std::set<ResourceType> types;
     auto queue = std::move(impl_->batchQueue);
     impl_->batchQueue.clear();
     Result first;
@@ -115,8 +116,8 @@ Result ResourceMap::EndBatch() {
         LogMessage("Failed to save %s in a batch: %s",
                    ResourceLabel(blob.type, blob.number).c_str(), r.Text().c_str());
     }
-    for (int type : types) {
-        if (type < kTrackedTypeCount) {
+    for (ResourceType type : types) {
+        if (TypeIndex(type) < kTrackedTypeCount) {
             impl_->Notify([&](ResourceListener& l) { l.OnTypeReloaded(type); });
         }
     }

@@ -1,23 +1,17 @@
 #include "core/resources/ResourceType.h"
 
-#include <cctype>
+#include "core/base/CaseFold.h"
 
 namespace wf {
 
-int TypeFromLowerName(std::string_view name) {
+std::optional<ResourceType> TypeFromLowerName(std::string_view name) {
     for (const auto& info : kResourceTypes) {
-        std::string_view candidate = info.lowerName;
-        if (candidate.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i) {
-            same = std::tolower(static_cast<unsigned char>(name[i])) == candidate[i];
-        }
-        if (same) return static_cast<int>(info.type);
+        if (EqualsNoCase(info.lowerName, name)) return info.type;
     }
-    return -1;
+    return std::nullopt;
 }
 
-std::string TypeFileFilter(int type) {
+std::string TypeFileFilter(ResourceType type) {
     if (!IsNamedType(type)) return "All files (*.*)|*.*|";
     std::string lower = TypeLowerName(type);
     return std::string(TypeName(type)) + " resources (" + lower + ".*)|" + lower +

@@ -11,7 +11,7 @@ namespace wf {
 namespace {
 
 constexpr const char* kScriptSection = "Script";
-constexpr int kScriptType = static_cast<int>(ResourceType::Script);
+constexpr ResourceType kScriptType = ResourceType::Script;
 // The scripts of the template's class library a room needs as a rule.
 constexpr std::array<std::string_view, 8> kDefaultUses = {"Controls", "Cycle", "Door", "Feature",
                                                           "Game",     "Inv",   "Main", "Obj"};

@@ -32,8 +32,7 @@ std::optional<std::uint16_t> KernelTable::Number(std::string_view name) const {
 
 Valued<KernelTable> LoadKernelTable(ResourceMap& map) {
     Valued<KernelTable> out;
-    std::optional<ResourceBlob> blob =
-        map.Load(static_cast<int>(ResourceType::Vocab), kKernelVocabNumber);
+    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kKernelVocabNumber);
     Result r = blob ? out.value.Read(blob->data) : Result::Fail(kFileNotFound);
     if (!r) {
         static const char kMessage[] = "Failed to load kernel names from vocab resource";

@@ -40,7 +40,7 @@ void ParserVocab::Clear() {
 ResultCode ParserVocab::Load(const ResourceBlob& blob) {
     LoadBytes(blob.data);
     package_ = blob.package;
-    number_ = blob.number == kAnyNumber ? -1 : blob.number;
+    number_ = blob.number;
     return kOk;
 }
 

@@ -155,7 +155,7 @@ class ParserVocab : public VocabWords {
     std::map<std::string, std::uint16_t, std::less<>> index_;  ///< word -> group of its last entry
     std::map<std::uint16_t, GroupInfo> groups_;                ///< groups that have words
     int package_ = -1;
-    int number_ = -1;
+    int number_ = kNoNumber;
 };
 
 }  // namespace wf

@@ -4,11 +4,7 @@
 #include "core/vocab/VocabResourceIo.h"
 
 namespace wf {
-namespace {
-
-constexpr int kVocabType = static_cast<int>(ResourceType::Vocab);
-
-}  // namespace
+namespace {}  // namespace
 
 ParserVocabCache::ParserVocabCache(ResourceMap& map) : map_(map) {
     map_.AddListener(this);
@@ -42,7 +38,7 @@ void ParserVocabCache::Drop() {
 }
 
 void ParserVocabCache::DropIfParserVocab(const ResourceBlob& blob) {
-    if (blob.type == kVocabType && blob.number == kParserVocabNumber) Drop();
+    if (blob.type == ResourceType::Vocab && blob.number == kParserVocabNumber) Drop();
 }
 
 void ParserVocabCache::OnResourceAdded(const ResourceBlob& blob) {
@@ -53,8 +49,8 @@ void ParserVocabCache::OnResourceDeleted(const ResourceBlob& blob) {
     DropIfParserVocab(blob);
 }
 
-void ParserVocabCache::OnTypeReloaded(int type) {
-    if (type == kVocabType && !saving_) Drop();
+void ParserVocabCache::OnTypeReloaded(ResourceType type) {
+    if (type == ResourceType::Vocab && !saving_) Drop();
 }
 
 }  // namespace wf

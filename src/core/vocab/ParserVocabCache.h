@@ -33,7 +33,7 @@ class ParserVocabCache : public ResourceListener {
     void OnResourceAdded(const ResourceBlob& blob) override;
     void OnResourceDeleted(const ResourceBlob& blob) override;
     void OnMapReloaded() override { Drop(); }
-    void OnTypeReloaded(int type) override;
+    void OnTypeReloaded(ResourceType type) override;
 
   private:
     void DropIfParserVocab(const ResourceBlob& blob);

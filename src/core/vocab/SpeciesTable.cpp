@@ -62,8 +62,7 @@ std::optional<std::uint16_t> SpeciesTable::Script(std::uint16_t species) const {
 
 Valued<SpeciesTable> LoadSpeciesTable(ResourceMap& map) {
     Valued<SpeciesTable> out;
-    std::optional<ResourceBlob> blob =
-        map.Load(static_cast<int>(ResourceType::Vocab), kClassTableVocabNumber);
+    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kClassTableVocabNumber);
     if (!blob) {
         static const char kMessage[] = "Failed to load class table from vocab resource";
         LogMessage("%s", kMessage);

@@ -15,7 +15,7 @@ bool HasZeroByte(std::string_view text) {
 ResultCode TextResource::Load(const ResourceBlob& blob) {
     LoadBytes(blob.data);
     package = blob.package;
-    number = blob.number == kAnyNumber ? -1 : blob.number;
+    number = blob.number;
     return kOk;
 }
 

@@ -20,7 +20,7 @@ namespace wf {
 struct TextResource {
     std::vector<std::string> strings;  ///< each without its terminating zero
     int package = -1;                  ///< -1 for none (saved into package 1)
-    int number = -1;                   ///< -1 for none
+    int number = kNoNumber;            ///< kNoNumber for none
 
     /// Reads a text blob, keeping its package and number. Never fails: a last string without
     /// its zero byte is dropped.

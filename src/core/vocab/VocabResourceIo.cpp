@@ -6,9 +6,6 @@
 namespace wf {
 namespace {
 
-constexpr int kTextType = static_cast<int>(ResourceType::Text);
-constexpr int kVocabType = static_cast<int>(ResourceType::Vocab);
-
 int SavePackage(int package) {
     return package < 0 ? kDefaultSavePackage : package;
 }
@@ -16,7 +13,7 @@ int SavePackage(int package) {
 }  // namespace
 
 std::optional<TextResource> LoadTextResource(ResourceMap& map, int number) {
-    std::optional<ResourceBlob> blob = map.Load(kTextType, number);
+    std::optional<ResourceBlob> blob = map.Load(ResourceType::Text, number);
     if (!blob) return std::nullopt;
     TextResource text;
     text.Load(*blob);
@@ -24,7 +21,7 @@ std::optional<TextResource> LoadTextResource(ResourceMap& map, int number) {
 }
 
 std::optional<ParserVocab> LoadParserVocab(ResourceMap& map) {
-    std::optional<ResourceBlob> blob = map.Load(kVocabType, kParserVocabNumber);
+    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kParserVocabNumber);
     if (!blob) return std::nullopt;
     ParserVocab vocab;
     vocab.Load(*blob);
@@ -35,14 +32,15 @@ ResultCode MakeTextBlob(const TextResource& text, ResourceBlob& out) {
     if (text.number < 0 || text.number > kMaxResourceNumber) return kInvalidArg;
     ByteStream bytes;
     if (ResultCode rc = text.Write(bytes); Failed(rc)) return rc;
-    out = ResourceBlob::FromBytes(kTextType, text.number, bytes.Take(), SavePackage(text.package));
+    out = ResourceBlob::FromBytes(ResourceType::Text, text.number, bytes.Take(),
+                                  SavePackage(text.package));
     return kOk;
 }
 
 ResultCode MakeVocabBlob(const ParserVocab& vocab, ResourceBlob& out) {
     ByteStream bytes;
     if (ResultCode rc = vocab.Write(bytes); Failed(rc)) return rc;
-    out = ResourceBlob::FromBytes(kVocabType, kParserVocabNumber, bytes.Take(),
+    out = ResourceBlob::FromBytes(ResourceType::Vocab, kParserVocabNumber, bytes.Take(),
                                   SavePackage(vocab.Package()));
     return kOk;
 }

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/base/Prompter.h"
 #include "app/shell/ProcessLauncher.h"
-#include "app/shell/Prompter.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app::test {
 
@@ -60,7 +61,7 @@ void UsePrivateSettings();
 
 /// One resource of a test game, stored without compression.
 struct TestResource {
-    int type;
+    wf::ResourceType type;
     int number;
     std::vector<std::uint8_t> bytes;
     int package = 1;

@@ -192,12 +192,13 @@ TEST(ViewFormat, SharedOffsetsCannotExpandWithoutBound) {
 }
 
 TEST(ViewFormat, BlobKeepsNumberAndPackage) {
-    ResourceBlob blob = ResourceBlob::FromBytes(0, 42, Write(ViewResource::New()), 3);
+    ResourceBlob blob =
+        ResourceBlob::FromBytes(wf::ResourceType::View, 42, Write(ViewResource::New()), 3);
     ViewResource view;
     ASSERT_EQ(LoadView(blob, view), kOk);
     EXPECT_EQ(view.number, 42);
     EXPECT_EQ(view.package, 3);
-    blob.number = kAnyNumber;
+    blob.number = kNoNumber;
     ASSERT_EQ(view.Load(blob), kOk);
     EXPECT_EQ(view.number, -1);
     // A failed load leaves the view as it was.

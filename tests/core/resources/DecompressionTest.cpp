@@ -41,7 +41,7 @@ TEST(Decompression, MethodTable) {
 
 ResourceBlob Packed(std::uint16_t method, const Bytes& packed, std::size_t unpacked) {
     ResourceBlob blob;
-    blob.type = 3;
+    blob.type = wf::ResourceType::Text;
     blob.number = 1;
     blob.method = method;
     blob.packedData = packed;

@@ -25,24 +25,24 @@ DisplayImage Image(int width, int height) {
 
 TEST(EncodedBitmap, RoundTripsTypeAndBytes) {
     struct Case {
-        int type;
+        wf::ResourceType type;
         Bytes bytes;
         DisplayImage image;
     };
     const std::vector<Case> cases = {
-        {3, test::MakeTestData(500, 1), MakeDefaultDisplayImage(500)},
-        {0, {}, MakeDefaultDisplayImage(0)},
-        {9, test::MakeTestData(65519, 2), MakeDefaultDisplayImage(65519)},  // the largest
-        {0x123, {1, 2, 3}, Image(13, 3)},  // stride 16: 48 pixel bytes hold 20 stored bytes
+        {ResourceType::Text, test::MakeTestData(500, 1), MakeDefaultDisplayImage(500)},
+        {ResourceType::View, {}, MakeDefaultDisplayImage(0)},
+        {ResourceType::Patch, test::MakeTestData(65519, 2), MakeDefaultDisplayImage(65519)},  // the largest
+        {TypeOfIndex(0x123), {1, 2, 3}, Image(13, 3)},  // stride 16: 48 pixel bytes hold 20 stored bytes
     };
     for (const auto& c : cases) {
         const auto file = EncodeBitmap(c.type, c.bytes, c.image);
-        ASSERT_TRUE(file) << c.type;
+        ASSERT_TRUE(file) << TypeIndex(c.type);
         const auto blob = ReadEncodedBitmap(*file);
-        ASSERT_TRUE(blob) << c.type;
+        ASSERT_TRUE(blob) << TypeIndex(c.type);
         EXPECT_EQ(blob->type, c.type);
         EXPECT_EQ(blob->data, c.bytes);
-        EXPECT_EQ(blob->number, 0xFFFF);
+        EXPECT_EQ(blob->number, kNoNumber);
         EXPECT_EQ(blob->package, -1);
         EXPECT_EQ(blob->method, 0);
     }
@@ -51,7 +51,7 @@ TEST(EncodedBitmap, RoundTripsTypeAndBytes) {
 TEST(EncodedBitmap, FileLayoutKeepsThePicture) {
     const DisplayImage image = Image(13, 40);
     const Bytes bytes = {0xAB, 0xCD};
-    const auto file = EncodeBitmap(3, bytes, image);
+    const auto file = EncodeBitmap(wf::ResourceType::Text, bytes, image);
     ASSERT_TRUE(file);
     const std::size_t stride = 16;
     ASSERT_EQ(file->size(), 1078 + stride * 40);
@@ -81,24 +81,24 @@ TEST(EncodedBitmap, FileLayoutKeepsThePicture) {
 }
 
 TEST(EncodedBitmap, ResourceThatDoesNotFit) {
-    EXPECT_FALSE(EncodeBitmap(3, Bytes(10), Image(4, 6)));  // 24 pixel bytes < 28
-    EXPECT_TRUE(EncodeBitmap(3, Bytes(10), Image(4, 7)));
-    EXPECT_FALSE(EncodeBitmap(3, Bytes(65520), MakeDefaultDisplayImage(65520)));
-    EXPECT_FALSE(EncodeBitmap(3, Bytes(1), DisplayImage{4, 4, Bytes(3)}));  // malformed image
+    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(10), Image(4, 6)));  // 24 pixel bytes < 28
+    EXPECT_TRUE(EncodeBitmap(wf::ResourceType::Text, Bytes(10), Image(4, 7)));
+    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(65520), MakeDefaultDisplayImage(65520)));
+    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(1), DisplayImage{4, 4, Bytes(3)}));  // malformed image
 
     const auto path = std::filesystem::temp_directory_path() / "wrenfield-toosmall.bmp";
     std::filesystem::remove(path);
-    EXPECT_EQ(WriteEncodedBitmap(3, Bytes(10), Image(4, 6), path).code, kInvalidArg);
+    EXPECT_EQ(WriteEncodedBitmap(ResourceType::Text, Bytes(10), Image(4, 6), path).code, kInvalidArg);
     EXPECT_FALSE(std::filesystem::exists(path));
     const Result tooLarge =
-        WriteEncodedBitmap(3, Bytes(65520), MakeDefaultDisplayImage(65520), path);
+        WriteEncodedBitmap(ResourceType::Text, Bytes(65520), MakeDefaultDisplayImage(65520), path);
     EXPECT_EQ(tooLarge.Text(),
               "Resources can't be bigger than 65519 bytes.  This resource is 65520 bytes.");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(EncodedBitmap, ReaderRejectsWhatDoesNotFit) {
-    const Bytes good = *EncodeBitmap(4, Bytes(100, 0x5A), MakeDefaultDisplayImage(100));
+    const Bytes good = *EncodeBitmap(wf::ResourceType::Sound, Bytes(100, 0x5A), MakeDefaultDisplayImage(100));
     auto changed = [&](auto edit) {
         Bytes b = good;
         edit(b);
@@ -139,14 +139,14 @@ TEST(EncodedBitmap, WritesFilesWhole) {
     const auto path = dir / "text.bmp";
     { std::ofstream(path) << "old contents"; }
     const Bytes bytes = test::MakeTestData(3000, 5);
-    ASSERT_EQ(WriteEncodedBitmap(3, bytes, MakeDefaultDisplayImage(bytes.size()), path).code, kOk);
+    ASSERT_EQ(WriteEncodedBitmap(ResourceType::Text, bytes, MakeDefaultDisplayImage(bytes.size()), path).code, kOk);
     const auto blob = ReadEncodedBitmap(path);
     ASSERT_TRUE(blob);
     EXPECT_EQ(blob->data, bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                             std::filesystem::directory_iterator()),
               1);  // no temporary file left behind
-    EXPECT_TRUE(WriteEncodedBitmap(3, bytes, MakeDefaultDisplayImage(bytes.size()),
+    EXPECT_TRUE(WriteEncodedBitmap(ResourceType::Text, bytes, MakeDefaultDisplayImage(bytes.size()),
                                    dir / "missing" / "x.bmp")
                     .failed());
     EXPECT_FALSE(ReadEncodedBitmap(dir / "missing.bmp"));

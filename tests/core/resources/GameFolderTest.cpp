@@ -93,16 +93,16 @@ TEST(GameFolder, ValuesAndNamesAreWrittenAndReadBack) {
     EXPECT_EQ(folder.GameLanguage(), ScriptLanguage::Cpp);
     EXPECT_EQ(GameFolder(game.Folder()).GameLanguage(), ScriptLanguage::Cpp);
 
-    EXPECT_EQ(folder.ResourceName(0, 5), "n005");
-    EXPECT_EQ(folder.RenameResource(0, 5, "Ego walk"), kOk);
-    EXPECT_EQ(folder.ResourceName(0, 5), "Ego walk");
-    EXPECT_EQ(folder.RenameResource(0, 5, "bad/name"), kInvalidArg);
-    EXPECT_EQ(folder.RenameResource(0, 5, "two\nlines"), kInvalidArg);
-    EXPECT_EQ(folder.ResourceName(0, 5), "Ego walk");
-    EXPECT_EQ(folder.ResourceName(10, 5), "");
+    EXPECT_EQ(folder.ResourceName(wf::ResourceType::View, 5), "n005");
+    EXPECT_EQ(folder.RenameResource(wf::ResourceType::View, 5, "Ego walk"), kOk);
+    EXPECT_EQ(folder.ResourceName(wf::ResourceType::View, 5), "Ego walk");
+    EXPECT_EQ(folder.RenameResource(wf::ResourceType::View, 5, "bad/name"), kInvalidArg);
+    EXPECT_EQ(folder.RenameResource(wf::ResourceType::View, 5, "two\nlines"), kInvalidArg);
+    EXPECT_EQ(folder.ResourceName(wf::ResourceType::View, 5), "Ego walk");
+    EXPECT_EQ(folder.ResourceName(wf::TypeOfIndex(10), 5), "");
 
     // The default name is not written.
-    auto blob = ResourceBlob::FromBytes(1, 7, {1});
+    auto blob = ResourceBlob::FromBytes(wf::ResourceType::Pic, 7, {1});
     blob.name = "N007";
     EXPECT_EQ(folder.SetResourceName(blob), kOk);
     EXPECT_FALSE(folder.Ini()->Get("Pic", "n007").has_value());

@@ -13,7 +13,7 @@ TEST(ResourceBlob, ChecksumIsTheByteCountPlusTheByteSum) {
             bytes[i] = static_cast<std::uint8_t>(i * 37 + 200);
             expected += bytes[i];
         }
-        auto blob = ResourceBlob::FromBytes(0, 1, bytes);
+        auto blob = ResourceBlob::FromBytes(wf::ResourceType::View, 1, bytes);
         EXPECT_EQ(blob.Checksum(), expected) << size;
     }
 }

@@ -12,20 +12,20 @@ using test::Bytes;
 TEST(ResourceFile, RoundTripsAndRejectsFilesWithoutTheTypeMark) {
     test::GameBuilder dir;
     auto path = dir.Folder() / "text.004";
-    auto blob = ResourceBlob::FromBytes(3, 4, Bytes(std::string_view("Hello\0", 6)));
+    auto blob = ResourceBlob::FromBytes(wf::ResourceType::Text, 4, Bytes(std::string_view("Hello\0", 6)));
     ASSERT_EQ(WriteResourceFile(blob, path).code, kOk);
     EXPECT_EQ(test::ReadFileBytes(path),
               (std::vector<std::uint8_t>{0x83, 0, 'H', 'e', 'l', 'l', 'o', 0}));
 
     ResourceBlob back;
     ASSERT_EQ(ReadResourceFile(path, 1, 4, back).code, kOk);
-    EXPECT_EQ(back.type, 3);
+    EXPECT_EQ(back.type, wf::ResourceType::Text);
     EXPECT_EQ(back.number, 4);
     EXPECT_EQ(back.package, 1);
     EXPECT_EQ(back.data, blob.data);
     EXPECT_EQ(back.unpackedSize, 6u);
     EXPECT_TRUE(back.name.empty());
-    EXPECT_EQ(ResourceFileName(3, 4), "text.004");
+    EXPECT_EQ(ResourceFileName(wf::ResourceType::Text, 4), "text.004");
 
     const std::pair<std::vector<std::uint8_t>, ResultCode> bad[] = {
         {{0x00, 0x00, 1, 2}, kInvalidData},
@@ -59,7 +59,7 @@ TEST(ResourceFile, SizesAboveTheLimitAreRefusedNeverCut) {
         if (c.fits) {
             EXPECT_EQ(blob.unpackedSize, c.resourceBytes);
             EXPECT_EQ(blob.data.size(), c.resourceBytes);
-            EXPECT_EQ(blob.type, 4 + 256);
+            EXPECT_EQ(blob.type, TypeOfIndex(4 + 256));
         } else {
             EXPECT_EQ(read.code, kOutOfMemory);
             EXPECT_EQ(read.Text(),
@@ -70,7 +70,7 @@ TEST(ResourceFile, SizesAboveTheLimitAreRefusedNeverCut) {
         const auto out = dir.Folder() / "out.004";
         std::filesystem::remove(out);
         const Result wrote = WriteResourceFile(
-            ResourceBlob::FromBytes(4, 1, std::vector<std::uint8_t>(c.resourceBytes, 1)), out);
+            ResourceBlob::FromBytes(wf::ResourceType::Sound, 1, std::vector<std::uint8_t>(c.resourceBytes, 1)), out);
         EXPECT_EQ(wrote.ok(), c.fits) << c.resourceBytes;
         EXPECT_EQ(std::filesystem::exists(out), c.fits) << c.resourceBytes;
     }

@@ -16,12 +16,13 @@ namespace {
 using test::Bytes;
 using test::GameBuilder;
 
-constexpr int kView = 0;
-constexpr int kPic = 1;
-constexpr int kText = 3;
+constexpr wf::ResourceType kView = wf::ResourceType::View;
+constexpr wf::ResourceType kPic = wf::ResourceType::Pic;
+constexpr wf::ResourceType kText = wf::ResourceType::Text;
 
 // "number/package=bytes" for each listed row, plus "*" when the row is not current.
-std::vector<std::string> Rows(ResourceMap& map, int type, ResultCode* rcOut = nullptr) {
+std::vector<std::string> Rows(ResourceMap& map, wf::ResourceType type,
+                              ResultCode* rcOut = nullptr) {
     std::vector<ResourceBlob> blobs;
     RecencyTracker tracker;
     ResultCode rc = map.List(TypeMaskBit(type), blobs, &tracker);
@@ -128,7 +129,7 @@ TEST(ResourceMapRead, AFailedTypeDoesNotCutOtherTypesShort) {
     EXPECT_EQ(map.List(TypeMaskBit(kText) | TypeMaskBit(kView), blobs), kFileNotFound);
     std::vector<std::string> rows;
     for (const auto& b : blobs)
-        rows.push_back(std::to_string(b.type) + "." + std::to_string(b.number));
+        rows.push_back(std::to_string(wf::TypeIndex(b.type)) + "." + std::to_string(b.number));
     EXPECT_EQ(rows, (std::vector<std::string>{"0.4", "3.1"}));
 }
 

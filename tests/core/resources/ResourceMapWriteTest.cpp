@@ -18,9 +18,9 @@ namespace {
 using test::Bytes;
 using test::GameBuilder;
 
-constexpr int kView = 0;
-constexpr int kScript = 2;
-constexpr int kText = 3;
+constexpr wf::ResourceType kView = wf::ResourceType::View;
+constexpr wf::ResourceType kScript = wf::ResourceType::Script;
+constexpr wf::ResourceType kText = wf::ResourceType::Text;
 
 // A game with a map, a recording sink and a recording listener.
 struct Fixture {
@@ -33,11 +33,11 @@ struct Fixture {
         map.SetMessageSink(&sink);
         map.AddListener(&listener);
     }
-    Result Save(int type, int number, std::string_view text, int package = 1) {
+    Result Save(wf::ResourceType type, int number, std::string_view text, int package = 1) {
         return map.Save(ResourceBlob::FromBytes(type, number, Bytes(text), package));
     }
     // "number/package=bytes" per map entry of a type, "*" marking copies that are not current.
-    std::vector<std::string> Rows(int type) {
+    std::vector<std::string> Rows(wf::ResourceType type) {
         std::vector<ResourceBlob> blobs;
         RecencyTracker tracker;
         map.List(TypeMaskBit(type), blobs, &tracker);
@@ -216,7 +216,7 @@ TEST(ResourceDelete, EveryEntryAtTheSameOffsetGoes) {
     Fixture f;
     std::uint32_t a = f.game.AppendRecord(1, kView, 2, 0, Bytes("shared"), 6);
     std::uint32_t b = f.game.AppendRecord(1, kView, 3, 0, Bytes("after"), 5);
-    f.game.AddEntry(kView, 2, 1, a).AddEntry(1, 8, 1, a).AddEntry(kView, 3, 1, b);
+    f.game.AddEntry(kView, 2, 1, a).AddEntry(wf::ResourceType::Pic, 8, 1, a).AddEntry(kView, 3, 1, b);
     f.game.AddTerminator().AddEntry(kView, 4, 1, b).WriteMap();
     ASSERT_EQ(f.map.Delete(*f.map.Load(kView, 2)).code, kOk);
     // Entries after the first terminator are dropped; one terminator ends the new map.
@@ -254,9 +254,9 @@ TEST(ResourceRebuild, KeepsTheNewestCopyOfEachResourceInPackageOne) {
     std::uint32_t oldView = f.game.AppendRecord(1, kView, 5, 0, Bytes("old"), 3);
     std::uint32_t newView = f.game.AppendRecord(2, kView, 5, 0, Bytes("new"), 3);
     std::uint32_t packed = f.game.AppendRecord(1, kText, 1, 9, Bytes("zz"), 30);
-    std::uint32_t odd = f.game.AppendRecord(1, 12, 1, 0, Bytes("odd"), 3);
+    std::uint32_t odd = f.game.AppendRecord(1, wf::TypeOfIndex(12), 1, 0, Bytes("odd"), 3);
     f.game.AddEntry(kView, 5, 2, newView).AddEntry(kText, 1, 1, packed);
-    f.game.AddEntry(12, 1, 1, odd).AddEntry(kView, 5, 1, oldView).AddTerminator().WriteMap();
+    f.game.AddEntry(wf::TypeOfIndex(12), 1, 1, odd).AddEntry(kView, 5, 1, oldView).AddTerminator().WriteMap();
     ASSERT_EQ(f.map.Rebuild().code, kOk);
     auto entries = f.Entries();
     ASSERT_EQ(entries.size(), 2u);

@@ -20,8 +20,8 @@ namespace {
 using test::Bytes;
 using test::GameBuilder;
 
-constexpr int kView = 0;
-constexpr int kText = 3;
+constexpr wf::ResourceType kView = wf::ResourceType::View;
+constexpr wf::ResourceType kText = wf::ResourceType::Text;
 
 // A small game over two packages, with an older copy of view 5.
 void MakeGame(GameBuilder& game) {
@@ -40,7 +40,7 @@ std::vector<std::string> ReadBack(const std::filesystem::path& folder) {
     if (Failed(map.List(kAllTypesMask, blobs))) return {"unreadable"};
     std::vector<std::string> rows;
     for (const auto& b : blobs) {
-        rows.push_back(std::to_string(b.type) + "." + std::to_string(b.number) + "@" +
+        rows.push_back(std::to_string(TypeIndex(b.type)) + "." + std::to_string(b.number) + "@" +
                        std::to_string(b.package) + "=" + std::string(b.data.begin(), b.data.end()));
     }
     if (HasInterruptedWrite(folder)) rows.push_back("journal left");

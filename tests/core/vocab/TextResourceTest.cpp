@@ -43,10 +43,10 @@ TEST(TextResource, ReadsAndWritesStrings) {
 
 TEST(TextResource, LoadKeepsOriginAndTreatsFfffAsNoNumber) {
     TextResource text;
-    text.Load(ResourceBlob::FromBytes(3, 12, Bytes(std::string("x\0", 2)), 2));
+    text.Load(ResourceBlob::FromBytes(wf::ResourceType::Text, 12, Bytes(std::string("x\0", 2)), 2));
     EXPECT_EQ(text.package, 2);
     EXPECT_EQ(text.number, 12);
-    text.Load(ResourceBlob::FromBytes(3, kAnyNumber, {}, -1));
+    text.Load(ResourceBlob::FromBytes(wf::ResourceType::Text, kNoNumber, {}, -1));
     EXPECT_EQ(text.number, -1);
     EXPECT_EQ(text.package, -1);
     EXPECT_TRUE(text.strings.empty());

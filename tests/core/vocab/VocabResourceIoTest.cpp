@@ -17,7 +17,7 @@ TEST(VocabResourceIo, BlobsCarryTypeNumberAndPackageOneByDefault) {
 
     text.number = 7;
     ASSERT_EQ(MakeTextBlob(text, blob), kOk);
-    EXPECT_EQ(blob.type, static_cast<int>(ResourceType::Text));
+    EXPECT_EQ(blob.type, ResourceType::Text);
     EXPECT_EQ(blob.number, 7);
     EXPECT_EQ(blob.package, 1);
     EXPECT_EQ(blob.method, 0);
@@ -30,7 +30,7 @@ TEST(VocabResourceIo, BlobsCarryTypeNumberAndPackageOneByDefault) {
     ParserVocab vocab;
     ASSERT_EQ(vocab.AddWord("look", kClassImperativeVerb), kOk);
     ASSERT_EQ(MakeVocabBlob(vocab, blob), kOk);
-    EXPECT_EQ(blob.type, static_cast<int>(ResourceType::Vocab));
+    EXPECT_EQ(blob.type, ResourceType::Vocab);
     EXPECT_EQ(blob.number, kParserVocabNumber);
     EXPECT_EQ(blob.package, 1);
     ParserVocab again;
@@ -77,8 +77,8 @@ std::vector<std::uint8_t> VocabOf(std::initializer_list<const char*> words) {
 
 TEST(ParserVocabCache, FollowsTheGameAndItsSaves) {
     test::GameBuilder first, second;
-    first.Save(6, 0, VocabOf({"door"}));
-    second.Save(6, 0, VocabOf({"tree"}));
+    first.Save(wf::ResourceType::Vocab, 0, VocabOf({"door"}));
+    second.Save(wf::ResourceType::Vocab, 0, VocabOf({"tree"}));
     ResourceMap map;
     ParserVocabCache cache(map);
     EXPECT_EQ(cache.Get(), nullptr);  // no game

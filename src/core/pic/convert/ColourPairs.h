@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/pic/EgaPalette.h"
+#include "core/base/EgaPalette.h"
 #include "core/pic/convert/ConvertOptions.h"
 
 namespace wf {

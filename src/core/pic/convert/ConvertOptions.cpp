@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/base/CaseFold.h"
+
 namespace wf {
 namespace {
-
-bool SameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 template <typename E, std::size_t N>
 std::optional<E> FromKeyword(const std::array<OptionChoice<E>, N>& table, std::string_view word) {
     for (const auto& choice : table) {
-        if (SameWord(choice.keyword, word)) return choice.value;
+        if (EqualsNoCase(choice.keyword, word)) return choice.value;
     }
     return std::nullopt;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/pic/EgaPalette.h"
+#include "core/base/EgaPalette.h"
 #include "core/pic/convert/ConvertOptions.h"
 
 namespace wf {

@@ -61,7 +61,7 @@ Result StoreResources(ResourceMap& map, const CompileOutput& out) {
         if (Succeeded(rc)) rc = map.Save(blob).code;
     }
     if (Succeeded(rc)) {
-        rc = map.Save(ResourceBlob::FromBytes(static_cast<int>(ResourceType::Script),
+        rc = map.Save(ResourceBlob::FromBytes(ResourceType::Script,
                                               out.scriptNumber, out.resource, kDefaultSavePackage))
                  .code;
     }

@@ -260,7 +260,7 @@ Result ReadCompiledScript(std::span<const std::uint8_t> data, CompiledScript& ou
 Valued<CompiledScript> LoadCompiledScript(ResourceMap& map, int number) {
     Valued<CompiledScript> out;
     out.value.number = number;
-    std::optional<ResourceBlob> blob = map.Load(static_cast<int>(ResourceType::Script), number);
+    std::optional<ResourceBlob> blob = map.Load(ResourceType::Script, number);
     if (!blob) {
         out.result = Result::Fail(kFileNotFound,
                                   "Script " + std::to_string(number) + " is not in the game.");

@@ -1,0 +1,28 @@
+#pragma once
+// EditorContext: what an editor window is made with. The open game's map, the prompter for
+// warnings and questions, and the main window's status line for short notes.
+
+#include <QString>
+#include <functional>
+
+namespace wf {
+class ResourceMap;
+}
+
+namespace wf::app {
+
+class Prompter;
+
+/// The services an editor window is made with.
+struct EditorContext {
+    wf::ResourceMap& map;
+    Prompter& prompter;
+    /// Shows a short note in the status line (does nothing when not set).
+    std::function<void(const QString&)> showStatus;
+
+    void Status(const QString& text) const {
+        if (showStatus) showStatus(text);
+    }
+};
+
+}  // namespace wf::app

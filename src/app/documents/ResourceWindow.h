@@ -1,0 +1,33 @@
+#pragma once
+// ResourceWindow: the window of one resource editor. It shows its document's title, asks the
+// save-changes question when closed, and offers the document to the main frame's Save and
+// Save-as commands.
+
+#include <QWidget>
+
+namespace wf::app {
+
+class ResourceDocument;
+
+/// A tabbed editor window over one document.
+class ResourceWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ResourceWindow(QWidget* parent = nullptr) : QWidget(parent) {}
+    /// The document the window edits.
+    virtual ResourceDocument& Document() = 0;
+
+  signals:
+    /// The status line for this window changed ("View.005: 1234 bytes").
+    void statusChanged(const QString& text);
+
+  protected:
+    /// Keeps the window title and status tip in step with the document.
+    void AttachDoc(ResourceDocument& doc);
+    void closeEvent(QCloseEvent* event) override;
+};
+
+/// The editor window of the main frame's active tab (null when the tab is no editor).
+ResourceWindow* ActiveResourceWindow(QWidget* activeTabWidget);
+
+}  // namespace wf::app

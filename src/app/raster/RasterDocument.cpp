@@ -1,0 +1,86 @@
+#include "app/raster/RasterDocument.h"
+
+#include "core/raster/ViewFormat.h"
+#include "core/resources/ResourceType.h"
+
+namespace wf::app {
+
+namespace {
+// The resource type of each alternative of RasterVariant, in the variant's order.
+constexpr wf::ResourceType kVariantTypes[] = {wf::ResourceType::View, wf::ResourceType::Font,
+                                              wf::ResourceType::Cursor};
+
+wf::ResourceType TypeOf(const RasterVariant& resource) {
+    return kVariantTypes[resource.index()];
+}
+}  // namespace
+
+RasterDocument::RasterDocument(wf::ResourceMap& map, Prompter& prompter, RasterVariant resource,
+                               std::uint32_t checksum, QObject* parent)
+    : ResourceDocument(map, prompter, TypeOf(resource),
+                       std::visit([](const auto& r) { return r.number; }, resource),
+                       std::visit([](const auto& r) { return r.package; }, resource), checksum,
+                       parent),
+      resource_(std::move(resource)) {}
+
+wf::RasterResource& RasterDocument::Raster() {
+    return std::visit([](auto& r) -> wf::RasterResource& { return r; }, resource_);
+}
+
+std::optional<RasterVariant> RasterDocument::Read(const wf::ResourceBlob& blob) {
+    switch (blob.type) {
+        case wf::ResourceType::View: {
+            wf::ViewResource view;
+            if (wf::Failed(wf::LoadView(blob, view))) return std::nullopt;
+            return RasterVariant(std::move(view));
+        }
+        case wf::ResourceType::Font: {
+            wf::FontResource font;
+            if (wf::Failed(wf::LoadFont(blob, font))) return std::nullopt;
+            return RasterVariant(std::move(font));
+        }
+        case wf::ResourceType::Cursor: {
+            wf::CursorResource cursor;
+            if (wf::Failed(wf::LoadCursor(blob, cursor))) return std::nullopt;
+            return RasterVariant(std::move(cursor));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<RasterVariant> RasterDocument::New(wf::ResourceType type) {
+    switch (type) {
+        case wf::ResourceType::View:
+            return RasterVariant(wf::ViewResource::New());
+        case wf::ResourceType::Font:
+            return RasterVariant(wf::FontResource::New());
+        case wf::ResourceType::Cursor:
+            return RasterVariant(wf::CursorResource::New());
+        default:
+            return std::nullopt;
+    }
+}
+
+bool RasterDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
+    wf::ByteStream stream;
+    wf::RasterResult result =
+        std::visit([&stream](const auto& r) { return r.Write(stream); }, resource_);
+    if (!result.Ok()) {
+        error = result.message.empty() ? "The resource could not be stored." : result.message;
+        return false;
+    }
+    out = stream.Take();
+    return true;
+}
+
+void RasterDocument::OnPlaced(int number, int package) {
+    std::visit(
+        [&](auto& r) {
+            r.number = number;
+            r.package = package;
+        },
+        resource_);
+}
+
+}  // namespace wf::app

@@ -1,0 +1,56 @@
+#pragma once
+// GameDocument: the document of the open game. It points the ResourceMap at the game
+// folder, listens to the map's changes and relays them to the resource lists.
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+
+#include "core/resources/ResourceMap.h"
+
+namespace wf::app {
+
+class Prompter;
+
+/// The open game: the map's listener and the owner of the game's folder while it is open.
+class GameDocument : public QObject, public wf::ResourceListener {
+    Q_OBJECT
+  public:
+    GameDocument(wf::ResourceMap& map, Prompter& prompter, QObject* parent = nullptr);
+    /// Closing the document closes the game: the map's folder is emptied.
+    ~GameDocument() override;
+
+    /// Opens the game whose resource.map path is given. Warns and fails when the path does
+    /// not name a resource.map.
+    bool Open(const std::filesystem::path& mapPath);
+
+    wf::ResourceMap& Map() { return map_; }
+    Prompter& Prompts() { return prompter_; }
+    /// False when the map cannot be listed (an SCI1 map, a map that cannot be opened).
+    bool Listable() const { return listable_; }
+
+    /// The window title, "Explorer (%s)".
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title);
+
+    void OnResourceAdded(const wf::ResourceBlob& blob) override;
+    void OnResourceDeleted(const wf::ResourceBlob& blob) override;
+    void OnMapReloaded() override;
+    void OnTypeReloaded(wf::ResourceType type) override;
+
+  signals:
+    void resourceAdded(const wf::ResourceBlob& blob);
+    void resourceDeleted(const wf::ResourceBlob& blob);
+    void mapReloaded();
+    void typeReloaded(wf::ResourceType type);
+    void titleChanged(const QString& title);
+
+  private:
+    wf::ResourceMap& map_;
+    Prompter& prompter_;
+    bool listable_ = false;
+    bool open_ = false;
+    QString title_;
+};
+
+}  // namespace wf::app

@@ -1,0 +1,34 @@
+#include "app/resources/GameIni.h"
+
+#include "core/resources/GameFolder.h"
+#include "core/resources/ResourceMap.h"
+
+namespace wf::app {
+
+std::string ReadGameIniValue(wf::ResourceMap& map, const std::string& key) {
+    if (!map.HasGame()) return {};
+    return map.Game().ReadGameValue(key);
+}
+
+wf::ResultCode WriteGameIniValue(wf::ResourceMap& map, const std::string& key,
+                                 const std::string& value) {
+    if (!map.HasGame()) return wf::kFail;
+    return map.Game().WriteGameValue(key, value);
+}
+
+int ReadGameLanguage(wf::ResourceMap& map) {
+    return map.HasGame() ? static_cast<int>(map.Game().GameLanguage()) : 1;
+}
+
+wf::ResultCode WriteGameLanguage(wf::ResourceMap& map, int language) {
+    if (!map.HasGame()) return wf::kFail;
+    return map.Game().SetGameLanguage(static_cast<wf::ScriptLanguage>(language));
+}
+
+wf::ResultCode RenameResourceIni(wf::ResourceMap& map, wf::ResourceType type, int number,
+                                 const std::string& name) {
+    if (!map.HasGame()) return wf::kFail;
+    return map.Game().RenameResource(type, number, name);
+}
+
+}  // namespace wf::app

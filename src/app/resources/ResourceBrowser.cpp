@@ -1,0 +1,98 @@
+#include "app/resources/ResourceBrowser.h"
+
+#include <QActionGroup>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBar>
+
+#include "app/resources/GameDocument.h"
+#include "app/resources/ResourcePreview.h"
+#include "app/resources/ResourceTypeList.h"
+
+namespace wf::app {
+
+ResourceBrowser::ResourceBrowser(GameDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+    setAcceptDrops(true);
+    setWindowTitle(doc.Title());
+    connect(&doc, &GameDocument::titleChanged, this, &QWidget::setWindowTitle);
+
+    auto* types = new QToolBar(this);
+    types->setOrientation(Qt::Vertical);
+    types->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    typeButtons_ = new QActionGroup(this);
+    for (const auto& info : wf::kResourceTypes) {
+        QAction* action = types->addAction(QString::fromUtf8(info.name));
+        action->setCheckable(true);
+        action->setData(wf::TypeIndex(info.type));
+        typeButtons_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, type = info.type] { ShowType(type); });
+    }
+
+    lists_ = new QStackedWidget(this);
+    preview_ = new ResourcePreview(this);
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(lists_);
+    splitter->addWidget(preview_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(types);
+    layout->addWidget(splitter, 1);
+    ShowType(wf::ResourceType::View);
+}
+
+ResourceTypeList& ResourceBrowser::ShowType(wf::ResourceType type) {
+    ResourceTypeList*& view = views_[static_cast<std::size_t>(wf::TypeIndex(type))];
+    if (!view) {
+        view = new ResourceTypeList(doc_, type, lists_);
+        view->SetThumbnailMode(thumbnails_);
+        view->SetContextMenu(contextMenu_);
+        lists_->addWidget(view);
+        connect(view, &ResourceTypeList::openRequested, this, &ResourceBrowser::openRequested);
+        connect(view, &ResourceTypeList::currentChanged, this,
+                [this, view](const wf::ResourceBlob* blob) {
+                    if (view == current_) preview_->Show(blob);
+                });
+    }
+    current_ = view;
+    lists_->setCurrentWidget(view);
+    for (QAction* action : typeButtons_->actions())
+        if (action->data().toInt() == wf::TypeIndex(type)) action->setChecked(true);
+    preview_->Show(nullptr);
+    return *view;
+}
+
+void ResourceBrowser::SetThumbnailMode(bool thumbnails) {
+    thumbnails_ = thumbnails;
+    for (ResourceTypeList* view : views_)
+        if (view) view->SetThumbnailMode(thumbnails);
+}
+
+void ResourceBrowser::SetContextMenu(QMenu* menu) {
+    contextMenu_ = menu;
+    for (ResourceTypeList* view : views_)
+        if (view) view->SetContextMenu(menu);
+}
+
+void ResourceBrowser::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void ResourceBrowser::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    if (!paths.isEmpty()) {
+        event->acceptProposedAction();
+        emit filesDropped(paths);
+    }
+}
+
+}  // namespace wf::app

@@ -1,0 +1,141 @@
+#include "app/shell/Application.h"
+
+#include <QDir>
+
+#include "app/base/Prompter.h"
+#include "app/base/Text.h"
+#include "app/resources/GameDocument.h"
+#include "app/resources/GameIni.h"
+#include "app/resources/ResourceFileCommands.h"
+#include "app/shell/MainWindow.h"
+#include "app/shell/QtSettingsStore.h"
+#include "core/base/CommandLine.h"
+#include "core/base/Log.h"
+#include "core/resources/GamePath.h"
+
+namespace wf::app {
+
+namespace {
+Application* gInstance = nullptr;
+constexpr int kRecentCount = 4;
+
+// Arguments as core's command-line rules take them; the GNU spelling "--log" is taken as
+// "-log".
+std::vector<std::string> ToStd(const QStringList& list) {
+    std::vector<std::string> out;
+    for (const QString& s : list) out.push_back((s.startsWith("--") ? s.mid(1) : s).toStdString());
+    return out;
+}
+}  // namespace
+
+Application::Application(Prompter* prompter) : prompter_(prompter) {
+    if (!prompter_) {
+        ownPrompter_ = std::make_unique<MessageBoxPrompter>();
+        prompter_ = ownPrompter_.get();
+    }
+    map_.SetMessageSink(prompter_);
+    gInstance = this;
+}
+
+Application::~Application() {
+    if (started_) Shutdown();
+    doc_.reset();
+    mainFrame_.reset();
+    if (gInstance == this) gInstance = nullptr;
+}
+
+Application* Application::Instance() {
+    return gInstance;
+}
+
+bool Application::Start(const QStringList& args, bool shiftHeld) {
+    std::vector<std::string> argv = ToStd(args);
+    if (auto logFile = wf::LogFileFromArgs(argv)) {
+        if (Failed(wf::OpenLogFile(*logFile))) prompter_->Warning("Couldn't open log file.");
+    }
+    LogMessage("Initializing application .");
+
+    store_ = std::make_unique<QtSettingsStore>();
+    recent_ = store_->RecentGames();
+    bool reopen = true;
+    if (shiftHeld) {
+        // Shift at start-up puts every stored setting back to its default.
+        wf::LoadSettings(settings_, *store_, true);
+        wf::SaveSettings(settings_, *store_);
+        recent_.clear();
+        store_->SetRecentGames(recent_);
+        reopen = false;
+    } else {
+        wf::LoadSettings(settings_, *store_, false);
+    }
+    map_.SetSci01Compat(settings_.sci01Compat != 0);
+
+    mainFrame_ = std::make_unique<MainWindow>(*this);
+    if (auto* boxes = dynamic_cast<MessageBoxPrompter*>(prompter_))
+        boxes->SetParent(mainFrame_.get());
+    mainFrame_->show();
+    started_ = true;
+
+    if (auto game = wf::GameArgFromArgs(argv)) {
+        OpenGame(QString::fromStdString(*game));
+    } else if (reopen && settings_.autoLoadGame == 1 && !recent_.isEmpty() &&
+               !recent_.front().isEmpty()) {
+        OpenGame(recent_.front());
+    }
+    LogMessage("Application initialization complete.");
+    return true;
+}
+
+void Application::Shutdown() {
+    if (!started_) return;
+    started_ = false;
+    CloseGame();
+    wf::SaveSettings(settings_, *store_);
+    store_->SetRecentGames(recent_);
+    store_->Settings().sync();
+    LogMessage("Application exiting...");
+    wf::CloseLogFile();
+}
+
+GameDocument* Application::OpenGame(const QString& path) {
+    auto mapPath = wf::MapPathForOpen(path.toStdString());
+    if (!mapPath) return nullptr;
+    if (mainFrame_ && !mainFrame_->CloseAllDocuments()) return nullptr;
+    CloseGame();
+
+    auto doc = std::make_unique<GameDocument>(map_, *prompter_);
+    if (!doc->Open(*mapPath)) return nullptr;
+    doc_ = std::move(doc);
+
+    settings_.allowBraceSyntax = ReadGameIniValue(map_, "AutoTextResource") == "1" ? 1 : 0;
+    std::string name = wf::GameTitleName(ReadGameIniValue(map_, "Name"), map_.Folder());
+    doc_->SetTitle(QString::fromStdString(wf::ExplorerTitle(name)));
+    AddRecentGame(QString::fromStdString(mapPath->string()));
+    if (mainFrame_) mainFrame_->ShowGame(*doc_);
+    emit gameChanged();
+    return doc_.get();
+}
+
+void Application::CloseGame() {
+    if (!doc_) return;
+    if (mainFrame_) mainFrame_->HideGame();
+    doc_.reset();
+    emit gameChanged();
+}
+
+void Application::AddRecentGame(const QString& path) {
+    auto folder = wf::RecentFileFolder(path.toStdString());
+    if (!folder) return;
+    QString entry = QString::fromStdString(*folder);
+    recent_.removeAll(entry);
+    recent_.prepend(entry);
+    while (recent_.size() > kRecentCount) recent_.removeLast();
+    if (store_) store_->SetRecentGames(recent_);
+    emit recentGamesChanged();
+}
+
+void Application::ReportFileError(wf::ResultCode rc, const QString& path, bool opening) {
+    wf::app::ReportFileError(*prompter_, rc, path.toStdString(), opening);
+}
+
+}  // namespace wf::app

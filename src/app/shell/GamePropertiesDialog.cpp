@@ -1,0 +1,77 @@
+#include "app/shell/GamePropertiesDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/resources/GameIni.h"
+#include "app/shell/Application.h"
+#include "core/resources/ResourceMap.h"
+
+namespace wf::app {
+
+namespace {
+constexpr int kLisp = 1, kCpp = 2;
+}
+
+GamePropertiesDialog::GamePropertiesDialog(wf::ResourceMap& map, QWidget* parent)
+    : QDialog(parent), map_(map) {
+    setWindowTitle("Game properties");
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    name_ = new QLineEdit(QString::fromStdString(ReadGameIniValue(map, "Name")));
+    form->addRow("Game &name:", name_);
+    std::string executable = ReadGameIniValue(map, "Executable");
+    executable_ =
+        new QLineEdit(QString::fromStdString(executable.empty() ? "sciv.exe" : executable));
+    auto* browse = new QPushButton("&Browse");
+    auto* exeRow = new QHBoxLayout;
+    exeRow->addWidget(executable_);
+    exeRow->addWidget(browse);
+    form->addRow("&Executable:", exeRow);
+    layout->addLayout(form);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        QString path = QFileDialog::getOpenFileName(this, "Executable",
+                                                    QString::fromStdString(map_.Folder().string()),
+                                                    "Programs (*.exe *.cmd *.bat);;All files (*)");
+        if (!path.isEmpty()) executable_->setText(QFileInfo(path).fileName());
+    });
+
+    auto* language = new QGroupBox("Scripting language");
+    auto* languageLayout = new QVBoxLayout(language);
+    cpp_ = new QRadioButton("C++ style syntax");
+    lisp_ = new QRadioButton("Lisp syntax (parenthesised)");
+    languageLayout->addWidget(cpp_);
+    languageLayout->addWidget(lisp_);
+    (ReadGameLanguage(map) == kCpp ? cpp_ : lisp_)->setChecked(true);
+    layout->addWidget(language);
+
+    quotedStrings_ = new QCheckBox("&Compile quoted strings as resource-tuples");
+    quotedStrings_->setChecked(ReadGameIniValue(map, "AutoTextResource") == "1");
+    quotedStrings_->hide();
+    layout->addWidget(quotedStrings_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void GamePropertiesDialog::Apply(Application& app) {
+    bool quoted = quotedStrings_->isChecked();
+    WriteGameIniValue(map_, "AutoTextResource", quoted ? "1" : "0");
+    app.SetAllowBraceSyntax(quoted);
+    WriteGameIniValue(map_, "Executable", executable_->text().toStdString());
+    WriteGameIniValue(map_, "Name", name_->text().toStdString());
+    WriteGameLanguage(map_, cpp_->isChecked() ? kCpp : kLisp);
+}
+
+}  // namespace wf::app

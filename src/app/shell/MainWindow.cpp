@@ -1,0 +1,418 @@
+#include "app/shell/MainWindow.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/base/Prompter.h"
+#include "app/documents/ResourceDocument.h"
+#include "app/documents/ResourceWindow.h"
+#include "app/documents/SaveDialog.h"
+#include "app/raster/QtGlyphSource.h"
+#include "app/raster/RasterDocument.h"
+#include "app/raster/RasterWindow.h"
+#include "app/resources/GameDocument.h"
+#include "app/resources/ResourceBrowser.h"
+#include "app/resources/ResourceCommands.h"
+#include "app/resources/ResourceFileCommands.h"
+#include "app/resources/ResourceTypeList.h"
+#include "app/resources/ResourceTypeRegistry.h"
+#include "app/script/ScriptViews.h"
+#include "app/shell/Application.h"
+#include "app/shell/GamePropertiesDialog.h"
+#include "app/shell/GameRunner.h"
+#include "app/shell/PreferencesDialog.h"
+#include "app/shell/ProcessLauncher.h"
+#include "core/resources/ResourceFile.h"
+#include "core/resources/ResourceType.h"
+
+namespace wf::app {
+
+namespace {
+// How long a short note stays in the status line.
+constexpr int kStatusNoteMilliseconds = 5000;
+
+ProcessLauncher& DefaultLauncher() {
+    static ProcessLauncher launcher;
+    return launcher;
+}
+}  // namespace
+
+MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent), app_(app) {
+    setWindowTitle("Wrenfield");
+    resize(1100, 750);
+    mdi_ = new QMdiArea(this);
+    mdi_->setViewMode(QMdiArea::TabbedView);
+    mdi_->setTabsClosable(true);
+    mdi_->setTabsMovable(true);
+    mdi_->setDocumentMode(true);
+    setCentralWidget(mdi_);
+
+    output_ = new QListWidget(this);
+    auto* outputDock = new QDockWidget("Output", this);
+    outputDock->setObjectName("Output");
+    outputDock->setWidget(output_);
+    addDockWidget(Qt::BottomDockWidgetArea, outputDock);
+
+    auto* toolbox = new QDockWidget("Toolbox", this);
+    toolbox->setObjectName("Toolbox");
+    toolbox->setWidget(new QWidget(toolbox));
+    addDockWidget(Qt::LeftDockWidgetArea, toolbox);
+    toolbox->hide();
+
+    browseStatus_ = new QLabel(this);
+    statusBar()->addPermanentWidget(browseStatus_);
+    statusBar()->showMessage("Ready");
+
+    CreateActions();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (auto* view = window ? ActiveResourceWindow(window->widget()) : nullptr)
+            statusBar()->showMessage(view->statusTip());
+        else
+            statusBar()->clearMessage();
+    });
+    connect(&app_, &Application::recentGamesChanged, this, &MainWindow::UpdateRecentMenu);
+    connect(&app_, &Application::gameChanged, this, &MainWindow::UpdateCommandState);
+    UpdateRecentMenu();
+    UpdateCommandState();
+}
+
+MainWindow::~MainWindow() {
+    // Closing the tabs while the window is torn down must not reach this half-destroyed frame.
+    disconnect(mdi_, nullptr, this, nullptr);
+    // The game's window goes down with the frame; that is not the user closing the game.
+    browserWindow_ = nullptr;
+    browser_ = nullptr;
+}
+
+void MainWindow::CreateActions() {
+    QToolBar* toolbar = addToolBar("Main toolbar");
+    toolbar->setObjectName("Main toolbar");
+
+    QMenu* file = menuBar()->addMenu("&File");
+    QMenu* newMenu = file->addMenu("&New");
+    for (const ResourceTypeEntry& entry : ResourceTypeEntries()) {
+        if (!entry.newLabel) continue;
+        QAction* item = newMenu->addAction(entry.newLabel, this,
+                                           [this, type = entry.type] { OnNewResource(type); });
+        item->setEnabled(entry.openNew != nullptr);
+    }
+    newMenu->addAction("Font from a system f&ont...", this, &MainWindow::OnNewFontFromSystemFont);
+    newMenu->addAction("&Room")->setEnabled(false);
+    newMenu->addAction("Empty &script")->setEnabled(false);
+    QAction* open = file->addAction("&Open game", this, &MainWindow::OnOpenGame);
+    open->setShortcut(QKeySequence("Ctrl+O"));
+    toolbar->addAction(open);
+    QAction* save = file->addAction("&Save", this, [this] { OnSave(false); });
+    save->setShortcut(QKeySequence("Ctrl+S"));
+    file->addAction("Save &as", this, [this] { OnSave(true); });
+    file->addSeparator();
+    recentMenu_ = file->addMenu("Recent games");
+    QAction* close = file->addAction("Close game", this, &MainWindow::OnCloseGame);
+    gameActions_.push_back(close);
+    file->addSeparator();
+    QAction* add = file->addAction("Add resource", this, &MainWindow::OnAddResource);
+    gameActions_.push_back(add);
+    file->addAction("Open &resource", this, &MainWindow::OnOpenResourceFile);
+    QAction* exportFile =
+        file->addAction("&Export as resource", this, &MainWindow::OnExportResources);
+    QAction* exportBitmap =
+        file->addAction("Export as encoded &bitmap", this, &MainWindow::OnExportEncodedBitmap);
+    gameActions_.insert(gameActions_.end(), {exportFile, exportBitmap});
+    file->addSeparator();
+    file->addAction("E&xit", this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    QAction* del = edit->addAction("&Delete", this, &MainWindow::OnDelete);
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QAction* rename = edit->addAction("Rename", this, &MainWindow::OnRename);
+    rename->setShortcut(QKeySequence("F2"));
+    rename->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    gameActions_.insert(gameActions_.end(), {del, rename});
+
+    QMenu* view = menuBar()->addMenu("&View");
+    QAction* details = view->addAction("&Details", this, [this] {
+        if (browser_) browser_->SetThumbnailMode(false);
+    });
+    QAction* thumbs = view->addAction("&Thumbnail", this, [this] {
+        if (browser_) browser_->SetThumbnailMode(true);
+    });
+    gameActions_.insert(gameActions_.end(), {details, thumbs});
+    toolbar->addSeparator();
+    toolbar->addAction(details);
+    toolbar->addAction(thumbs);
+
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    QAction* rebuild = tools->addAction("&Rebuild resources", this, &MainWindow::OnRebuild);
+    gameActions_.push_back(rebuild);
+    tools->addAction("&Preferences", this, &MainWindow::OnPreferences);
+
+    QMenu* game = menuBar()->addMenu("&Game");
+    QAction* run = game->addAction("Run &game", this, &MainWindow::OnRunGame);
+    run->setShortcut(QKeySequence("F5"));
+    QAction* properties = game->addAction("&Properties", this, &MainWindow::OnGameProperties);
+    gameActions_.push_back(properties);
+    toolbar->addSeparator();
+    toolbar->addAction(run);
+
+    QMenu* script = menuBar()->addMenu("&Script");
+    script->addAction("Compile &all")->setEnabled(false);
+    script->addAction("Class hierarchy")->setEnabled(false);
+    script->addSeparator();
+    script->addAction("View &script resource", this, [this] { OnScriptView(false); });
+    script->addAction("&Disassemble", this, [this] { OnScriptView(true); });
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->addAction("&About Wrenfield", this, [this] {
+        app_.Prompts().Inform("Wrenfield\nA development environment for SCI0 adventure games.");
+    });
+
+    listMenu_ = new QMenu(this);
+    listMenu_->addAction(del);
+    listMenu_->addAction(rename);
+    listMenu_->addAction(exportFile);
+    listMenu_->addAction(exportBitmap);
+    listMenu_->addSeparator();
+    listMenu_->addAction(details);
+    listMenu_->addAction(thumbs);
+}
+
+void MainWindow::UpdateRecentMenu() {
+    recentMenu_->clear();
+    int index = 1;
+    for (const QString& folder : app_.RecentGames()) {
+        recentMenu_->addAction(QString("&%1 %2").arg(index++).arg(folder), this,
+                               [this, folder] { app_.OpenGame(folder); });
+    }
+    recentMenu_->setEnabled(!app_.RecentGames().isEmpty());
+}
+
+void MainWindow::UpdateCommandState() {
+    bool open = app_.Game() != nullptr;
+    for (QAction* action : gameActions_) action->setEnabled(open);
+}
+
+void MainWindow::ShowGame(GameDocument& doc) {
+    HideGame();
+    browser_ = new ResourceBrowser(doc);
+    browser_->SetContextMenu(listMenu_);
+    // The list commands (Delete, Rename) act on the list that has the focus.
+    for (QAction* action : listMenu_->actions()) browser_->addAction(action);
+    connect(browser_, &ResourceBrowser::openRequested, this, &MainWindow::OnOpenResource);
+    connect(browser_, &ResourceBrowser::filesDropped, this, &MainWindow::OnFilesDropped);
+    browserWindow_ = AddDocument(browser_);
+    browserWindow_->setWindowTitle(doc.Title());
+    connect(&doc, &GameDocument::titleChanged, browserWindow_, &QWidget::setWindowTitle);
+    connect(browserWindow_, &QObject::destroyed, this, [this, window = browserWindow_] {
+        if (browserWindow_ != window) return;
+        // The user closed the game's window: that closes the game.
+        browserWindow_ = nullptr;
+        browser_ = nullptr;
+        app_.CloseGame();
+    });
+    browserWindow_->showMaximized();
+    UpdateCommandState();
+}
+
+void MainWindow::HideGame() {
+    if (!browserWindow_) return;
+    QMdiSubWindow* window = browserWindow_;
+    browserWindow_ = nullptr;
+    browser_ = nullptr;
+    mdi_->removeSubWindow(window);
+    delete window;
+}
+
+QMdiSubWindow* MainWindow::AddDocument(QWidget* widget) {
+    QMdiSubWindow* window = mdi_->addSubWindow(widget);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(widget->windowTitle());
+    window->show();
+    return window;
+}
+
+bool MainWindow::CloseAllDocuments() {
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        if (window == browserWindow_) continue;
+        if (!window->close()) return false;
+    }
+    return true;
+}
+
+void MainWindow::OnOpenGame() {
+    QString path = QFileDialog::getOpenFileName(this, "Open game", {}, "Wrenfield Files (*.map)");
+    if (!path.isEmpty()) app_.OpenGame(path);
+}
+
+void MainWindow::OnCloseGame() {
+    app_.CloseGame();
+}
+
+void MainWindow::OnRebuild() {
+    if (app_.Game()) RebuildResources(app_.Map(), app_.Prompts());
+}
+
+void MainWindow::OnPreferences() {
+    PreferencesDialog dialog(app_.Settings(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        app_.Map().SetSci01Compat(app_.Settings().sci01Compat != 0);
+}
+
+void MainWindow::OnRunGame() {
+    RunGame(app_.Map(), app_.Prompts(), launcher_ ? *launcher_ : DefaultLauncher());
+}
+
+void MainWindow::OnGameProperties() {
+    if (!app_.Game()) return;
+    GamePropertiesDialog dialog(app_.Map(), this);
+    if (dialog.exec() == QDialog::Accepted) dialog.Apply(app_);
+}
+
+void MainWindow::OnDelete() {
+    if (!browser_ || !browser_->CurrentList()) return;
+    DeleteResources(app_.Map(), app_.Prompts(), browser_->CurrentList()->SelectedBlobs());
+}
+
+void MainWindow::OnRename() {
+    if (browser_ && browser_->CurrentList()) browser_->CurrentList()->BeginRename();
+}
+
+void MainWindow::OnOpenResource(const wf::ResourceBlob& blob) {
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* editor = qobject_cast<ResourceWindow*>(window->widget());
+        if (editor && editor->Document().Type() == blob.type &&
+            editor->Document().Number() == blob.number &&
+            editor->Document().Checksum() == blob.Checksum()) {
+            mdi_->setActiveSubWindow(window);
+            return;
+        }
+    }
+    AddEditorWindow(MakeEditorWindow(EditorServices(), blob));
+}
+
+EditorContext MainWindow::EditorServices() {
+    return {app_.Map(), app_.Prompts(), [this](const QString& text) {
+                statusBar()->showMessage(text, kStatusNoteMilliseconds);
+            }};
+}
+
+void MainWindow::OnNewResource(wf::ResourceType type) {
+    AddEditorWindow(MakeNewEditorWindow(EditorServices(), type));
+}
+
+void MainWindow::OnNewFontFromSystemFont() {
+    bool chosen = false;
+    QFont font =
+        QFontDialog::getFont(&chosen, QFont(), this, "Create a new font from a system font");
+    if (!chosen) return;
+    AddEditorWindow(new RasterWindow(
+        std::make_unique<RasterDocument>(app_.Map(), app_.Prompts(), FontFromSystemFont(font), 0)));
+}
+
+void MainWindow::AddEditorWindow(QWidget* widget) {
+    if (!widget) return;
+    QMdiSubWindow* window = AddDocument(widget);
+    if (auto* editor = qobject_cast<ResourceWindow*>(widget)) {
+        connect(editor, &ResourceWindow::statusChanged, this, [this, editor](const QString& text) {
+            if (mdi_->activeSubWindow() && mdi_->activeSubWindow()->widget() == editor)
+                statusBar()->showMessage(text);
+        });
+    }
+    mdi_->setActiveSubWindow(window);
+    statusBar()->showMessage(widget->statusTip());
+}
+
+void MainWindow::OnScriptView(bool disassemble) {
+    std::vector<wf::ResourceBlob> blobs;
+    if (browser_ && browser_->CurrentList()) blobs = browser_->CurrentList()->SelectedBlobs();
+    if (blobs.empty() || blobs.front().type != wf::ResourceType::Script) {
+        statusBar()->showMessage("Select a script in the resource list first.",
+                                 kStatusNoteMilliseconds);
+        return;
+    }
+    if (disassemble)
+        AddEditorWindow(MakeScriptDisassemblyWindow(EditorServices(), blobs.front().number));
+    else
+        AddEditorWindow(MakeScriptResourceWindow(blobs.front()));
+}
+
+void MainWindow::OnSave(bool saveAs) {
+    QMdiSubWindow* window = mdi_->activeSubWindow();
+    if (ResourceWindow* view = window ? ActiveResourceWindow(window->widget()) : nullptr)
+        view->Document().Save(saveAs);
+}
+
+bool MainWindow::ChooseSaveNumbers(wf::ResourceType, int& number, int& package) {
+    SaveDialog dialog(app_.Prompts(), number, package, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    number = dialog.Number();
+    package = dialog.Package();
+    return true;
+}
+
+void MainWindow::OnAddResource() {
+    if (!app_.Game()) return;
+    QString path = QFileDialog::getOpenFileName(this, "Add resource", {}, ResourceFileFilter());
+    if (path.isEmpty()) return;
+    AddResourceFile(
+        app_.Map(), app_.Prompts(), path.toStdString(),
+        [this](wf::ResourceType type, int& n, int& p) { return ChooseSaveNumbers(type, n, p); });
+}
+
+void MainWindow::OnOpenResourceFile() {
+    QString path = QFileDialog::getOpenFileName(this, "Open resource", {}, ResourceFileFilter());
+    if (path.isEmpty()) return;
+    wf::ResourceBlob blob;
+    if (wf::Result r = wf::ReadResourceFile(path.toStdString(), 1, wf::kNoNumber, blob); !r) {
+        ReportFileError(app_.Prompts(), r, path.toStdString(), true);
+        return;
+    }
+    OnOpenResource(blob);
+}
+
+void MainWindow::OnExportResources() {
+    if (!browser_ || !browser_->CurrentList()) return;
+    std::vector<wf::ResourceBlob> blobs = browser_->CurrentList()->SelectedBlobs();
+    if (blobs.size() == 1) {
+        const wf::ResourceBlob& blob = blobs.front();
+        QString name = QString::fromStdString(wf::ResourceFileName(blob.type, blob.number));
+        QString path = QFileDialog::getSaveFileName(this, "Export as resource", name,
+                                                    ResourceFileFilter(blob.type));
+        if (!path.isEmpty()) ExportResourceFile(app_.Prompts(), blob, path.toStdString());
+    } else if (blobs.size() > 1) {
+        QString folder = QFileDialog::getExistingDirectory(
+            this, "Please choose a folder where you would like to export the resources.");
+        if (!folder.isEmpty()) ExportResourcesToFolder(app_.Prompts(), blobs, folder.toStdString());
+    }
+}
+
+void MainWindow::OnExportEncodedBitmap() {
+    if (!browser_ || !browser_->CurrentList()) return;
+    std::vector<wf::ResourceBlob> blobs = browser_->CurrentList()->SelectedBlobs();
+    if (blobs.empty()) return;
+    const wf::ResourceBlob& blob = blobs.front();
+    QString path = QFileDialog::getSaveFileName(this, "Export as encoded bitmap",
+                                                QString::fromStdString(blob.name) + ".bmp",
+                                                "Bitmaps (*.bmp);;All files (*)");
+    if (!path.isEmpty()) ExportEncodedBitmap(app_.Prompts(), blob, path.toStdString());
+}
+
+void MainWindow::OnFilesDropped(const QStringList& paths) {
+    if (!app_.Game()) return;
+    std::vector<std::filesystem::path> files;
+    for (const QString& path : paths) files.emplace_back(path.toStdString());
+    AddDroppedFiles(
+        app_.Map(), app_.Prompts(), files,
+        [this](wf::ResourceType type, int& n, int& p) { return ChooseSaveNumbers(type, n, p); });
+}
+
+}  // namespace wf::app

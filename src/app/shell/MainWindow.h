@@ -1,0 +1,96 @@
+#pragma once
+// MainWindow: the main window. Tabbed documents in an MDI area, the menus and toolbars, the
+// Output and Toolbox panes, and the commands that no single editor owns.
+
+#include <QMainWindow>
+#include <vector>
+
+#include "app/documents/EditorContext.h"
+#include "core/resources/ResourceBlob.h"
+
+class QListWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace wf::app {
+
+class Application;
+class GameDocument;
+class ResourceBrowser;
+class ProcessLauncher;
+
+/// The main window.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit MainWindow(Application& app, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    /// Shows the open game's resource-list window.
+    void ShowGame(GameDocument& doc);
+    /// Removes the resource-list window (the game is closing).
+    void HideGame();
+    /// The resource-list window of the open game (null when none).
+    ResourceBrowser* Browser() { return browser_; }
+    /// Closes every editor window; false when one of them refused.
+    bool CloseAllDocuments();
+    /// Adds a tabbed document window.
+    QMdiSubWindow* AddDocument(QWidget* widget);
+    QMdiArea* MdiArea() { return mdi_; }
+    /// The application object.
+    Application& App() { return app_; }
+    /// Replaces what starts programs (tests record instead).
+    void SetLauncher(ProcessLauncher* launcher) { launcher_ = launcher; }
+
+    // Commands.
+    void OnOpenGame();
+    void OnCloseGame();
+    void OnRebuild();
+    void OnPreferences();
+    void OnRunGame();
+    void OnGameProperties();
+    void OnDelete();
+    void OnRename();
+    /// Opens a resource in its type's editor window, or brings forward the window that already
+    /// edits that version; says why when the resource cannot be edited.
+    void OnOpenResource(const wf::ResourceBlob& blob);
+    /// Opens a new resource of a type in its editor window (File > New).
+    void OnNewResource(wf::ResourceType type);
+    /// Asks for a system font and opens a new font made from it.
+    void OnNewFontFromSystemFont();
+    /// "View &script resource" (the summary) or "&Disassemble" of the selected script.
+    void OnScriptView(bool disassemble);
+    /// Adds an editor window as a tab and shows its status line (null: nothing).
+    void AddEditorWindow(QWidget* window);
+    /// What the editor windows are made with: the game's map, the prompter, the status line.
+    EditorContext EditorServices();
+    /// "&Save" and "Save &as" of the active editor.
+    void OnSave(bool saveAs);
+    void OnAddResource();
+    void OnOpenResourceFile();
+    void OnExportResources();
+    void OnExportEncodedBitmap();
+    void OnFilesDropped(const QStringList& paths);
+    /// Asks for the number and package a resource is saved as (the Save dialog).
+    bool ChooseSaveNumbers(wf::ResourceType type, int& number, int& package);
+
+  private:
+    void CreateActions();
+    void UpdateRecentMenu();
+    void UpdateCommandState();
+
+    Application& app_;
+    QMdiArea* mdi_;
+    QListWidget* output_;
+    QLabel* browseStatus_;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* listMenu_ = nullptr;
+    std::vector<QAction*> gameActions_;
+    ResourceBrowser* browser_ = nullptr;
+    QMdiSubWindow* browserWindow_ = nullptr;
+    ProcessLauncher* launcher_ = nullptr;
+};
+
+}  // namespace wf::app
