@@ -3,6 +3,7 @@
 #include "cli/ArgList.h"
 #include "cli/GameArgs.h"
 #include "cli/commands/Commands.h"
+#include "core/resources/GameFolder.h"
 #include "core/script/compile/CompileDriver.h"
 
 namespace wf::cli {
@@ -23,11 +24,11 @@ int RunCompile(CliContext& ctx) {
     }
     std::vector<std::filesystem::path> sources;
     if (all) {
-        sources = CompileAllSources(game.map);
+        sources = game.map.Game().AllScriptSources();
     } else {
         for (std::size_t i = 1; i < args.Positional().size(); ++i) {
             const std::string& title = args.Positional()[i];
-            const std::filesystem::path source = CompileSourcePath(game.map, title);
+            const std::filesystem::path source = game.map.Game().ScriptSourcePath(title);
             if (source.empty()) {
                 ctx.err << "'" << title << "' is not a script name.\n";
                 return kExitFailure;

@@ -18,12 +18,10 @@
 
 #include "core/base/IniFile.h"
 #include "core/base/ResultCode.h"
+#include "core/base/ScriptLanguage.h"
 #include "core/resources/ResourceBlob.h"
 
 namespace wf {
-
-/// The two script syntaxes a game can use.
-enum class ScriptLanguage : int { Lisp = 1, Cpp = 2 };
 
 /// Longest "Name" or "Executable" value read from the "Game" section.
 inline constexpr std::size_t kMaxGameValueLength = 260;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/base/FileIo.h"
+#include "core/resources/GameFolder.h"
 #include "core/resources/ResourceType.h"
 #include "core/script/compile/ObjectFile.h"
 #include "core/script/compile/ScriptCompiler.h"
@@ -30,7 +31,7 @@ Defines HeaderDefines(ResourceMap& map, const Script& script, CompileLog& log) {
         const std::string name = pending.back();
         pending.pop_back();
         if (!seen.insert(name).second) continue;
-        const std::filesystem::path path = CompileHeaderPath(map, name);
+        const std::filesystem::path path = map.Game().IncludeFile(name);
         std::vector<std::uint8_t> bytes;
         if (path.empty() || !ReadWholeFile(path, bytes)) continue;
         ParseOptions options = OptionsForFile(path.filename().string(), false);
@@ -61,8 +62,8 @@ Result StoreResources(ResourceMap& map, const CompileOutput& out) {
         if (Succeeded(rc)) rc = map.Save(blob).code;
     }
     if (Succeeded(rc)) {
-        rc = map.Save(ResourceBlob::FromBytes(ResourceType::Script,
-                                              out.scriptNumber, out.resource, kDefaultSavePackage))
+        rc = map.Save(ResourceBlob::FromBytes(ResourceType::Script, out.scriptNumber, out.resource,
+                                              kDefaultSavePackage))
                  .code;
     }
     const ResultCode end = map.EndBatch().code;
@@ -77,9 +78,9 @@ Result StoreResources(ResourceMap& map, const CompileOutput& out) {
 // The script whose object file offers a name: an export of any script of the game, or a
 // global variable of script 0 (suggested as "main"). Only asked for names that are unknown.
 std::optional<std::string> FindExporter(ResourceMap& map, const std::string& name) {
-    for (const std::filesystem::path& source : CompileAllSources(map)) {
+    for (const std::filesystem::path& source : map.Game().AllScriptSources()) {
         const std::string title = source.stem().string();
-        const std::filesystem::path path = CompileObjectFilePath(map, title);
+        const std::filesystem::path path = map.Game().ObjectFilePath(title);
         if (path.empty()) continue;
         Valued<ObjectFile> sco = LoadObjectFile(path);
         if (!sco) continue;
@@ -167,7 +168,7 @@ bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::files
     in.vocab = tables.vocab ? &*tables.vocab : nullptr;
     in.headerDefines = HeaderDefines(map, script, log);
     in.loadObjectFile = [&map](const std::string& use) -> Valued<ObjectFile> {
-        const std::filesystem::path path = CompileObjectFilePath(map, use);
+        const std::filesystem::path path = map.Game().ObjectFilePath(use);
         if (path.empty()) {
             return {Result::Fail(kInvalidArg, "Unable to open '" + use + "': not a script name"),
                     {}};
@@ -184,7 +185,7 @@ bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::files
         log.Add({stored.Text(), source.string(), 0, 0, CompileResultKind::Error});
         return finish(false);
     }
-    const std::filesystem::path sco = CompileObjectFilePath(map, title);
+    const std::filesystem::path sco = map.Game().ObjectFilePath(title);
     if (Result written = SaveObjectFile(sco, out.objectFile); !written) {
         log.Add({written.Text(), source.string(), 0, 0, CompileResultKind::Error});
         return finish(false);

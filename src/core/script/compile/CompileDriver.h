@@ -49,19 +49,6 @@ Valued<CompileTables> LoadCompileTables(ResourceMap& map);
 /// flags.
 Result SaveChangedTables(ResourceMap& map, CompileTables& tables);
 
-/// The header file an include names: beside the program, else in the game's src
-/// folder; empty when it is in neither.
-std::filesystem::path CompileHeaderPath(ResourceMap& map, std::string_view name);
-/// The object file of a script title (src/TITLE.sco); empty for a title that is
-/// not a name.
-std::filesystem::path CompileObjectFilePath(ResourceMap& map, std::string_view title);
-/// The source of a script title (src/TITLE.sc or .scp); empty for a title that
-/// is not a name.
-std::filesystem::path CompileSourcePath(ResourceMap& map, std::string_view title);
-/// The sources of every script of game.ini's "Script" section, in section
-/// order.
-std::vector<std::filesystem::path> CompileAllSources(ResourceMap& map);
-
 /// Compiles one script source of the game; its diagnostics and the line
 /// "Compiling TITLE succeeded." or "failed." go to the log. True on success
 /// (everything stored).

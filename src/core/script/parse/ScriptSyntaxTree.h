@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/ScriptLanguage.h"
+
 namespace wf {
 
 /// A place in the source: line index in the high 16 bits, column in the low 16 (both 0-based).
@@ -333,9 +335,6 @@ struct BreakStatement : NodeOf<NodeKind::BreakStatement> {};
 struct Comment : NodeOf<NodeKind::Comment> {
     std::string text;
 };
-
-/// The syntax a script is written in.
-enum class ScriptLanguage : std::uint8_t { Lisp = 0, Cpp = 2 };
 
 /// The root: one script or header.
 struct Script : NodeOf<NodeKind::Script> {
