@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.ReadGameValue("Name");
     game.ReadGameValue("Executable", "sciv.exe");
     game.GameLanguage();
-    for (int type = 0; type < 12; ++type) game.ResourceName(type, type * 83 % 1000);
+    for (int type = 0; type < 12; ++type)
+        game.ResourceName(static_cast<wf::ResourceType>(type), type * 83 % 1000);
 
     for (const auto& [key, name] : ini.Entries("Script")) {
         int number = -1;

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<wf::ResourceBlob> blobs;
         wf::RecencyTracker tracker;
         resources.List(wf::kAllTypesMask, blobs, &tracker);
-        resources.FirstUnusedNumber(0);
+        resources.FirstUnusedNumber(wf::ResourceType::View);
         std::unique_ptr<wf::ResourceEnumerator> walk;
         if (wf::Succeeded(resources.Enumerate(walk, nullptr, 0xFFFFFFFFu, true))) {
             wf::ResourceBlob blob;
@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!sci01) {
             if (!blobs.empty()) resources.Delete(blobs.front());
-            resources.Save(wf::ResourceBlob::FromBytes(0, 7, {1, 2, 3}, packages.front().first));
+            resources.Save(wf::ResourceBlob::FromBytes(wf::ResourceType::View, 7, {1, 2, 3},
+                                                       packages.front().first));
             resources.PlanRebuild();
             resources.Rebuild(false);
             resources.List(wf::kAllTypesMask, blobs, &tracker);
