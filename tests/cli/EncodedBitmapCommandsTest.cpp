@@ -17,7 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 class EncodedBitmapCommands : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / "wrenfield-cli-bmp";
+        // One folder per test: ctest runs the cases of this fixture side by side.
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("wrenfield-cli-bmp-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
