@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqscintilla2-qt6-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libstb-dev
   fonts-dejavu-core xvfb xauth
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev clang-format"
 [ "$1" = "--play" ] && PACKAGES="$PACKAGES scummvm"
 missing=""
 for p in $PACKAGES; do

@@ -139,7 +139,7 @@ class ResourceFilesTest : public QObject {
         std::vector<wf::ResourceBlob> before;
         map.List(wf::TypeMaskBit(wf::ResourceType::View), before);
         int saved = AddDroppedFiles(map, prompter, {good.toStdString()}, NoChooser);
-        if (before.empty()) QSKIP("the resource map of this build cannot save yet");
+        QVERIFY(!before.empty());
         QCOMPARE(saved, 1);
         std::optional<wf::ResourceBlob> view = map.Load(wf::ResourceType::View, 12);
         QVERIFY(view.has_value());

@@ -54,7 +54,7 @@ class ResourcesTest : public QObject {
         map.SetMessageSink(&prompter);
         GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
-        if (!MapLists(map)) QSKIP("the resource map of this build lists no games yet");
+        QVERIFY(MapLists(map));
         ResourceBrowser frame(doc);
         ResourceListModel& model = frame.ShowType(kView).Model();
 
@@ -104,7 +104,7 @@ class ResourcesTest : public QObject {
         prompter.answers = {true};
         int deleted = DeleteResources(map, prompter, three);
         QCOMPARE(prompter.questions, std::vector<std::string>{"Delete these 3 items?"});
-        if (!MapLists(map)) QSKIP("the resource map of this build cannot delete yet");
+        QVERIFY(MapLists(map));
         QCOMPARE(deleted, 3);
         QCOMPARE(view.Model().rowCount(), 1);
         QCOMPARE(Cell(view.Model(), 0, ResourceListModel::kNumber), QString("004"));

@@ -71,7 +71,8 @@ TEST(CompileCli, CompilesEveryScriptOfTheGameAndUpdatesTheTables) {
 
     for (int number : {0, 1}) {
         CompiledScript script;
-        EXPECT_TRUE(ReadCompiledScript(g.Resource(wf::ResourceType::Script, number), script).ok()) << number;
+        EXPECT_TRUE(ReadCompiledScript(g.Resource(wf::ResourceType::Script, number), script).ok())
+            << number;
     }
     CompiledScript main;
     ASSERT_TRUE(ReadCompiledScript(g.Resource(wf::ResourceType::Script, 0), main).ok());

@@ -40,7 +40,9 @@ TEST(ListCommand, ExitStatusesTellUsageFromFailure) {
     GameBuilder sci1;
     sci1.WriteMapBytes({0x80, 0, 0, 0, 0, 0});
     GameBuilder broken;
-    broken.AddStored(wf::ResourceType::Text, 1, 0, Bytes("one"), 3).AddEntry(wf::ResourceType::Text, 2, 5, 0).WriteMap();
+    broken.AddStored(wf::ResourceType::Text, 1, 0, Bytes("one"), 3)
+        .AddEntry(wf::ResourceType::Text, 2, 5, 0)
+        .WriteMap();
     const struct {
         std::vector<std::string> args;
         int status;
@@ -74,7 +76,8 @@ TEST(ResourceCommands, ExportImportDumpDeleteRenameRebuild) {
     GameBuilder game;
     GameBuilder outside;
     const std::string g = game.Folder().string();
-    game.Save(wf::ResourceType::View, 5, Bytes("old")).Save(wf::ResourceType::View, 5, Bytes("new"));
+    game.Save(wf::ResourceType::View, 5, Bytes("old"))
+        .Save(wf::ResourceType::View, 5, Bytes("new"));
 
     auto run = Cli({"export", g, "view", "5", "-o", outside.Folder().string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -111,7 +114,10 @@ TEST(ImportCommand, ChecksTheNumberBeforeThePackage) {
     GameBuilder game;
     GameBuilder outside;
     auto file = outside.Folder() / "view.1000";
-    ASSERT_EQ(WriteResourceFile(ResourceBlob::FromBytes(wf::ResourceType::View, 0, Bytes("v")), file).code, kOk);
+    ASSERT_EQ(
+        WriteResourceFile(ResourceBlob::FromBytes(wf::ResourceType::View, 0, Bytes("v")), file)
+            .code,
+        kOk);
     const struct {
         std::vector<std::string> extra;
         std::string err;

@@ -87,8 +87,7 @@ int RunPic(CliContext& ctx) {
 
     CliGame game(ctx);
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
-    const std::optional<ResourceBlob> blob =
-        FindCurrent(ctx, game, ResourceType::Pic, *number);
+    const std::optional<ResourceBlob> blob = FindCurrent(ctx, game, ResourceType::Pic, *number);
     if (!blob) return kExitFailure;
     PicResource pic;
     const ResultCode rc = pic.Load(*blob);

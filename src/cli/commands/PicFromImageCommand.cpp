@@ -145,9 +145,7 @@ int RunPicFromImage(CliContext& ctx) {
         return kExitFailure;
     }
     ctx.out << result.status << "\n";
-    if (Result r =
-            WriteResourceFile(ResourceType::Pic, result.picBytes, *args.Value("-o"));
-        !r) {
+    if (Result r = WriteResourceFile(ResourceType::Pic, result.picBytes, *args.Value("-o")); !r) {
         ctx.err << "pic-from-image: " << r.Text() << "\n";
         return kExitFailure;
     }

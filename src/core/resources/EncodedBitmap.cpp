@@ -2,8 +2,8 @@
 
 #include "core/base/ByteReader.h"
 #include "core/base/ByteStream.h"
-#include "core/base/FileIo.h"
 #include "core/base/EgaPalette.h"
+#include "core/base/FileIo.h"
 #include "core/resources/ResourceSizeCheck.h"
 
 namespace wf {
@@ -51,7 +51,8 @@ bool EncodedBitmapFits(const DisplayImage& image, std::size_t resourceSize) {
            PixelBytes(image) >= 2 * (resourceSize + kStoredHeaderSize);
 }
 
-std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
+std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
+                                                      std::span<const std::uint8_t> bytes,
                                                       const DisplayImage& image) {
     if (!EncodedBitmapFits(image, bytes.size())) return std::nullopt;
     const std::size_t stride = Stride(image.width);
@@ -112,8 +113,8 @@ std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type, std::sp
     return file;
 }
 
-Result WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes, const DisplayImage& image,
-                          const std::filesystem::path& path) {
+Result WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
+                          const DisplayImage& image, const std::filesystem::path& path) {
     if (Result r = CheckResourceSize(bytes.size()); !r) return r;
     const auto file = EncodeBitmap(type, bytes, image);
     if (!file) return Result::Fail(kInvalidArg, kBitmapTooSmallMessage);

@@ -39,14 +39,15 @@ bool EncodedBitmapFits(const DisplayImage& image, std::size_t resourceSize);
 /// The bitmap file's bytes for a resource over its display image; nothing when the resource
 /// does not fit the image, is larger than the largest resource (its size is stored in 16
 /// bits), or the image is malformed.
-std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
+std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
+                                                      std::span<const std::uint8_t> bytes,
                                                       const DisplayImage& image);
 
 /// Writes an encoded bitmap file atomically. Refuses a resource above the size limit (the size
 /// message), fails with kInvalidArg and kBitmapTooSmallMessage when it does not fit the image,
 /// and with the system's code and text when the file cannot be written.
-Result WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes, const DisplayImage& image,
-                          const std::filesystem::path& path);
+Result WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
+                          const DisplayImage& image, const std::filesystem::path& path);
 
 /// The resource carried by a bitmap file's bytes (package and number -1, method 0), or nothing
 /// when there is none.

@@ -37,8 +37,7 @@ Result StoreResource(const std::filesystem::path& folder, const ResourceBlob& bl
     if (folder.empty()) return Result::Fail(kPathNotFound, "No game is open.");
     if (Result r = CheckResourceSize(blob); !r) return r;
     if (!IsStoredType(blob.type) || blob.number < 0 || blob.number > kMaxStoredNumber ||
-        blob.package < 0 ||
-        blob.package > kMaxPackageNumber) {
+        blob.package < 0 || blob.package > kMaxPackageNumber) {
         return Result::Fail(kInvalidArg, "A resource needs a type, a number and a package.");
     }
     if (Result r = FinishInterruptedWrite(folder); !r) return r;

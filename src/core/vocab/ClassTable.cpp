@@ -65,8 +65,7 @@ std::optional<std::uint16_t> ClassTable::Add(std::uint16_t script, std::size_t p
 
 Valued<ClassTable> LoadClassTable(ResourceMap& map) {
     Valued<ClassTable> out;
-    std::optional<ResourceBlob> blob =
-        map.Load(ResourceType::Vocab, kClassTableVocabNumber);
+    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kClassTableVocabNumber);
     if (!blob) {
         static const char kMessage[] = "Failed to load class table from vocab resource";
         LogMessage("%s", kMessage);
@@ -78,9 +77,8 @@ Valued<ClassTable> LoadClassTable(ResourceMap& map) {
 }
 
 Result SaveClassTable(ResourceMap& map, const ClassTable& table) {
-    ResultCode rc = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab,
-                                                     kClassTableVocabNumber, table.Write(),
-                                                     kDefaultSavePackage))
+    ResultCode rc = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab, kClassTableVocabNumber,
+                                                     table.Write(), kDefaultSavePackage))
                         .code;
     return Failed(rc) ? Result::Fail(rc, "Failed to save the class table.") : Result::Ok();
 }

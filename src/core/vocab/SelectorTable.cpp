@@ -44,8 +44,7 @@ std::optional<std::uint16_t> SelectorTable::NumberOrAdd(std::string_view name) {
 
 Valued<SelectorTable> LoadSelectorTable(ResourceMap& map) {
     Valued<SelectorTable> out;
-    std::optional<ResourceBlob> blob =
-        map.Load(ResourceType::Vocab, kSelectorVocabNumber);
+    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kSelectorVocabNumber);
     Result r = blob ? out.value.Read(blob->data) : Result::Fail(kFileNotFound);
     if (!r) {
         static const char kMessage[] = "Failed to load selector names from vocab resource";
@@ -59,9 +58,8 @@ Valued<SelectorTable> LoadSelectorTable(ResourceMap& map) {
 Result SaveSelectorTable(ResourceMap& map, const SelectorTable& table) {
     Valued<std::vector<std::uint8_t>> bytes = table.Write();
     if (!bytes) return bytes.result;
-    ResultCode rc = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab,
-                                                     kSelectorVocabNumber, std::move(bytes.value),
-                                                     kDefaultSavePackage))
+    ResultCode rc = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab, kSelectorVocabNumber,
+                                                     std::move(bytes.value), kDefaultSavePackage))
                         .code;
     return Failed(rc) ? Result::Fail(rc, "Failed to save the selector table.") : Result::Ok();
 }

@@ -32,8 +32,11 @@ TEST(EncodedBitmap, RoundTripsTypeAndBytes) {
     const std::vector<Case> cases = {
         {ResourceType::Text, test::MakeTestData(500, 1), MakeDefaultDisplayImage(500)},
         {ResourceType::View, {}, MakeDefaultDisplayImage(0)},
-        {ResourceType::Patch, test::MakeTestData(65519, 2), MakeDefaultDisplayImage(65519)},  // the largest
-        {TypeOfIndex(0x123), {1, 2, 3}, Image(13, 3)},  // stride 16: 48 pixel bytes hold 20 stored bytes
+        {ResourceType::Patch, test::MakeTestData(65519, 2),
+         MakeDefaultDisplayImage(65519)},  // the largest
+        {TypeOfIndex(0x123),
+         {1, 2, 3},
+         Image(13, 3)},  // stride 16: 48 pixel bytes hold 20 stored bytes
     };
     for (const auto& c : cases) {
         const auto file = EncodeBitmap(c.type, c.bytes, c.image);
@@ -81,14 +84,18 @@ TEST(EncodedBitmap, FileLayoutKeepsThePicture) {
 }
 
 TEST(EncodedBitmap, ResourceThatDoesNotFit) {
-    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(10), Image(4, 6)));  // 24 pixel bytes < 28
+    EXPECT_FALSE(
+        EncodeBitmap(wf::ResourceType::Text, Bytes(10), Image(4, 6)));  // 24 pixel bytes < 28
     EXPECT_TRUE(EncodeBitmap(wf::ResourceType::Text, Bytes(10), Image(4, 7)));
-    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(65520), MakeDefaultDisplayImage(65520)));
-    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(1), DisplayImage{4, 4, Bytes(3)}));  // malformed image
+    EXPECT_FALSE(
+        EncodeBitmap(wf::ResourceType::Text, Bytes(65520), MakeDefaultDisplayImage(65520)));
+    EXPECT_FALSE(EncodeBitmap(wf::ResourceType::Text, Bytes(1),
+                              DisplayImage{4, 4, Bytes(3)}));  // malformed image
 
     const auto path = std::filesystem::temp_directory_path() / "wrenfield-toosmall.bmp";
     std::filesystem::remove(path);
-    EXPECT_EQ(WriteEncodedBitmap(ResourceType::Text, Bytes(10), Image(4, 6), path).code, kInvalidArg);
+    EXPECT_EQ(WriteEncodedBitmap(ResourceType::Text, Bytes(10), Image(4, 6), path).code,
+              kInvalidArg);
     EXPECT_FALSE(std::filesystem::exists(path));
     const Result tooLarge =
         WriteEncodedBitmap(ResourceType::Text, Bytes(65520), MakeDefaultDisplayImage(65520), path);
@@ -98,7 +105,8 @@ TEST(EncodedBitmap, ResourceThatDoesNotFit) {
 }
 
 TEST(EncodedBitmap, ReaderRejectsWhatDoesNotFit) {
-    const Bytes good = *EncodeBitmap(wf::ResourceType::Sound, Bytes(100, 0x5A), MakeDefaultDisplayImage(100));
+    const Bytes good =
+        *EncodeBitmap(wf::ResourceType::Sound, Bytes(100, 0x5A), MakeDefaultDisplayImage(100));
     auto changed = [&](auto edit) {
         Bytes b = good;
         edit(b);
@@ -139,7 +147,10 @@ TEST(EncodedBitmap, WritesFilesWhole) {
     const auto path = dir / "text.bmp";
     { std::ofstream(path) << "old contents"; }
     const Bytes bytes = test::MakeTestData(3000, 5);
-    ASSERT_EQ(WriteEncodedBitmap(ResourceType::Text, bytes, MakeDefaultDisplayImage(bytes.size()), path).code, kOk);
+    ASSERT_EQ(
+        WriteEncodedBitmap(ResourceType::Text, bytes, MakeDefaultDisplayImage(bytes.size()), path)
+            .code,
+        kOk);
     const auto blob = ReadEncodedBitmap(path);
     ASSERT_TRUE(blob);
     EXPECT_EQ(blob->data, bytes);

@@ -12,7 +12,8 @@ using test::Bytes;
 TEST(ResourceFile, RoundTripsAndRejectsFilesWithoutTheTypeMark) {
     test::GameBuilder dir;
     auto path = dir.Folder() / "text.004";
-    auto blob = ResourceBlob::FromBytes(wf::ResourceType::Text, 4, Bytes(std::string_view("Hello\0", 6)));
+    auto blob =
+        ResourceBlob::FromBytes(wf::ResourceType::Text, 4, Bytes(std::string_view("Hello\0", 6)));
     ASSERT_EQ(WriteResourceFile(blob, path).code, kOk);
     EXPECT_EQ(test::ReadFileBytes(path),
               (std::vector<std::uint8_t>{0x83, 0, 'H', 'e', 'l', 'l', 'o', 0}));
@@ -70,7 +71,9 @@ TEST(ResourceFile, SizesAboveTheLimitAreRefusedNeverCut) {
         const auto out = dir.Folder() / "out.004";
         std::filesystem::remove(out);
         const Result wrote = WriteResourceFile(
-            ResourceBlob::FromBytes(wf::ResourceType::Sound, 1, std::vector<std::uint8_t>(c.resourceBytes, 1)), out);
+            ResourceBlob::FromBytes(wf::ResourceType::Sound, 1,
+                                    std::vector<std::uint8_t>(c.resourceBytes, 1)),
+            out);
         EXPECT_EQ(wrote.ok(), c.fits) << c.resourceBytes;
         EXPECT_EQ(std::filesystem::exists(out), c.fits) << c.resourceBytes;
     }

@@ -216,7 +216,9 @@ TEST(ResourceDelete, EveryEntryAtTheSameOffsetGoes) {
     Fixture f;
     std::uint32_t a = f.game.AppendRecord(1, kView, 2, 0, Bytes("shared"), 6);
     std::uint32_t b = f.game.AppendRecord(1, kView, 3, 0, Bytes("after"), 5);
-    f.game.AddEntry(kView, 2, 1, a).AddEntry(wf::ResourceType::Pic, 8, 1, a).AddEntry(kView, 3, 1, b);
+    f.game.AddEntry(kView, 2, 1, a)
+        .AddEntry(wf::ResourceType::Pic, 8, 1, a)
+        .AddEntry(kView, 3, 1, b);
     f.game.AddTerminator().AddEntry(kView, 4, 1, b).WriteMap();
     ASSERT_EQ(f.map.Delete(*f.map.Load(kView, 2)).code, kOk);
     // Entries after the first terminator are dropped; one terminator ends the new map.
@@ -256,7 +258,10 @@ TEST(ResourceRebuild, KeepsTheNewestCopyOfEachResourceInPackageOne) {
     std::uint32_t packed = f.game.AppendRecord(1, kText, 1, 9, Bytes("zz"), 30);
     std::uint32_t odd = f.game.AppendRecord(1, wf::TypeOfIndex(12), 1, 0, Bytes("odd"), 3);
     f.game.AddEntry(kView, 5, 2, newView).AddEntry(kText, 1, 1, packed);
-    f.game.AddEntry(wf::TypeOfIndex(12), 1, 1, odd).AddEntry(kView, 5, 1, oldView).AddTerminator().WriteMap();
+    f.game.AddEntry(wf::TypeOfIndex(12), 1, 1, odd)
+        .AddEntry(kView, 5, 1, oldView)
+        .AddTerminator()
+        .WriteMap();
     ASSERT_EQ(f.map.Rebuild().code, kOk);
     auto entries = f.Entries();
     ASSERT_EQ(entries.size(), 2u);
