@@ -283,8 +283,8 @@ bool MatchInteger(ParseContext& ctx, SourceStream& s) {
 }
 
 // One quoted piece after its opening delimiter has been seen. A backslash makes the next
-// character literal (`\n` and `\t` give a line feed and a tab), so `"C:\\"` is the text C:\
-// and its last quote closes it.
+// character literal (`\n` and `\t` give a line feed and a tab), so `"C:\\"` is the text
+// `C:\` and its last quote closes it.
 bool MatchQuotedPiece(ParseContext& ctx, SourceStream& s, char open, char close) {
     if (s.Peek() != open) return false;
     s.Advance();
