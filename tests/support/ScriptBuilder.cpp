@@ -48,19 +48,19 @@ std::uint16_t ScriptBuilder::Code(const std::vector<std::uint8_t>& code) {
     return static_cast<std::uint16_t>(Block(ScriptBlockType::Code, code) + kBlockHeaderSize);
 }
 
-std::uint16_t ScriptBuilder::Object(const ObjectSpec& spec) {
-    const auto n = static_cast<std::uint16_t>(spec.values.size());
-    const auto m = static_cast<std::uint16_t>(spec.methods.size());
+std::uint16_t ScriptBuilder::Object(const ObjectBlock& object) {
+    const auto n = static_cast<std::uint16_t>(object.values.size());
+    const auto m = static_cast<std::uint16_t>(object.methods.size());
     std::vector<std::uint16_t> words = {
-        kObjectMagic, 0, static_cast<std::uint16_t>(2 + (spec.isClass ? 4 : 2) * n), n};
-    words.insert(words.end(), spec.values.begin(), spec.values.end());
-    if (spec.isClass) words.insert(words.end(), spec.selectors.begin(), spec.selectors.end());
+        kObjectMagic, 0, static_cast<std::uint16_t>(2 + (object.isClass ? 4 : 2) * n), n};
+    words.insert(words.end(), object.values.begin(), object.values.end());
+    if (object.isClass) words.insert(words.end(), object.selectors.begin(), object.selectors.end());
     words.push_back(m);
-    for (const auto& method : spec.methods) words.push_back(method.first);
+    for (const auto& method : object.methods) words.push_back(method.first);
     words.push_back(0);
-    for (const auto& method : spec.methods) words.push_back(method.second);
+    for (const auto& method : object.methods) words.push_back(method.second);
     const std::size_t start =
-        Block(spec.isClass ? ScriptBlockType::Class : ScriptBlockType::Object, WordBytes(words));
+        Block(object.isClass ? ScriptBlockType::Class : ScriptBlockType::Object, WordBytes(words));
     return static_cast<std::uint16_t>(start + kObjectAddressOffset);
 }
 
@@ -151,15 +151,15 @@ std::vector<std::uint8_t> SampleScript(int classes, std::uint16_t firstSpecies, 
     std::uint16_t super = 0xFFFF;
     for (int c = 0; c < classes; ++c) {
         const auto species = static_cast<std::uint16_t>(firstSpecies + c);
-        ScriptBuilder::ObjectSpec spec;
-        spec.isClass = true;
-        spec.values = {species, super, 0x8000, strings[c % 2], 10, 20};
-        spec.selectors = {0, 1, 2, 23, 30, 31};
-        spec.methods = {{32, codeStart}, {33, static_cast<std::uint16_t>(codeStart + procAt)}};
-        b.Object(spec);
+        ScriptBuilder::ObjectBlock object;
+        object.isClass = true;
+        object.values = {species, super, 0x8000, strings[c % 2], 10, 20};
+        object.selectors = {0, 1, 2, 23, 30, 31};
+        object.methods = {{32, codeStart}, {33, static_cast<std::uint16_t>(codeStart + procAt)}};
+        b.Object(object);
         super = species;
     }
-    ScriptBuilder::ObjectSpec inst;
+    ScriptBuilder::ObjectBlock inst;
     inst.values = {firstSpecies, firstSpecies, 0, strings[3], 10, 21};
     inst.methods = {{32, codeStart}};
     const std::uint16_t instance = b.Object(inst);

@@ -34,14 +34,14 @@ class ScriptBuilder {
     std::uint16_t Code(const std::vector<std::uint8_t>& code);
 
     /// An object or class body.
-    struct ObjectSpec {
+    struct ObjectBlock {
         bool isClass = false;
         std::vector<std::uint16_t> values;     ///< property values (species, super, info, name...)
         std::vector<std::uint16_t> selectors;  ///< classes: one per value
         std::vector<std::pair<std::uint16_t, std::uint16_t>> methods;  ///< selector, code offset
     };
     /// An Object or Class block; returns the object's address (block start + 12).
-    std::uint16_t Object(const ObjectSpec& spec);
+    std::uint16_t Object(const ObjectBlock& object);
     /// An Exports block.
     void Exports(const std::vector<std::uint16_t>& entries);
     /// A Locals block.

@@ -307,8 +307,8 @@ std::vector<std::uint8_t> ParserVocabulary() {
 }
 
 // The parser grammar: what sentences the rooms' words may form. The interpreter builds a
-// parse tree from these rules and matches Said specs against it, so the tree has the shape
-// the interpreter gives a Said spec: a verb part (0x141 0x149) and a direct-object part
+// parse tree from these rules and matches said patterns against it, so the tree has the shape
+// the interpreter gives a said pattern: a verb part (0x141 0x149) and a direct-object part
 // (0x142 0x14a), each holding an expression (0x141 0x14f) around its word (0x141 0x153).
 // Each record is a rule id followed by (kind, value) pairs; a kind of 0x146 compares a
 // word's class with the value, any other kind opens a tree node of that kind and expands the
