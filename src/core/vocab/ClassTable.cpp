@@ -1,7 +1,6 @@
 #include "core/vocab/ClassTable.h"
 
 #include "core/base/ByteStream.h"
-#include "core/base/Log.h"
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
 #include "core/vocab/VocabResourceIo.h"
@@ -65,14 +64,11 @@ std::optional<std::uint16_t> ClassTable::Add(std::uint16_t script, std::size_t p
 
 Valued<ClassTable> LoadClassTable(ResourceMap& map) {
     Valued<ClassTable> out;
-    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kClassTableVocabNumber);
-    if (!blob) {
-        static const char kMessage[] = "Failed to load class table from vocab resource";
-        LogMessage("%s", kMessage);
-        out.result = Result::Fail(kFileNotFound, kMessage);
-        return out;
-    }
-    out.value.Read(blob->data);
+    out.result = ReadTableVocab(map, kClassTableVocabNumber, "class table",
+                                [&out](std::span<const std::uint8_t> data) {
+                                    out.value.Read(data);
+                                    return Result::Ok();
+                                });
     return out;
 }
 

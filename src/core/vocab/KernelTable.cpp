@@ -1,9 +1,9 @@
 #include "core/vocab/KernelTable.h"
 
-#include "core/base/Log.h"
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
 #include "core/vocab/NameList.h"
+#include "core/vocab/VocabResourceIo.h"
 
 namespace wf {
 namespace {
@@ -32,14 +32,9 @@ std::optional<std::uint16_t> KernelTable::Number(std::string_view name) const {
 
 Valued<KernelTable> LoadKernelTable(ResourceMap& map) {
     Valued<KernelTable> out;
-    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kKernelVocabNumber);
-    Result r = blob ? out.value.Read(blob->data) : Result::Fail(kFileNotFound);
-    if (!r) {
-        static const char kMessage[] = "Failed to load kernel names from vocab resource";
-        LogMessage("%s", kMessage);
-        out.result = Result::Fail(
-            r.code, r.message.empty() ? kMessage : std::string(kMessage) + ": " + r.message);
-    }
+    out.result =
+        ReadTableVocab(map, kKernelVocabNumber, "kernel names",
+                       [&out](std::span<const std::uint8_t> data) { return out.value.Read(data); });
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "core/vocab/SelectorTable.h"
 
-#include "core/base/Log.h"
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
 #include "core/vocab/NameList.h"
@@ -44,14 +43,9 @@ std::optional<std::uint16_t> SelectorTable::NumberOrAdd(std::string_view name) {
 
 Valued<SelectorTable> LoadSelectorTable(ResourceMap& map) {
     Valued<SelectorTable> out;
-    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kSelectorVocabNumber);
-    Result r = blob ? out.value.Read(blob->data) : Result::Fail(kFileNotFound);
-    if (!r) {
-        static const char kMessage[] = "Failed to load selector names from vocab resource";
-        LogMessage("%s", kMessage);
-        out.result = Result::Fail(
-            r.code, r.message.empty() ? kMessage : std::string(kMessage) + ": " + r.message);
-    }
+    out.result =
+        ReadTableVocab(map, kSelectorVocabNumber, "selector names",
+                       [&out](std::span<const std::uint8_t> data) { return out.value.Read(data); });
     return out;
 }
 

@@ -1,9 +1,9 @@
 #include "core/vocab/SpeciesTable.h"
 
-#include "core/base/Log.h"
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
 #include "core/vocab/ClassTable.h"
+#include "core/vocab/VocabResourceIo.h"
 
 namespace wf {
 
@@ -62,18 +62,15 @@ std::optional<std::uint16_t> SpeciesTable::Script(std::uint16_t species) const {
 
 Valued<SpeciesTable> LoadSpeciesTable(ResourceMap& map) {
     Valued<SpeciesTable> out;
-    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kClassTableVocabNumber);
-    if (!blob) {
-        static const char kMessage[] = "Failed to load class table from vocab resource";
-        LogMessage("%s", kMessage);
-        out.result = Result::Fail(kFileNotFound, kMessage);
-        return out;
-    }
-    out.value.Build(blob->data, [&map](std::uint16_t number) -> std::optional<CompiledScript> {
-        Valued<CompiledScript> s = LoadCompiledScript(map, number);
-        if (!s) return std::nullopt;
-        return std::move(s.value);
-    });
+    out.result = ReadTableVocab(
+        map, kClassTableVocabNumber, "class table", [&](std::span<const std::uint8_t> data) {
+            out.value.Build(data, [&map](std::uint16_t number) -> std::optional<CompiledScript> {
+                Valued<CompiledScript> s = LoadCompiledScript(map, number);
+                if (!s) return std::nullopt;
+                return std::move(s.value);
+            });
+            return Result::Ok();
+        });
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "core/vocab/VocabResourceIo.h"
 
+#include "core/base/Log.h"
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
 
@@ -26,6 +27,16 @@ std::optional<ParserVocab> LoadParserVocab(ResourceMap& map) {
     ParserVocab vocab;
     vocab.Load(*blob);
     return vocab;
+}
+
+Result ReadTableVocab(ResourceMap& map, int number, std::string_view what,
+                      const std::function<Result(std::span<const std::uint8_t>)>& read) {
+    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, number);
+    const Result r = blob ? read(blob->data) : Result::Fail(kFileNotFound);
+    if (r) return r;
+    const std::string message = "Failed to load " + std::string(what) + " from vocab resource";
+    LogMessage("%s", message.c_str());
+    return Result::Fail(r.code, r.message.empty() ? message : message + ": " + r.message);
 }
 
 ResultCode MakeTextBlob(const TextResource& text, ResourceBlob& out) {

@@ -1,8 +1,13 @@
 #pragma once
 // Loading and saving text resources and the parser vocabulary through the game's resource map.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
+#include <string_view>
 
+#include "core/base/Result.h"
 #include "core/base/ResultCode.h"
 #include "core/resources/ResourceBlob.h"
 #include "core/vocab/ParserVocab.h"
@@ -21,6 +26,12 @@ inline constexpr int kDefaultSavePackage = 1;
 std::optional<TextResource> LoadTextResource(ResourceMap& map, int number);
 /// The game's parser vocabulary (vocab 000), or nothing when the game has none.
 std::optional<ParserVocab> LoadParserVocab(ResourceMap& map);
+
+/// Loads vocab resource `number` of the open game and hands its bytes to `read`. When either
+/// fails, logs "Failed to load WHAT from vocab resource" and returns that text, followed by the
+/// reader's reason when it gives one.
+Result ReadTableVocab(ResourceMap& map, int number, std::string_view what,
+                      const std::function<Result(std::span<const std::uint8_t>)>& read);
 
 /// The blob a text resource saves as (method 0, its package or package 1); fails for a text
 /// without a number or one too large to store.
