@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+#include "core/pic/PicRect.h"
+
 namespace wf {
 
 /// Default size of the box ego (the FakeEgoX and FakeEgoY settings).
@@ -27,21 +29,6 @@ inline constexpr std::uint8_t kFakeEgoBorderColour = 15;
 inline constexpr std::uint8_t kBlockingControl = 15;
 /// The ego's priority choice meaning "the band of the row it stands on".
 inline constexpr int kPriorityByRow = -1;
-
-/// A rectangle of picture pixels; right and bottom are exclusive.
-struct PicRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool Empty() const { return right <= left || bottom <= top; }
-    int Width() const { return Empty() ? 0 : right - left; }
-    int Height() const { return Empty() ? 0 : bottom - top; }
-    /// True when pixel (x, y) lies inside.
-    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    friend bool operator==(const PicRect&, const PicRect&) = default;
-};
 
 /// The part of a rectangle that lies on the picture (empty when none does).
 PicRect ClipToPicture(const PicRect& rect);
