@@ -17,6 +17,8 @@ namespace wf::app {
 
 namespace {
 constexpr int kDefaultZoom = 4;
+// First width of the loop and cel lists; the cel and the animation share the rest 3 : 2.
+constexpr int kListWidth = 220;
 }  // namespace
 
 ViewPane::ViewPane(QWidget* parent) : QWidget(parent) {
@@ -81,6 +83,7 @@ ViewPane::ViewPane(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 3);
     splitter->setStretchFactor(2, 2);
+    splitter->setSizes({kListWidth, 3 * kListWidth, 2 * kListWidth});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
