@@ -323,8 +323,12 @@ class ScriptCommandsTest : public QObject {
         MainWindow& frame = *app.Window();
         ScriptCommands& scripts = frame.Scripts();
 
-        ScriptTextWindow* tree = scripts.ViewSyntaxTree(game / "src" / "rm001.sc");
-        QVERIFY(tree);
+        // A script opened from the list shows its source; the Script menu's command acts on it.
+        frame.OnOpenResource(*app.Map().Load(wf::ResourceType::Script, 1));
+        QVERIFY(ActiveText(frame) && ActiveText(frame)->SourcePath().endsWith("rm001.sc"));
+        scripts.OnViewSyntaxTree();
+        ScriptTextWindow* tree = ActiveText(frame);
+        QVERIFY(tree && tree->windowTitle() == "Syntax tree of rm001.sc");
         QVERIFY(tree->text().startsWith("(include \"sci.sh\")\n(include \"game.sh\")\n"));
         QVERIFY(tree->text().contains("(instance public rm001 of Rm\n"));
 
