@@ -1,6 +1,6 @@
 #include "app/script/ScriptCommands.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -88,7 +88,7 @@ void ScriptCommands::OnCompileAll() {
     runner.Cancel();
     runner.Wait();
     // Lines the worker sent before it ended but the dialog has not shown yet.
-    QCoreApplication::sendPostedEvents(&dialog, QEvent::MetaCall);
+    QApplication::sendPostedEvents(&dialog, QEvent::MetaCall);
     if (runMilliseconds < 0) runMilliseconds = timer.elapsed();
 
     QElapsedTimer writing;
@@ -97,6 +97,7 @@ void ScriptCommands::OnCompileAll() {
     wf::Result stored = map.EndBatch();
     const double seconds = static_cast<double>(runMilliseconds + writing.elapsed()) / 1000.0;
     Report(QString("%1 scripts compiled.").arg(dialog.Compiled()));
+    if (dialog.Failed() > 0 && app.Settings().compileErrorSound) QApplication::beep();
     if (!saved) Report(QString::fromStdString(saved.Text()));
     if (!stored) Report(QString::fromStdString(stored.Text()));
     Report(kRunRule);
