@@ -183,7 +183,7 @@ void ReorderedPicSeeds() {
     Bytes pic(size);
     wf::PicReorderDecoder().Decode(stream, pic);
     wf::PicResource read;
-    if (wf::Failed(read.Load(pic)) || !read.is256Colour || read.commands.empty()) {
+    if (!read.Load(pic) || !read.is256Colour || read.commands.empty()) {
         Fail("the reordered pic does not read as a 256-colour pic");
     }
     Write("fuzz_pic_reorder", "palette-commands-cel", WithSize(size, stream));
