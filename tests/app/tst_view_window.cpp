@@ -42,7 +42,8 @@ wf::ViewResource SampleView() {
     wf::Loop one;
     one.cels = {PatternCel(5, 5, 0, 0, 3)};
     view.loops = {walk, one, one, wf::Loop{}};
-    if (!view.SetMirror(1, 0).Ok()) qFatal("mirror refused");
+    view.SetMirror(1, 0);
+    if (view.MirrorOf(1) != 0) qFatal("mirror refused");
     return view;
 }
 
