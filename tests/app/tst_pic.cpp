@@ -14,6 +14,9 @@
 #include "app/pic/PicDocument.h"
 #include "app/pic/PicImages.h"
 #include "app/pic/PicWindow.h"
+#include "app/pic/SwatchGrid.h"
+#include "app/pic/ValueChooser.h"
+#include "app/pic/VisualColourChooser.h"
 #include "app/shell/Application.h"
 #include "app/shell/MainWindow.h"
 #include "core/base/AppSettings.h"
@@ -448,6 +451,67 @@ class PicEditorTest : public QObject {
         }
         e.Canvas().SetEgoPriority(wf::kPriorityByRow);
         e.Canvas().SetEgoShown(false);
+    }
+
+    void colourChoosersStartAtTheStateAndInsertTheClickedValue() {
+        // At the end of the triangle the state has visual entry 1, priority 5 and control 0.
+        const struct {
+            const char* action;
+            int current;  // the value selected when the chooser opens
+            int clicked;
+            bool ok;
+            std::optional<C> inserted;
+        } cases[] = {
+            {"visualColour", 1, 12, true, C::MakeSetVisual(0, 12)},
+            {"priorityValue", 5, 9, true, C::MakeSetPriority(9)},
+            {"controlValue", 0, 3, true, C::MakeSetControl(3)},
+            {"controlValue", 0, 3, false, std::nullopt},
+        };
+        for (const auto& c : cases) {
+            Editor e(TrianglePic());
+            const std::vector<C> before = e.Model().Commands();
+            int opened = 0;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                SwatchGrid* grid = dialog ? dialog->findChild<SwatchGrid*>() : nullptr;
+                if (!grid) return;
+                ++opened;
+                QCOMPARE(grid->Current(), c.current);
+                QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(c.clicked).center());
+                QCOMPARE(grid->Current(), c.clicked);
+                if (c.ok)
+                    QTest::keyClick(grid, Qt::Key_Return);
+                else
+                    dialog->reject();
+            });
+            e.window.Action(c.action)->trigger();
+            QCOMPARE(opened, 1);
+            if (c.inserted) {
+                QCOMPARE(e.Model().Commands().size(), before.size() + 1);
+                QVERIFY(e.Model().Commands()[e.Model().Position() - 1] == *c.inserted);
+            } else {
+                QVERIFY(e.Model().Commands() == before);
+            }
+        }
+    }
+
+    void visualChooserShowsThePreviewPaletteAsDitheredPairs() {
+        VisualColourChooser::Palette palette{};
+        palette[0] = 0x4E;  // red and yellow
+        palette[39] = 0x22;
+        VisualColourChooser chooser(palette, 39);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QCOMPARE(chooser.Entry(), 39);
+        const QImage shot = chooser.Grid().grab().toImage();
+        QSet<QRgb> seen;
+        const QRect cell = chooser.Grid().CellRect(0).adjusted(8, 8, -8, -8);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                seen.insert(shot.pixel(x, y) | 0xFF000000u);
+        QCOMPARE(seen, (QSet<QRgb>{EgaColour(4).rgb(), EgaColour(14).rgb()}));
+        const QPoint last = chooser.Grid().CellRect(39).center();
+        QCOMPARE(QColor(shot.pixel(last)), EgaColour(2));
     }
 
     void gridLinesFollowTheMouseWhileDrawing() {
