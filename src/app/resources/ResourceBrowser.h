@@ -35,18 +35,25 @@ class ResourceBrowser : public QWidget {
     void SetThumbnailMode(bool thumbnails);
     /// The right-click menu of the lists (not owned).
     void SetContextMenu(QMenu* menu);
+    /// The status line of the game: its name, how many resources it has and of the shown
+    /// type, and the current resource.
+    QString StatusText() const;
 
   signals:
     /// Files were dropped onto the window.
     void filesDropped(const QStringList& paths);
     /// A row asked to be opened in its editor.
     void openRequested(const wf::ResourceBlob& blob);
+    /// StatusText() changed.
+    void statusChanged();
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
+    void OnCurrentChanged(ResourceTypeList* view, const wf::ResourceBlob* blob);
+
     GameDocument& doc_;
     QStackedWidget* lists_;
     ResourcePreview* preview_;
