@@ -1,7 +1,7 @@
 #pragma once
-// RasterWindow: a raster window that shows a view (every loop and cel), a font or a
-// cursor without drawing tools. It saves the resource as it is, which is how a new view, font
-// or cursor is put into the game.
+// RasterWindow: a raster window that shows a view (its loops and cels, a chosen cel zoomed and
+// the loop's animation), a font or a cursor without drawing tools. It saves the resource as it is,
+// which is how a new view, font or cursor is put into the game.
 
 #include <memory>
 
@@ -9,6 +9,10 @@
 #include "app/raster/RasterDocument.h"
 
 class QLabel;
+
+namespace wf::app {
+class ViewPane;
+}
 
 namespace wf::app {
 
@@ -20,14 +24,17 @@ class RasterWindow : public ResourceWindow {
     ~RasterWindow() override;
 
     RasterDocument& Document() override { return *doc_; }
-    /// The picture the window shows.
+    /// The whole resource as one picture (every cel of a view, a font's sample and glyphs).
     QImage Picture() const;
+    /// The loops-and-cels pane of a view (null for fonts and cursors).
+    ViewPane* ViewPanel() { return viewPane_; }
 
   private:
     void Redraw();
 
     std::unique_ptr<RasterDocument> doc_;
-    QLabel* picture_;
+    QLabel* picture_ = nullptr;
+    ViewPane* viewPane_ = nullptr;
 };
 
 }  // namespace wf::app

@@ -29,6 +29,8 @@ class ResourceBrowser : public QWidget {
     GameDocument& Game() { return doc_; }
     /// Shows the list of a type, creating it on first use.
     ResourceTypeList& ShowType(wf::ResourceType type);
+    /// The preview pane beside the lists.
+    ResourcePreview& Preview() { return *preview_; }
     /// The list currently shown.
     ResourceTypeList* CurrentList() { return current_; }
     /// Shows every list as thumbnails (true) or details (false).

@@ -30,9 +30,11 @@ ResourceListModel::ResourceListModel(wf::ResourceMap& map, wf::ResourceType type
     : QAbstractTableModel(parent), map_(map), type_(type) {}
 
 void ResourceListModel::SortRows() {
-    // Number order first, so ties of any other key stay in number (then map) order.
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [](const auto& a, const auto& b) { return a.number < b.number; });
+    // Number and map order first, so ties of any other key stay in that order.
+    std::sort(rows_.begin(), rows_.end(), [this](const auto& a, const auto& b) {
+        if (a.number != b.number) return a.number < b.number;
+        return mapOrder_.value(a.serial) < mapOrder_.value(b.serial);
+    });
     auto key = [this](const wf::ResourceBlob& blob) -> QVariant {
         switch (sortColumn_) {
             case kName:
@@ -89,6 +91,10 @@ void ResourceListModel::Reset(std::vector<wf::ResourceBlob> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     thumbnails_.clear();
+    mapOrder_.clear();
+    nextFront_ = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        mapOrder_.insert(rows_[i].serial, static_cast<qint64>(i));
     SortRows();
     endResetModel();
 }
@@ -104,7 +110,8 @@ void ResourceListModel::RefreshStatus(const wf::ResourceBlob& like) {
 
 void ResourceListModel::AddBlob(const wf::ResourceBlob& blob) {
     beginResetModel();
-    rows_.insert(rows_.begin(), blob);  // the newest copy goes first among equal numbers
+    rows_.insert(rows_.begin(), blob);
+    mapOrder_.insert(blob.serial, --nextFront_);  // the newest copy goes first among its number
     SortRows();
     endResetModel();
 }
@@ -122,6 +129,7 @@ void ResourceListModel::RemoveBlob(const wf::ResourceBlob& blob) {
         int row = static_cast<int>(it - rows_.begin());
         beginRemoveRows({}, row, row);
         thumbnails_.remove(it->serial);
+        mapOrder_.remove(it->serial);
         rows_.erase(it);
         endRemoveRows();
     }

@@ -68,6 +68,10 @@ class ResourceListModel : public QAbstractTableModel {
     int sortColumn_ = kNumber;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     std::vector<wf::ResourceBlob> rows_;
+    // Each row's place in map order (by serial): ties of any sort key keep number order and
+    // then this order. Saved copies get ever smaller places, since a save goes first in the map.
+    QHash<quint64, qint64> mapOrder_;
+    qint64 nextFront_ = 0;
     QHash<quint64, QIcon> thumbnails_;
 };
 
