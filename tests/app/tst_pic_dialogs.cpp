@@ -2,13 +2,18 @@
 // dialog and the bitmap conversion dialog.
 #include <QDialogButtonBox>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/pic/ConvertBitmapDialog.h"
 #include "app/pic/PenStyleChooser.h"
+#include "app/pic/PicPaletteDialog.h"
 #include "app/pic/TracingImage.h"
 #include "core/pic/PicDrawing.h"
+#include "core/pic/PicPalette.h"
 #include "support/AppTestSupport.h"
 
 using namespace wf::app;
@@ -20,6 +25,25 @@ int BlackPixels(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) count += image.pixelIndex(x, y) == 0;
     return count;
+}
+
+// A blue (palette 0 entry 1) square filled inside, with the position at the end.
+wf::PicResource BlueSquare() {
+    using C = wf::PicCommand;
+    wf::PicResource pic;
+    pic.commands = {C::MakeSetVisual(0, 1),      C::MakeLine(10, 10, 60, 10),
+                    C::MakeLine(60, 10, 60, 60), C::MakeLine(60, 60, 10, 60),
+                    C::MakeLine(10, 60, 10, 10), C::MakeFill(30, 30)};
+    return pic;
+}
+
+// An image of a given size with a colour per pixel from a fixed seed.
+QImage Noise(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(15);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, random.generate() | 0xFF000000u);
+    return image;
 }
 
 QPushButton* Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
@@ -130,6 +154,129 @@ class PicDialogsTest : public QObject {
         junk.close();
         QVERIFY(!tracing.Load(junk.fileName(), TracingFit::Scale));
         QVERIFY(!tracing.HasImage());
+    }
+
+    // The preview draws a copy: the pic never changes, so Cancel leaves it as it was and the
+    // user's own last step is still the one undone afterwards.
+    void palettePreviewAndCancelLeaveThePicAndItsUndo() {
+        // Palette changes go in at the cursor and colour what is drawn after them, so the
+        // cursor stands before the square (the preview draws every command).
+        wf::PicEditModel model(BlueSquare());
+        model.SetPosition(0);
+        const std::vector<wf::PicCommand> before = model.Commands();
+        const wf::PicCommand own = wf::PicCommand::MakeSetPriority(5);
+        QCOMPARE(model.InsertAtCursor(std::span(&own, 1)), wf::kOk);  // the user's own step
+        const std::vector<wf::PicCommand> withOwn = model.Commands();
+        const std::size_t position = model.Position();
+
+        PicPaletteDialog dialog(model);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.SetPreviewing(true);
+        QCOMPARE(dialog.PreviewImage().pixel(30, 30), qRgb(0, 0, 160));
+        // Entry 1 of palette 0 becomes red on red: A by a left click, B by a right click.
+        PaletteEntryGrid& entries = dialog.EntryGrid();
+        EgaColourGrid& colours = dialog.ColourGrid();
+        QTest::mouseClick(&entries, Qt::LeftButton, {}, entries.CellRect(1).center());
+        QTest::mouseClick(&colours, Qt::LeftButton, {}, colours.CellRect(4).center());
+        QTest::mouseClick(&colours, Qt::RightButton, {}, colours.CellRect(4).center());
+        QCOMPARE(dialog.Palettes()[0][1], std::uint8_t{0x44});
+        QCOMPARE(dialog.PreviewImage().pixel(30, 30), qRgb(160, 0, 0));
+        QCOMPARE(model.Commands(), withOwn);  // the pic itself is untouched while previewing
+
+        Button(dialog, QDialogButtonBox::Cancel)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(model.Commands(), withOwn);
+        QCOMPARE(model.Position(), position);
+        QVERIFY(!model.DrawAll());
+        QCOMPARE(model.PreviewPalette(), std::uint8_t{0});
+        QCOMPARE(model.Undo(), wf::kOk);  // Ctrl+Z
+        QCOMPARE(model.Commands(), before);
+    }
+
+    void paletteOkAddsTheDifferences() {
+        for (bool whole : {false, true}) {
+            wf::PicEditModel model(BlueSquare());
+            const std::vector<wf::PicCommand> before = model.Commands();
+            PicPaletteDialog dialog(model);
+            dialog.SetWholePalettes(whole);
+            dialog.SetEntry(2, 5, 0x4C);
+            dialog.SetEntry(3, 0, 0xF0);
+            Button(dialog, QDialogButtonBox::Ok)->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+            const std::vector<wf::PicCommand>& after = model.Commands();
+            QCOMPARE(after.size(), before.size() + 2);
+            if (whole) {
+                QCOMPARE(after[6].kind, wf::PicCommandKind::SetPalette);
+                QCOMPARE(after[6].palette, std::uint8_t{2});
+                QCOMPARE(after[6].payload[5], std::uint8_t{0x4C});
+                QCOMPARE(after[7].palette, std::uint8_t{3});
+            } else {
+                QCOMPARE(after[6], wf::PicCommand::MakeSetPaletteEntry(2, 5, 0x4C));
+                QCOMPARE(after[7], wf::PicCommand::MakeSetPaletteEntry(3, 0, 0xF0));
+                QCOMPARE(model.Undo(), wf::kOk);  // one step
+                QCOMPARE(model.Commands(), before);
+            }
+        }
+    }
+
+    void conversionReportsProgressToTheEndAndAcceptsItsCommands() {
+        test::RecordingPrompter prompter;
+        ConvertBitmapDialog dialog(wf::DefaultPicPalette, &prompter);
+        QVERIFY(dialog.SetImage(Noise(40, 30)));
+        wf::ConvertOptions options = dialog.Options();
+        options.scaleToFit = false;
+        dialog.SetOptions(options);
+        QCOMPARE(dialog.WorkingImage().size(), QSize(40, 30));
+        QSignalSpy ended(&dialog, &ConvertBitmapDialog::conversionEnded);
+        QSignalSpy progress(&dialog.Progress(), &QProgressBar::valueChanged);
+
+        dialog.ConvertButton().click();
+        QVERIFY(dialog.Converting());
+        QVERIFY(!dialog.ConvertButton().isEnabled());
+        QVERIFY(!dialog.AcceptButton().isEnabled());
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended.at(0).at(0).toBool(), true);
+        QCOMPARE(dialog.Progress().value(), 100);
+        QVERIFY(progress.count() > 2);  // steps on the way, not only the end
+        QVERIFY(dialog.StatusText().startsWith("Success! Pic size: "));
+        QVERIFY(dialog.ConvertButton().isEnabled());
+        QVERIFY(dialog.AcceptButton().isEnabled());
+
+        dialog.AcceptButton().click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const std::vector<wf::PicCommand> commands = dialog.Commands();
+        QVERIFY(commands.size() > 2);
+        QCOMPARE(commands.front().kind, wf::PicCommandKind::SetPalette);
+        QVERIFY(prompter.questions.empty());
+    }
+
+    void cancelStopsAConversionAndKeepsTheDialogOpen() {
+        test::RecordingPrompter prompter;
+        ConvertBitmapDialog dialog(wf::DefaultPicPalette, &prompter);
+        dialog.show();
+        QVERIFY(dialog.SetImage(Noise(320, 190)));
+        wf::ConvertOptions options = dialog.Options();
+        options.palette = wf::ConversionPalette::HalfTone;
+        options.matching = wf::ColourMatching::RgbHslMix;
+        dialog.SetOptions(options);
+        QSignalSpy ended(&dialog, &ConvertBitmapDialog::conversionEnded);
+
+        dialog.ConvertButton().click();
+        dialog.CancelButton().click();
+        QVERIFY(dialog.isVisible());  // Cancel stopped the conversion, not the dialog
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended.at(0).at(0).toBool(), false);
+        QVERIFY(!dialog.Converting());
+        QVERIFY(!dialog.Result().has_value());
+        QVERIFY(!dialog.AcceptButton().isEnabled());
+        QVERIFY(dialog.ConvertButton().isEnabled());
+        QVERIFY(dialog.isVisible());
+
+        dialog.CancelButton().click();  // nothing running: Cancel closes
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
     }
 };
 

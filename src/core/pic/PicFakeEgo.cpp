@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 #include "core/pic/PicCommand.h"
 #include "core/pic/PriorityBands.h"
@@ -57,6 +58,41 @@ bool TouchesControlLine(std::span<const std::uint8_t> control, int left, int rig
             return true;
     }
     return false;
+}
+
+namespace {
+bool BaseBlocked(int x, int y, int width, std::span<const std::uint8_t> control, bool observe) {
+    if (!observe) return false;
+    const int left = x - std::max(width, 0) / 2;
+    return TouchesControlLine(control, left, left + std::max(width, 0), y);
+}
+}  // namespace
+
+bool FakeEgo::MoveTo(int newX, int newY, int width, std::span<const std::uint8_t> control,
+                     bool observe) {
+    blocked = BaseBlocked(newX, newY, width, control, observe);
+    if (blocked) return false;
+    x = newX;
+    y = newY;
+    return true;
+}
+
+void FakeEgo::PlaceAt(int newX, int newY, int width, std::span<const std::uint8_t> control,
+                      bool observe) {
+    x = newX;
+    y = newY;
+    blocked = BaseBlocked(newX, newY, width, control, observe);
+}
+
+std::string FakeEgoLabel(const FakeEgo& ego, bool boxEgo) {
+    char text[48];
+    if (boxEgo)
+        std::snprintf(text, sizeof text, "pri %d", FakeEgoPriority(ego.priority, ego.y));
+    else if (ego.priority == kPriorityByRow)
+        std::snprintf(text, sizeof text, "(%d,%d)", ego.x, ego.y);
+    else
+        std::snprintf(text, sizeof text, "(%d,%d) - pri %d", ego.x, ego.y, ego.priority);
+    return text;
 }
 
 }  // namespace wf

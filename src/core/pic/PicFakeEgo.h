@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "core/pic/PicRect.h"
 
 namespace wf {
 
@@ -26,21 +29,6 @@ inline constexpr std::uint8_t kFakeEgoBorderColour = 15;
 inline constexpr std::uint8_t kBlockingControl = 15;
 /// The ego's priority choice meaning "the band of the row it stands on".
 inline constexpr int kPriorityByRow = -1;
-
-/// A rectangle of picture pixels; right and bottom are exclusive.
-struct PicRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool Empty() const { return right <= left || bottom <= top; }
-    int Width() const { return Empty() ? 0 : right - left; }
-    int Height() const { return Empty() ? 0 : bottom - top; }
-    /// True when pixel (x, y) lies inside.
-    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    friend bool operator==(const PicRect&, const PicRect&) = default;
-};
 
 /// The part of a rectangle that lies on the picture (empty when none does).
 PicRect ClipToPicture(const PicRect& rect);
@@ -66,5 +54,27 @@ void PaintBoxEgo(std::span<std::uint8_t> plane, std::span<const std::uint8_t> pr
 /// on rows y - 1, y and y + 1 across columns left..right-1, as far as these lie on the
 /// picture. False for a plane smaller than the picture.
 bool TouchesControlLine(std::span<const std::uint8_t> control, int left, int right, int y);
+
+/// The fake ego as an editor keeps it: where it stands and how it is drawn.
+struct FakeEgo {
+    int x = kFakeEgoStartX;  ///< centre column
+    int y = kFakeEgoStartY;  ///< bottom row
+    int priority = kPriorityByRow;
+    int loop = 0;
+    int cel = 0;
+    bool blocked = false;  ///< the last move was refused, or it was placed on a control line
+
+    /// Moves a box ego `width` wide to (x, y). When `observe` is set and a control line
+    /// touches its base there, it stays where it is, is marked blocked and false is returned.
+    bool MoveTo(int newX, int newY, int width, std::span<const std::uint8_t> control, bool observe);
+    /// Puts the ego at (x, y) whatever lies there (a double click); it is marked blocked when
+    /// it observes control lines and one touches its base.
+    void PlaceAt(int newX, int newY, int width, std::span<const std::uint8_t> control,
+                 bool observe);
+};
+
+/// The label shown over the ego while the mouse is on it: "pri %d" for the box ego, "(%d,%d)"
+/// for a view ego with priority by row, "(%d,%d) - pri %d" with a fixed priority.
+std::string FakeEgoLabel(const FakeEgo& ego, bool boxEgo);
 
 }  // namespace wf

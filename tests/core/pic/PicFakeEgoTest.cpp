@@ -46,12 +46,21 @@ TEST(PicFakeEgo, BoxIsItsStatedSizeAndClippedToThePicture) {
     EXPECT_EQ(FakeEgoBox(100, 100, 31, 10), (PicRect{85, 91, 116, 101}));
 }
 
-TEST(PicFakeEgo, PriorityAndPlacement) {
+TEST(PicFakeEgo, PriorityPlacementAndLabel) {
     EXPECT_EQ(FakeEgoPriority(kPriorityByRow, 10), 1);
     EXPECT_EQ(FakeEgoPriority(kPriorityByRow, 53), 2);
     EXPECT_EQ(FakeEgoPriority(kPriorityByRow, 189), 14);
     EXPECT_EQ(FakeEgoPriority(9, 189), 9);
     EXPECT_EQ(PlacedEgoBottom(100), 124);
+
+    FakeEgo ego;
+    ego.x = 12;
+    ego.y = 60;
+    EXPECT_EQ(FakeEgoLabel(ego, true), "pri 2");
+    EXPECT_EQ(FakeEgoLabel(ego, false), "(12,60)");
+    ego.priority = 9;
+    EXPECT_EQ(FakeEgoLabel(ego, true), "pri 9");
+    EXPECT_EQ(FakeEgoLabel(ego, false), "(12,60) - pri 9");
 }
 
 TEST(PicFakeEgo, BoxEgoPaintsPriorityInsideAWhiteBorderBehindHigherPriority) {
@@ -137,6 +146,24 @@ TEST(PicFakeEgo, ControlLinesTouchTheBaseOnlyOnThePicture) {
         const PicRect box = FakeEgoBox(x, y);
         EXPECT_FALSE(TouchesControlLine(clean.Plane(), box.left - 15, box.right + 15, y));
     }
+}
+
+TEST(PicFakeEgo, MovesAreRefusedOnControlLinesOnlyWhenObserved) {
+    FramedPlane control(0, 0);
+    for (int x = 0; x < kPicWidth; ++x) control.At(x, 120) = kBlockingControl;
+    FakeEgo ego;
+    EXPECT_TRUE(ego.MoveTo(100, 110, kFakeEgoWidth, control.Plane(), true));
+    EXPECT_FALSE(ego.MoveTo(100, 119, kFakeEgoWidth, control.Plane(), true));
+    EXPECT_TRUE(ego.blocked);
+    EXPECT_EQ(std::pair(ego.x, ego.y), std::pair(100, 110));  // stayed
+    EXPECT_TRUE(ego.MoveTo(100, 100, kFakeEgoWidth, control.Plane(), true));
+    EXPECT_FALSE(ego.blocked);
+    EXPECT_TRUE(ego.MoveTo(100, 120, kFakeEgoWidth, control.Plane(), false));  // not observed
+    EXPECT_FALSE(ego.blocked);
+    // A double click places it even on the line, and it shows as blocked there.
+    ego.PlaceAt(50, PlacedEgoBottom(96), kFakeEgoWidth, control.Plane(), true);
+    EXPECT_EQ(std::pair(ego.x, ego.y), std::pair(50, 120));
+    EXPECT_TRUE(ego.blocked);
 }
 
 }  // namespace
