@@ -20,6 +20,7 @@ class GameDocument;
 class ResourceBrowser;
 class ProcessLauncher;
 class OutputPane;
+class ScriptCommands;
 
 /// The main window.
 class MainWindow : public QMainWindow {
@@ -49,6 +50,8 @@ class MainWindow : public QMainWindow {
     void Report(const QString& text);
     /// The folder the file dialogs start in: the open game's, else the last game's.
     QString DialogFolder() const;
+    /// The script commands (compile all, new game, room and script, syntax tree, convert).
+    ScriptCommands& Scripts() { return *scriptCommands_; }
     /// Replaces what starts programs (tests record instead).
     void SetLauncher(ProcessLauncher* launcher) { launcher_ = launcher; }
 
@@ -110,6 +113,7 @@ class MainWindow : public QMainWindow {
     ResourceBrowser* browser_ = nullptr;
     QMdiSubWindow* browserWindow_ = nullptr;
     ProcessLauncher* launcher_ = nullptr;
+    ScriptCommands* scriptCommands_ = nullptr;
 };
 
 }  // namespace wf::app
