@@ -165,7 +165,7 @@ class PicDialogsTest : public QObject {
         model.SetPosition(0);
         const std::vector<wf::PicCommand> before = model.Commands();
         const wf::PicCommand own = wf::PicCommand::MakeSetPriority(5);
-        QCOMPARE(model.InsertAtCursor(std::span(&own, 1)), wf::kOk);  // the user's own step
+        QCOMPARE(model.InsertAtCursor(std::span(&own, 1)).code, wf::kOk);  // the user's own step
         const std::vector<wf::PicCommand> withOwn = model.Commands();
         const std::size_t position = model.Position();
 
@@ -190,7 +190,7 @@ class PicDialogsTest : public QObject {
         QCOMPARE(model.Position(), position);
         QVERIFY(!model.DrawAll());
         QCOMPARE(model.PreviewPalette(), std::uint8_t{0});
-        QCOMPARE(model.Undo(), wf::kOk);  // Ctrl+Z
+        QCOMPARE(model.Undo().code, wf::kOk);  // Ctrl+Z
         QCOMPARE(model.Commands(), before);
     }
 
@@ -215,7 +215,7 @@ class PicDialogsTest : public QObject {
             } else {
                 QCOMPARE(after[6], wf::PicCommand::MakeSetPaletteEntry(2, 5, 0x4C));
                 QCOMPARE(after[7], wf::PicCommand::MakeSetPaletteEntry(3, 0, 0xF0));
-                QCOMPARE(model.Undo(), wf::kOk);  // one step
+                QCOMPARE(model.Undo().code, wf::kOk);  // one step
                 QCOMPARE(model.Commands(), before);
             }
         }

@@ -345,7 +345,7 @@ bool ConvertBitmapDialog::ImportInto(wf::PicEditModel& model, QWidget* parent, P
     ConvertBitmapDialog dialog(model.StateAt().palettes[0], prompter, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     const std::vector<wf::PicCommand> commands = dialog.Commands();
-    return !commands.empty() && model.InsertAtCursor(commands) == wf::kOk;
+    return !commands.empty() && model.InsertAtCursor(commands).code == wf::kOk;
 }
 
 }  // namespace wf::app
