@@ -32,6 +32,7 @@
 #include "app/resources/ResourceTypeList.h"
 #include "app/resources/ResourceTypeRegistry.h"
 #include "app/script/ScriptCommands.h"
+#include "app/script/ScriptTextWindow.h"
 #include "app/script/ScriptViews.h"
 #include "app/shell/Application.h"
 #include "app/shell/GamePropertiesDialog.h"
@@ -435,6 +436,8 @@ void MainWindow::OnNewFontFromSystemFont() {
 void MainWindow::AddEditorWindow(QWidget* widget) {
     if (!widget) return;
     QMdiSubWindow* window = AddDocument(widget);
+    if (auto* text = qobject_cast<ScriptTextWindow*>(widget))
+        scriptCommands_->OfferSourceCommands(*text);
     if (auto* editor = qobject_cast<ResourceWindow*>(widget)) {
         connect(editor, &ResourceWindow::statusChanged, this, [this, editor](const QString& text) {
             if (mdi_->activeSubWindow() && mdi_->activeSubWindow()->widget() == editor)
