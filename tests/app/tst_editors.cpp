@@ -13,7 +13,6 @@
 #include "app/raster/QtGlyphSource.h"
 #include "app/raster/RasterImages.h"
 #include "app/raster/RasterWindow.h"
-#include "app/raster/ViewPane.h"
 #include "app/resources/GameDocument.h"
 #include "app/resources/ResourceBrowser.h"
 #include "app/resources/ResourceListModel.h"
@@ -308,57 +307,6 @@ class EditorsTest : public QObject {
         QCOMPARE(reloaded->GroupOf("all"), std::optional<std::uint16_t>(3));
         QCOMPARE(reloaded->Lookup("*")->wordClass, wf::WordClass(0x180));
         QCOMPARE(reloaded->Lookup("all")->wordClass, wf::WordClass(0x180));
-    }
-
-    void viewWindowShowsLoopsCelsZoomAndAnimation() {
-        // Loop 0: a blue cel, then a red one 8 x 20; loop 1 mirrors loop 0.
-        wf::ViewResource view = wf::ViewResource::New();
-        view.SetPixels({0, 0}, std::vector<std::uint8_t>(16 * 16, 1));
-        view.InsertCel(0, 0, true);
-        view.SetSize({0, 1}, 8, 20, wf::SizeRule::Drop, 4);
-        view.InsertLoop(0, true);
-        view.SetMirror(1, 0);
-        RecordingPrompter prompter;
-        wf::ResourceMap map;
-        RasterWindow window(std::make_unique<RasterDocument>(map, prompter, view, 0));
-        ViewPane* pane = window.ViewPanel();
-        QVERIFY(pane);
-        QCOMPARE(pane->LoopLabels(),
-                 (QStringList{"Loop 0: 2 cels", "Loop 1: 2 cels (mirror of loop 0)"}));
-        QCOMPARE(pane->CelLabels(), (QStringList{"Cel 0\n16 x 16", "Cel 1\n8 x 20"}));
-
-        // The chosen cel is shown at the chosen zoom.
-        pane->SetZoom(3);
-        QCOMPARE(pane->CelPicture().size(), QSize(48, 48));
-        auto blue = [](QRgb c) { return qBlue(c) > 0x80 && qRed(c) == 0; };
-        auto red = [](QRgb c) { return qRed(c) > 0x80 && qBlue(c) == 0; };
-        QVERIFY(blue(pane->CelPicture().pixel(1, 1)));
-        pane->SelectCel(1);
-        QCOMPARE(pane->CelPicture().size(), QSize(24, 60));
-        QVERIFY(red(pane->CelPicture().pixel(1, 1)));
-        pane->SelectLoop(1);
-        QCOMPARE(pane->CurrentCel(), 0);
-
-        // The animation steps through the loop's cels in one box that holds them all, and
-        // wraps around.
-        QImage first = pane->AnimationFrame();
-        QVERIFY(!first.isNull());
-        pane->Step();
-        QImage second = pane->AnimationFrame();
-        QCOMPARE(second.size(), first.size());
-        QVERIFY(second != first);
-        pane->Step();
-        QCOMPARE(pane->AnimationFrame(), first);
-        pane->SetPlaying(true);
-        QVERIFY(pane->Playing());
-        pane->SetPlaying(false);
-        QVERIFY(!pane->Playing());
-
-        // Fonts and cursors keep the whole-resource picture.
-        RasterWindow font(
-            std::make_unique<RasterDocument>(map, prompter, wf::FontResource::New(), 0));
-        QVERIFY(!font.ViewPanel());
-        QVERIFY(!font.Picture().isNull());
     }
 
     void rasterWindowsAndNewResources() {

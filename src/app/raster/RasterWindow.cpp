@@ -12,13 +12,11 @@ namespace wf::app {
 
 RasterWindow::RasterWindow(std::unique_ptr<RasterDocument> doc, QWidget* parent)
     : ResourceWindow(parent), doc_(std::move(doc)) {
-    auto* note =
-        new QLabel("Shown without drawing tools; Save puts this resource into the game.", this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (std::holds_alternative<wf::ViewResource>(doc_->Resource())) {
-        viewPane_ = new ViewPane(this);
-        layout->addWidget(viewPane_, 1);
+        view_ = new ViewPane;
+        layout->addWidget(view_, 1);
     } else {
         picture_ = new QLabel;
         picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -27,7 +25,8 @@ RasterWindow::RasterWindow(std::unique_ptr<RasterDocument> doc, QWidget* parent)
         scroll->setWidgetResizable(true);
         layout->addWidget(scroll, 1);
     }
-    layout->addWidget(note);
+    layout->addWidget(
+        new QLabel("Shown without drawing tools; Save puts this resource into the game.", this));
     AttachDoc(*doc_);
     connect(doc_.get(), &ResourceDocument::contentsChanged, this, &RasterWindow::Redraw);
     Redraw();
@@ -40,8 +39,8 @@ QImage RasterWindow::Picture() const {
 }
 
 void RasterWindow::Redraw() {
-    if (viewPane_)
-        viewPane_->SetView(std::get<wf::ViewResource>(doc_->Resource()));
+    if (view_)
+        view_->SetView(std::get<wf::ViewResource>(doc_->Resource()));
     else
         picture_->setPixmap(QPixmap::fromImage(Picture()));
 }
