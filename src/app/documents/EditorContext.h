@@ -8,7 +8,8 @@
 
 namespace wf {
 class ResourceMap;
-}
+struct AppSettings;
+}  // namespace wf
 
 namespace wf::app {
 
@@ -20,6 +21,8 @@ struct EditorContext {
     Prompter& prompter;
     /// Shows a short note in the status line (does nothing when not set).
     std::function<void(const QString&)> showStatus;
+    /// The user's options (null: editors use the defaults).
+    wf::AppSettings* settings = nullptr;
     /// Appends a line to the Output pane (does nothing when not set).
     std::function<void(const QString&)> report;
 

@@ -417,7 +417,7 @@ EditorContext MainWindow::EditorServices() {
     return {
         app_.Map(), app_.Prompts(),
         [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMilliseconds); },
-        [this](const QString& line) { Report(line); }};
+        &app_.Settings(), [this](const QString& line) { Report(line); }};
 }
 
 void MainWindow::OnNewResource(wf::ResourceType type) {
