@@ -23,8 +23,8 @@ Result Damaged(std::string text) {
 bool EntryIsWhole(InFile& package, const ResourceMapEntry& e, std::uint64_t& end) {
     std::uint8_t header[kResourceHeaderSize];
     end = std::uint64_t{e.Offset()} + kResourceHeaderSize;
-    if (end > package.Size() || Failed(package.Seek(e.Offset())) ||
-        Failed(package.ReadExact(header, sizeof header)))
+    if (end > package.Size() || !package.Seek(e.Offset()) ||
+        !package.ReadExact(header, sizeof header))
         return false;
     ByteReader r(header);
     r.Skip(2);
@@ -70,7 +70,7 @@ Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::u
         auto& package = packages[e.Package()];
         if (!package) {
             package = std::make_unique<InFile>();
-            if (Failed(package->Open(PackageFilePath(folder, e.Package())))) {
+            if (!package->Open(PackageFilePath(folder, e.Package()))) {
                 return Damaged(PackageFileName(e.Package()) +
                                " is missing, but resource.map lists " +
                                ResourceLabel(e.Type(), e.Number()) + " in it.");
@@ -110,7 +110,7 @@ GameSurvey SurveyGame(const std::filesystem::path& folder) {
         auto& package = packages[e.Package()];
         if (!package) {
             package = std::make_unique<InFile>();
-            if (Failed(package->Open(PackageFilePath(folder, e.Package()))))
+            if (!package->Open(PackageFilePath(folder, e.Package())))
                 damage[e.Package()] = {e.Package(), true, 0};
         }
         std::uint64_t end = 0;
