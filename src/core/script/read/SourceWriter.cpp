@@ -15,7 +15,10 @@ namespace wf {
 //   send ending in a bare selector) is followed by a line break when more follows on its line;
 // - in the C++ syntax, a unary operand is parenthesised like a binary operand, a block of
 //   several statements inside an expression is written "(a, b)", a for loop's parts are
-//   separated by "; ", and a send of several selectors inside an expression is one chain.
+//   separated by "; ", and a send of several selectors inside an expression is one chain;
+// - in the C++ syntax, a statement without an expression form (if, else, a loop, switch,
+//   return, break) or a block that writes nothing stands inside an expression as a statement
+//   expression "({ ... })".
 struct SourceWriterImpl {
     SourceWriter& w;
 
@@ -124,6 +127,43 @@ struct SourceWriterImpl {
             if (!WritesNothingInCpp(*st)) return false;
         }
         return true;
+    }
+    // True for the node kinds that the C++ syntax has only as statements.
+    static bool StatementOnlyInCpp(const SyntaxNode& n) {
+        switch (n.Kind()) {
+            case NodeKind::IfStatement:
+            case NodeKind::ElseStatement:
+            case NodeKind::WhileLoop:
+            case NodeKind::DoLoop:
+            case NodeKind::ForLoop:
+            case NodeKind::SwitchStatement:
+            case NodeKind::CaseStatement:
+            case NodeKind::ReturnStatement:
+            case NodeKind::BreakStatement:
+                return true;
+            case NodeKind::CodeBlock:
+            case NodeKind::SendCall:
+                return WritesNothingInCpp(n);
+            default:
+                return false;
+        }
+    }
+    // A statement inside an expression, as a statement expression on lines of its own.
+    void StatementExpression(const SyntaxNode& n) {
+        Saved s(w);
+        if (WritesNothingInCpp(n)) {
+            Put("({ })");
+            return;
+        }
+        Put("({");
+        w.inline_ = false;
+        w.parenthesise_ = false;
+        w.indent_ += 4;
+        NewLine();
+        Node(n);
+        w.indent_ -= 4;
+        NewLine();
+        Put("})");
     }
     template <typename L>
     void CppStatementList(const L& list) {
@@ -917,6 +957,10 @@ void SourceWriterImpl::ScriptNode(const Script& s) {
 }
 
 void SourceWriterImpl::Node(const SyntaxNode& n) {
+    if (!Lisp() && w.inline_ && StatementOnlyInCpp(n)) {
+        StatementExpression(n);
+        return;
+    }
     switch (n.Kind()) {
         case NodeKind::PropertyValue:
             PropertyValueNode(static_cast<const PropertyValue&>(n), false, nullptr);

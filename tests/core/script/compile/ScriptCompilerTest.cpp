@@ -8,6 +8,7 @@
 #include "core/script/parse/ScriptParser.h"
 #include "core/script/read/CompiledScript.h"
 #include "core/script/read/Instruction.h"
+#include "core/script/read/SourceWriter.h"
 
 namespace wf {
 namespace {
@@ -73,9 +74,9 @@ struct Compiled {
     }
 };
 
-Compiled Compile(std::string_view source, Tables& t) {
+Compiled Compile(std::string_view source, Tables& t, const ParseOptions& options = {}) {
     Compiled c;
-    ParsedScript parsed = ParseText(source, ParseOptions{});
+    ParsedScript parsed = ParseText(source, options);
     EXPECT_TRUE(parsed.result.ok()) << parsed.error.OutputLine();
     if (!parsed.result.ok()) return c;
     parsed.script->filePath = "test.sc";
@@ -360,6 +361,30 @@ TEST(ScriptCompiler, AndOrStopAsSoonAsTheOutcomeIsKnown) {
     EXPECT_TRUE(Contains(code, {"lsl 0", "ldi 1", "eq?", "bt 14", "lsl 1", "ldi 2", "eq?", "bnt 5",
                                 "lsl 0", "ldi 3", "eq?", "bnt 4", "ldi 0", "sal 1"}))
         << Joined(code);
+}
+
+TEST(ScriptCompiler, StatementsUsedAsValuesCompileAlikeAfterConversion) {
+    const char* source =
+        "(script 3)\n(local x y)\n"
+        "(procedure (P a)\n"
+        "  (= x (if (a) 1))\n"
+        "  (= y (+ (switch a (case 1 2) (default 3)) (while (> a 0) (-- a))))\n"
+        "  (if ((if (x) y) and (== a 2)) (= x (return 5)))\n"
+        "  (P (do (++ a)) while (< a 3))\n"
+        ")\n";
+    Tables lispTables;
+    const Compiled lisp = Compile(source, lispTables);
+    ASSERT_TRUE(lisp.out.ok) << Joined(lisp.Errors());
+
+    ParsedScript parsed = ParseText(source, ParseOptions{});
+    ASSERT_TRUE(parsed.result.ok());
+    const std::string converted = WriteSource(*parsed.script, SourceSyntax::Cpp);
+    ParseOptions cpp;
+    cpp.language = ScriptLanguage::Cpp;
+    Tables cppTables;
+    const Compiled fromCpp = Compile(converted, cppTables, cpp);
+    ASSERT_TRUE(fromCpp.out.ok) << converted << Joined(fromCpp.Errors());
+    EXPECT_EQ(fromCpp.out.resource, lisp.out.resource) << converted;
 }
 
 TEST(ScriptCompiler, NamesTheLanguageLeavesOpen) {

@@ -181,6 +181,15 @@ const char* const kLispSources[] = {
     "  (= a (gEgo: x))\n"
     "  return (gEgo: setMotion(MoveTo 1 2) init())\n"
     ")\n",
+    // Statements used as values, which the C++ syntax writes as statement expressions.
+    "(procedure (bar a b)\n"
+    "  (= a (if (b) 1 2))\n"
+    "  (+ (while (a) (-- a)) (switch b (case 1 2) (default 3)))\n"
+    "  (foo (return 3) break (do (++ a)) while (< a 3) (for () (a) () b) (else 4))\n"
+    "  (if ((if (a) b) and (return)) (= b ()))\n"
+    "  (= a[(if (a) 1)] (send ((if (b) gEgo)): x(1)))\n"
+    "  (= a (gEgo:))\n"
+    ")\n",
 };
 
 TEST(SourceWriter, LispRoundTripsInBothSyntaxes) {
