@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/script/parse/ParseRule.h"
+
 namespace wf {
 
 // Writes every node kind in both syntaxes. Written text reads back to the same tree with the
@@ -209,11 +211,17 @@ struct SourceWriterImpl {
         s.push_back(close);
         return s;
     }
-    static bool HasSpaceOrBrace(const std::string& t) {
-        return t.find_first_of(" {}") != std::string::npos || t.empty();
+    // A name that does not read as an identifier (a letter or '_', then letters, digits and
+    // '_') is written in braces: "{Room One}", "{b-moveCnt}".
+    static bool NeedsBraces(const std::string& t) {
+        if (t.empty() || !(IsLetter(t.front()) || t.front() == '_')) return true;
+        for (char c : t) {
+            if (!IsLetter(c) && !IsDigit(c) && c != '_') return true;
+        }
+        return false;
     }
     static std::string Name(const std::string& t) {
-        return HasSpaceOrBrace(t) ? Quoted(t, '{', '}') : t;
+        return NeedsBraces(t) ? Quoted(t, '{', '}') : t;
     }
     void Value(const ValueFields& v) {
         switch (v.kind) {
@@ -1011,7 +1019,7 @@ void SourceWriterImpl::Node(const SyntaxNode& n) {
                     Value(p.value);
                 });
             } else {
-                Put(p.name + " = ");
+                Put(Name(p.name) + " = ");
                 Value(p.value);
                 Put(";");
             }
