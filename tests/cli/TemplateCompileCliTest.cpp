@@ -50,5 +50,40 @@ TEST(TemplateCompileCli, NewGameHoldsTheVocabulariesTheInterpreterNeeds) {
     }
 }
 
+// The compiler check game (run in the interpreter by scripts/scummvm-compiler-check.sh)
+// compiles clean against the template, so a failed run there is the compiler's, not the
+// sources'.
+TEST(TemplateCompileCli, CompilerCheckGameCompilesClean) {
+    test::GameBuilder dir;
+    const fs::path game = dir.Folder() / "check";
+    ASSERT_EQ(Cli({"new-game", game.string()}).status, 0);
+    ASSERT_EQ(Cli({"new-script", game.string(), "60", "CheckLib"}).status, 0);
+    ASSERT_EQ(Cli({"new-script", game.string(), "50", "Checks"}).status, 0);
+    const fs::path sources = fs::path(WRENFIELD_TESTS_SOURCE_DIR) / "scummvm" / "compiler-check";
+    for (const char* file : {"CheckLib.sc", "Checks.sc", "rm001.sc"}) {
+        fs::copy_file(sources / file, game / "src" / file, fs::copy_options::overwrite_existing);
+    }
+    CliRun first = Cli({"compile", game.string(), "CheckLib", "Checks"});
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    CliRun all = Cli({"compile", game.string(), "--all"});
+    ASSERT_EQ(all.status, 0) << all.out << all.err;
+    EXPECT_EQ((first.out + all.out).find("[Warning]"), std::string::npos) << first.out << all.out;
+}
+
+// The sample room compiles as its first lines tell an author to add it: as the text of a
+// room made with New room.
+TEST(TemplateCompileCli, SampleRoomCompilesInANewGame) {
+    test::GameBuilder dir;
+    const fs::path game = dir.Folder() / "quest";
+    ASSERT_EQ(Cli({"new-game", game.string()}).status, 0);
+    ASSERT_EQ(Cli({"new-room", game.string(), "3"}).status, 0);
+    const fs::path sample =
+        fs::path(WRENFIELD_TESTS_SOURCE_DIR).parent_path() / "data" / "Samples" / "Stone.sc";
+    fs::copy_file(sample, game / "src" / "rm003.sc", fs::copy_options::overwrite_existing);
+    CliRun compiled = Cli({"compile", game.string(), "--all"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    EXPECT_EQ(compiled.out.find("[Warning]"), std::string::npos) << compiled.out;
+}
+
 }  // namespace
 }  // namespace wf::cli
