@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliRun.h"
+#include "core/base/FileIo.h"
 #include "core/base/IniFile.h"
 #include "support/GameBuilder.h"
 
@@ -48,6 +49,35 @@ TEST(TemplateCompileCli, NewGameHoldsTheVocabulariesTheInterpreterNeeds) {
         EXPECT_NE(listed.out.find(line), std::string::npos) << line << " missing in\n"
                                                             << listed.out;
     }
+}
+
+// The interpreter reads the grammar's rules that start with a word comparison as the tail of
+// the table; one placed before a rule that opens a node leaves no sentence parsing at all.
+TEST(TemplateCompileCli, GrammarRulesThatCompareAWordComeLast) {
+    test::GameBuilder dir;
+    const fs::path game = dir.Folder() / "quest";
+    ASSERT_EQ(Cli({"new-game", game.string()}).status, 0);
+    const fs::path file = dir.Folder() / "grammar.bin";
+    ASSERT_EQ(Cli({"export", game.string(), "vocab", "900", "-o", file.string()}).status, 0);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(file, bytes).ok());
+    constexpr std::size_t kHeader = 2, kRecord = 20;
+    constexpr int kCompareClass = 0x146;
+    ASSERT_EQ((bytes.size() - kHeader) % kRecord, 0u);
+    bool comparing = false;
+    int compareRules = 0;
+    for (std::size_t at = kHeader; at + kRecord <= bytes.size(); at += kRecord) {
+        const int id = bytes[at] | bytes[at + 1] << 8;
+        if (id == 0) break;
+        const int first = bytes[at + 2] | bytes[at + 3] << 8;
+        if (first == kCompareClass) {
+            comparing = true;
+            ++compareRules;
+        } else {
+            EXPECT_FALSE(comparing) << "a node rule after a comparing rule at byte " << at;
+        }
+    }
+    EXPECT_GE(compareRules, 3);  // words, articles, prepositions
 }
 
 // The compiler check game (run in the interpreter by scripts/scummvm-compiler-check.sh)
