@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wf::ByteStream out;
     if (pic.Serialize(out)) {
         wf::PicResource again;
-        if (wf::Failed(again.Load(out.Bytes()))) __builtin_trap();
+        if (!again.Load(out.Bytes())) __builtin_trap();
     }
     // The same bytes as clipboard records, also drawn.
     const auto pasted = wf::DecodePicClipboard(std::span<const std::uint8_t>(data, size));

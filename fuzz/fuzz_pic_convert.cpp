@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wf::ConversionResult result;
     if (wf::Failed(wf::ConvertToPic(job, control, result))) std::abort();
     wf::PicResource pic;
-    if (wf::Failed(pic.Load(result.picBytes))) std::abort();
+    if (!pic.Load(result.picBytes)) std::abort();
     if (pic.commands.size() != wf::NewPicCommands().size() + result.commands.size()) std::abort();
 
     // The same bytes as an image of colour bytes drawn from a palette (duplicates allowed).

@@ -1,9 +1,13 @@
-// The pic window: opening a pic from its row, the command list with a description per
-// command, drawing up to the chosen command, and the three screens in the EGA colours.
-#include <QComboBox>
+// The pic editor: opening a pic, the command list, the canvas driven by real mouse, wheel and
+// key events (drawing tools, history, zoom, paste placement), one render per redraw, and
+// saving into a game.
+#include <QClipboard>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/pic/PicCanvas.h"
@@ -13,89 +17,353 @@
 #include "app/shell/Application.h"
 #include "app/shell/MainWindow.h"
 #include "core/base/ByteStream.h"
+#include "core/pic/PicClipboard.h"
+#include "core/pic/PicDrawing.h"
 #include "core/pic/PicResource.h"
+#include "core/resources/ResourceMap.h"
 #include "support/AppTestSupport.h"
 
 using namespace wf::app;
 using namespace wf::app::test;
+using C = wf::PicCommand;
 
 namespace {
+
 // Blue visual lines, a priority line, and a fill of the space they close.
-wf::ResourceBlob TrianglePic() {
-    wf::PicResource pic;
-    pic.InitNew();
-    using C = wf::PicCommand;
+std::vector<C> TriangleCommands() {
+    std::vector<C> list = wf::NewPicCommands();
     for (const C& c :
          {C::MakeSetVisual(0, 1), C::MakeSetPriority(5), C::MakeLine(10, 10, 100, 10),
           C::MakeLine(100, 10, 10, 100), C::MakeLine(10, 100, 10, 10), C::MakeFill(20, 20)})
-        pic.commands.push_back(c);
+        list.push_back(c);
+    return list;
+}
+
+std::vector<std::uint8_t> PicBytes(const std::vector<C>& commands) {
+    wf::PicResource pic;
+    pic.commands = commands;
     wf::ByteStream out;
     pic.Serialize(out);
-    return wf::ResourceBlob::FromBytes(wf::ResourceType::Pic, 7, out.Bytes(), 1);
+    return out.Take();
 }
 
-QRgb Pixel(const PicDocument& doc, std::uint8_t screen, int x, int y) {
-    return ScreenImage(doc.Screens(), screen).pixel(x, y);
+wf::ResourceBlob TrianglePic() {
+    return wf::ResourceBlob::FromBytes(wf::ResourceType::Pic, 7, PicBytes(TriangleCommands()), 1);
 }
+
+// A window over a pic, shown at zoom 2 with the picture's top-left at the viewport's.
+struct Editor {
+    RecordingPrompter prompter;
+    wf::ResourceMap map;
+    PicWindow window;
+
+    explicit Editor(const wf::ResourceBlob& blob, QSize size = {1200, 700})
+        : window(std::make_unique<PicDocument>(map, prompter, blob)) {
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Document().SetZoom(2);
+        Canvas().horizontalScrollBar()->setValue(0);
+        Canvas().verticalScrollBar()->setValue(0);
+    }
+    PicCanvas& Canvas() { return window.Canvas(); }
+    wf::PicEditModel& Model() { return window.Document().Model(); }
+    QWidget* Viewport() { return Canvas().viewport(); }
+    // The viewport point at the centre of picture pixel (x, y).
+    QPoint At(int x, int y) {
+        const int z = window.Document().Zoom();
+        return Canvas().ViewportPoint({x, y}) + QPoint(z / 2, z / 2);
+    }
+    void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(Viewport(), button, Qt::NoModifier, At(x, y));
+    }
+};
+
+void Wheel(QWidget* target, QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
 }  // namespace
 
-class PicWindowTest : public QObject {
+class PicEditorTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() { UsePrivateSettings(); }
 
-    void openingAPicShowsItsCommandsAndScreens() {
+    void openingAPicShowsItsCommandsAndPosition() {
         RecordingPrompter prompter;
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
-        wf::ResourceBlob blob = TrianglePic();
-        app.Window()->OnOpenResource(blob);
-        QMdiSubWindow* window = app.Window()->MdiArea()->activeSubWindow();
+        app.Window()->OnOpenResource(TrianglePic());
+        QMdiSubWindow* sub = app.Window()->MdiArea()->activeSubWindow();
+        QVERIFY(sub);
+        auto* window = qobject_cast<PicWindow*>(sub->widget());
         QVERIFY(window);
-        auto* frame = qobject_cast<PicWindow*>(window->widget());
-        QVERIFY(frame);
-        QCOMPARE(frame->windowTitle(), QString("Pic.007"));
-
-        PicDocument& doc = frame->Document();
-        QListWidget& list = frame->CommandList();
-        QCOMPARE(list.count(), static_cast<int>(doc.Pic().commands.size()));
-        for (int row = 0; row < list.count(); ++row) QVERIFY(!list.item(row)->text().isEmpty());
+        QCOMPARE(window->windowTitle(), QString("Pic.007"));
+        PicDocument& doc = window->Document();
+        QListWidget& list = window->CommandList();
+        // "Start", then one line per command; the position is at the end.
+        QCOMPARE(list.count(), static_cast<int>(doc.Pic().commands.size()) + 1);
+        QCOMPARE(list.item(0)->text(), QString("Start"));
+        QCOMPARE(list.item(list.count() - 1)->text(), QString("Fill: 20x20"));
         QCOMPARE(doc.Position(), doc.Pic().commands.size());
-
-        const QRgb blue = qRgb(0, 0, 160), white = qRgb(255, 255, 255);
-        QCOMPARE(Pixel(doc, wf::kScreenVisual, 20, 20), blue);     // filled
-        QCOMPARE(Pixel(doc, wf::kScreenVisual, 200, 150), white);  // untouched
-        QVERIFY(Pixel(doc, wf::kScreenPriority, 50, 10) !=
-                Pixel(doc, wf::kScreenPriority, 200, 150));
-
-        // Choosing the last line (before the fill) draws up to it: the inside stays white.
+        // Choosing the item of the last line draws up to it; the fill is not drawn.
         list.setCurrentRow(list.count() - 2);
         QCOMPARE(doc.Position(), doc.Pic().commands.size() - 1);
-        QCOMPARE(Pixel(doc, wf::kScreenVisual, 20, 20), white);
-        QCOMPARE(Pixel(doc, wf::kScreenVisual, 50, 10), blue);
-
-        frame->ScreenChoice().setCurrentIndex(1);
-        QCOMPARE(frame->Canvas().Screen(), wf::kScreenPriority);
+        QCOMPARE(doc.Model().Screens()->visual[20 * 320 + 20], 15);
+        QVERIFY(!doc.IsModified());
     }
 
     void damagedPicOpensWithWhatCouldBeRead() {
         wf::ResourceBlob blob = TrianglePic();
         blob.data.resize(blob.data.size() / 2);
-        PicDocument doc(blob);
+        RecordingPrompter prompter;
+        wf::ResourceMap map;
+        PicDocument doc(map, prompter, blob);
         QVERIFY(!doc.LoadedCleanly());
+        QVERIFY(!doc.LoadError().isEmpty());
+        QVERIFY(!doc.Pic().commands.empty());
         QCOMPARE(doc.Position(), doc.Pic().commands.size());
-        PicWindow frame(new PicDocument(blob));
-        QCOMPARE(frame.CommandList().count(), static_cast<int>(doc.Pic().commands.size()));
     }
 
-    void thumbnailsAreTheVisualScreenScaled() {
-        QImage thumb = PicThumbnail(TrianglePic());
-        QCOMPARE(thumb.size(), QSize(160, 95));
-        QVERIFY(PicThumbnail(wf::ResourceBlob::FromBytes(wf::ResourceType::Pic, 1, {})).isNull() ||
-                PicThumbnail(wf::ResourceBlob::FromBytes(wf::ResourceType::Pic, 1, {})).size() ==
-                    QSize(160, 95));
+    void zoomedGrabEqualsTheRender() {
+        Editor e(TrianglePic());
+        for (std::uint8_t screen : {wf::kScreenVisual, wf::kScreenPriority}) {
+            e.Canvas().SetScreen(screen);
+            const QImage grab = e.Viewport()->grab(QRect(0, 0, 640, 380)).toImage();
+            QImage down = grab.scaled(320, 190, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+            wf::PicScreens screens;
+            const std::vector<C> commands = TriangleCommands();
+            wf::RenderPic(commands, commands.size(), screens);
+            const QImage expected =
+                ScreenImage(screens, screen).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(down, expected);
+        }
+    }
+
+    void lineToolAddsLinesAtThePosition() {
+        Editor e(TrianglePic());
+        const std::size_t count = e.Model().Commands().size();
+        e.Model().SetPosition(8);  // between the priority choice and the first line
+        e.window.Action("line")->trigger();
+        QCOMPARE(e.Canvas().Tool(), PicTool::Draw);
+        e.Click(10, 10);
+        e.Click(20, 10);
+        e.Click(20, 20);
+        e.Click(30, 30, Qt::RightButton);  // ends the polyline
+        e.Click(50, 50);                   // starts a new one: nothing inserted
+        const auto& list = e.Model().Commands();
+        QCOMPARE(list.size(), count + 2);
+        QCOMPARE(list[8], C::MakeLine(10, 10, 20, 10));
+        QCOMPARE(list[9], C::MakeLine(20, 10, 20, 20));
+        QCOMPARE(e.Model().Position(), std::size_t{10});
+        QVERIFY(e.window.Document().IsModified());
+        QCOMPARE(e.window.CommandList().count(), static_cast<int>(list.size()) + 1);
+        QCOMPARE(e.window.CommandList().currentRow(), 10);
+
+        // Esc drops the started polyline; Ctrl+Z takes back the last line, and again redoes it.
+        QTest::keyClick(e.Viewport(), Qt::Key_Escape);
+        e.Click(60, 60);
+        QCOMPARE(e.Model().Commands().size(), count + 2);
+        QTest::keyClick(&e.Canvas(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.Model().Commands().size(), count + 1);
+        QTest::keyClick(&e.Canvas(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.Model().Commands().size(), count + 2);
+    }
+
+    void otherDrawingToolsAndPenTexture() {
+        Editor e(TrianglePic());
+        const std::size_t start = e.Model().Commands().size();
+        e.Model().SetPenStyle({2, true, true});
+        e.Canvas().SetNewTextureEachStamp(false);
+        e.window.Action("pen")->trigger();
+        e.Canvas().SetTexture(5);
+        e.Click(200, 100, Qt::RightButton);  // steps the texture
+        e.Click(200, 100);
+        e.window.Action("fill")->trigger();
+        e.Click(150, 150);
+        e.window.Action("ellipse")->trigger();
+        e.Click(200, 20);
+        e.Click(250, 60);
+        e.Click(10, 10);
+        e.Click(20, 20, Qt::RightButton);  // cancels the second ellipse
+        e.Click(30, 30);
+        const auto& list = e.Model().Commands();
+        QCOMPARE(list.size(), start + 3);
+        QCOMPARE(list[start], C::MakePen(200, 100, {2, true, true}, 6));
+        QCOMPARE(list[start + 1], C::MakeFill(150, 150));
+        QCOMPARE(list[start + 2], C::MakeCircle(200, 20, 250, 60));
+    }
+
+    void historyToolTestsTheShownScreen() {
+        std::vector<C> commands = wf::NewPicCommands();   // 7 commands
+        commands.push_back(C::MakeSetVisual(0, 1));       // 7
+        commands.push_back(C::MakeLine(0, 50, 100, 50));  // 8: visual only
+        commands.push_back(C::MakeSetPriority(9));        // 9
+        commands.push_back(C::MakeLine(0, 60, 100, 60));  // 10: visual and priority
+        commands.push_back(C::MakeDisableVisual());       // 11
+        commands.push_back(C::MakeLine(0, 50, 100, 50));  // 12: priority only
+        Editor e(wf::ResourceBlob::FromBytes(wf::ResourceType::Pic, 3, PicBytes(commands), 1));
+        e.window.Action("history")->trigger();
+        e.Click(40, 50);
+        QCOMPARE(e.Model().Position(), std::size_t{8});
+        e.Click(40, 50, Qt::RightButton);
+        QCOMPARE(e.Model().Position(), std::size_t{9});
+        // On the priority screen the same pixel was last changed by command 12.
+        e.window.Action("screenPriority")->trigger();
+        e.Model().SetPosition(commands.size());
+        e.Click(40, 50);
+        QCOMPARE(e.Model().Position(), std::size_t{12});
+        // A pixel nothing changed: left shows everything, right nothing.
+        e.Click(300, 150);
+        QCOMPARE(e.Model().Position(), commands.size());
+        e.Click(300, 150, Qt::RightButton);
+        QCOMPARE(e.Model().Position(), std::size_t{0});
+    }
+
+    void zoomKeepsThePointUnderTheMouseAndItsLimits() {
+        Editor e(TrianglePic(), {600, 400});  // small enough to scroll at every zoom
+        PicDocument& doc = e.window.Document();
+        e.window.Action("zoom")->trigger();
+        const QPoint anchor = e.At(100, 60);
+        const QPoint before = e.Canvas().PicturePoint(anchor);
+        QTest::mouseClick(e.Viewport(), Qt::LeftButton, Qt::NoModifier, anchor);
+        QCOMPARE(doc.Zoom(), 3);
+        QCOMPARE(e.Canvas().PicturePoint(anchor), before);
+        QTest::mouseClick(e.Viewport(), Qt::RightButton, Qt::NoModifier, anchor);
+        QCOMPARE(doc.Zoom(), 2);
+
+        // At the top the view stays exactly where it is.
+        doc.SetZoom(15);
+        e.Canvas().horizontalScrollBar()->setValue(700);
+        e.Canvas().ZoomStep(1, QPoint(50, 50));
+        QCOMPARE(doc.Zoom(), 15);
+        QCOMPARE(e.Canvas().horizontalScrollBar()->value(), 700);
+        doc.SetZoom(1);
+        e.Canvas().ZoomStep(-1, QPoint(50, 50));
+        QCOMPARE(doc.Zoom(), 1);
+        doc.SetZoom(40);
+        QCOMPARE(doc.Zoom(), 15);
+
+        // Wheel steps are whole notches, collected from small deltas; the plain wheel scrolls.
+        doc.SetZoom(4);
+        Wheel(e.Viewport(), QPoint(10, 10), 60, Qt::ControlModifier);
+        QCOMPARE(doc.Zoom(), 4);
+        Wheel(e.Viewport(), QPoint(10, 10), 60, Qt::ControlModifier);
+        QCOMPARE(doc.Zoom(), 5);
+        Wheel(e.Viewport(), QPoint(10, 10), -120, Qt::ShiftModifier);
+        QCOMPARE(doc.Zoom(), 4);
+        Wheel(e.Viewport(), QPoint(10, 10), -120, Qt::NoModifier);
+        QCOMPARE(doc.Zoom(), 4);
+    }
+
+    void pastedCommandsFloatFlipAndCommit() {
+        Editor e(TrianglePic());
+        const std::size_t start = e.Model().Commands().size();
+        const std::vector<C> copied = {C::MakeLine(10, 40, 60, 40), C::MakeFill(12, 70)};
+        auto* mime = new QMimeData;
+        const std::vector<std::uint8_t> bytes = wf::EncodePicClipboard(copied);
+        mime->setData(kPicCommandsMimeType,
+                      QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        QApplication::clipboard()->setMimeData(mime);
+        e.window.Action("paste")->trigger();
+        QCOMPARE(e.Canvas().Tool(), PicTool::Paste);
+        QVERIFY(e.Model().PasteFloating());
+        // Keypad 8 mirrors left to right within the box; the plain arrow widens it.
+        QTest::keyClick(e.Viewport(), Qt::Key_8, Qt::KeypadModifier);
+        QVERIFY(e.Canvas().PastePlacement().flipHorizontal);
+        // Drag the box by its middle 30 pixels right, then double-click to commit.
+        QTest::mousePress(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(35, 55));
+        QTest::mouseMove(e.Viewport(), e.At(65, 55));
+        QTest::mouseRelease(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(65, 55));
+        QTest::mouseDClick(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(65, 55));
+        QCOMPARE(e.Canvas().Tool(), PicTool::None);
+        const auto& list = e.Model().Commands();
+        QCOMPARE(list.size(), start + 2);
+        QCOMPARE(list[start], C::MakeLine(90, 40, 40, 40));
+        QCOMPARE(list[start + 1], C::MakeFill(88, 70));
+
+        // Esc drops a floating paste.
+        e.window.Action("paste")->trigger();
+        QVERIFY(e.Model().PasteFloating());
+        QTest::keyClick(e.Viewport(), Qt::Key_Escape);
+        QVERIFY(!e.Model().PasteFloating());
+        QCOMPARE(e.Model().Commands().size(), start + 2);
+    }
+
+    void commandListCopyAndDelete() {
+        Editor e(TrianglePic());
+        QListWidget& list = e.window.CommandList();
+        const std::size_t start = e.Model().Commands().size();
+        // Items 9, 10 and 12 are commands 8, 9 and 11.
+        list.clearSelection();
+        for (int row : {9, 10, 12}) list.item(row)->setSelected(true);
+        QVERIFY(e.window.CopySelectedCommands());
+        const QByteArray data = QApplication::clipboard()->mimeData()->data(kPicCommandsMimeType);
+        const auto copied = wf::DecodePicClipboard(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(data.constData()), data.size()));
+        QCOMPARE(copied, (std::vector<C>{C::MakeLine(10, 100, 10, 10)}));  // the last run
+        e.window.DeleteSelectedCommands();
+        std::vector<C> expected = TriangleCommands();
+        expected.erase(expected.begin() + 11);
+        expected.erase(expected.begin() + 8, expected.begin() + 10);
+        QCOMPARE(list.count(), static_cast<int>(expected.size()) + 1);
+        QCOMPARE(e.Model().Commands(), expected);
+        QCOMPARE(e.Model().Commands().size(), start - 3);
+    }
+
+    void eachRedrawRendersAtMostOnce() {
+        Editor e(TrianglePic());
+        e.window.Action("line")->trigger();
+        e.Click(30, 150);
+        QApplication::processEvents();
+        const std::size_t before = e.Model().RenderCount();
+        // Moving with a line preview draws on a copy: no render at all.
+        for (int x = 40; x < 100; x += 10) {
+            QTest::mouseMove(e.Viewport(), e.At(x, 160));
+            e.Viewport()->repaint();
+        }
+        QCOMPARE(e.Model().RenderCount(), before);
+        // After an edit, one repaint renders once.
+        e.Click(100, 160);
+        e.Viewport()->repaint();
+        e.Viewport()->repaint();
+        QCOMPARE(e.Model().RenderCount(), before + 1);
+    }
+
+    void saveWritesThePicIntoTheGame() {
+        QTemporaryDir temp;
+        WriteTestGame(temp.path(), {{wf::ResourceType::Pic, 7, PicBytes(TriangleCommands())}});
+        RecordingPrompter prompter;
+        wf::ResourceMap map;
+        map.SetMessageSink(&prompter);
+        QVERIFY(map.SetFolder(temp.path().toStdString()).ok());
+        auto blob = map.Load(wf::ResourceType::Pic, 7);
+        QVERIFY(blob);
+        PicWindow window(std::make_unique<PicDocument>(map, prompter, *blob));
+        PicDocument& doc = window.Document();
+        int warned = 0;
+        doc.SetPaletteWarning([&] { ++warned; });
+        doc.Model().InsertAtCursor(std::vector{C::MakeLine(1, 2, 3, 4)});
+        QVERIFY(doc.IsModified());
+        QVERIFY(doc.Save());
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(warned, 0);
+        auto saved = map.Load(wf::ResourceType::Pic, 7);
+        QVERIFY(saved);
+        wf::PicResource reread;
+        QVERIFY(reread.Load(*saved).ok());
+        QCOMPARE(reread.commands, doc.Pic().commands);
+        // A pic without all four palettes is still saved, after the warning.
+        doc.Model().DeleteRange(0, 0);
+        QVERIFY(doc.Save());
+        QCOMPARE(warned, 1);
+        QVERIFY(prompter.warnings.empty());
     }
 };
 
-QTEST_MAIN(PicWindowTest)
+QTEST_MAIN(PicEditorTest)
 #include "tst_pic.moc"

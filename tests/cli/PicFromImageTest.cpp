@@ -62,7 +62,7 @@ TEST_F(PicFromImage, WritesAPicResourceFile) {
     EXPECT_EQ(bytes[0], 0x81);
     EXPECT_EQ(bytes[1], 0x00);
     PicResource loaded;
-    ASSERT_EQ(loaded.Load(std::span(bytes).subspan(2)), kOk);
+    ASSERT_EQ(loaded.Load(std::span(bytes).subspan(2)).code, kOk);
     EXPECT_GT(loaded.commands.size(), 8u);
     EXPECT_EQ(out_.str(), "Success! Pic size: " + std::to_string(bytes.size() - 2) + " bytes\n");
     EXPECT_NE(err_.str().find("Mapping image colors to SCI colors\n"), std::string::npos);
@@ -94,7 +94,7 @@ TEST_F(PicFromImage, TakesPaletteZeroFromAPic) {
         << err_.str();
     std::vector<std::uint8_t> bytes = Read(out);
     PicResource converted;
-    ASSERT_EQ(converted.Load(std::span(bytes).subspan(2)), kOk);
+    ASSERT_EQ(converted.Load(std::span(bytes).subspan(2)).code, kOk);
     greys[6] = 0x07;
     // The new pic carries that palette 0 and draws only with its entries 0, 5 and 6.
     ASSERT_FALSE(converted.commands.empty());

@@ -65,6 +65,7 @@ QString ResourceDocument::StatusText() const {
 }
 
 bool ResourceDocument::Save(bool saveAs) {
+    BeforeSave();
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!Serialize(bytes, error)) {

@@ -87,6 +87,8 @@ class ResourceDocument : public QObject {
     virtual void OnPlaced(int number, int package) = 0;
     /// The size the resource would save as (by default: serialised and counted).
     virtual std::size_t SerializedSize() const;
+    /// Called when a save begins, for warnings that do not stop it (by default nothing).
+    virtual void BeforeSave() {}
 
   private:
     bool SaveToFile(const std::vector<std::uint8_t>& bytes);

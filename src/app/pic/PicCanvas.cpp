@@ -1,42 +1,570 @@
 #include "app/pic/PicCanvas.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "app/pic/PicDocument.h"
-#include "app/pic/PicImages.h"
+#include "app/pic/PicFrame.h"
+#include "core/pic/PicDrawing.h"
+#include "core/pic/PriorityBands.h"
 
 namespace wf::app {
 
 namespace {
-constexpr int kMinZoom = 1, kMaxZoom = 8;
+
+// The window beyond the picture.
+const QColor kOutside(0, 0, 128);
+// Line end points near the mouse.
+const QColor kLightUp(255, 192, 128);
+// How near (in picture pixels, both directions) an end point must be to light up.
+constexpr int kLightUpReach = 20;
+// How near (in picture pixels) a press must be to a floating box's corner to rotate it.
+constexpr int kCornerReach = 5;
+// One notch of a mouse wheel, in angleDelta units.
+constexpr int kWheelNotch = 120;
+// Degrees a keypad 7 or 9 turns a floating paste.
+constexpr double kPasteTurnStep = 5;
+// The widest a zoomed picture may grow.
+constexpr int kMaxZoomedWidth = 5120;
+
+// The paste tool's direction from a box centre to a point, in degrees.
+double Direction(QPointF centre, QPointF p) {
+    if (p.y() == centre.y()) return p.x() > centre.x() ? 270 : 90;
+    double a = std::atan((p.x() - centre.x()) / (p.y() - centre.y())) * 57.324840764331206;
+    if (p.y() > centre.y()) a += 180;
+    return a;
 }
 
+}  // namespace
+
 PicCanvas::PicCanvas(PicDocument& doc, QWidget* parent)
-    : QWidget(parent), doc_(doc), screen_(wf::kScreenVisual) {
-    connect(&doc, &PicDocument::changed, this, qOverload<>(&QWidget::update));
-    setFixedSize(sizeHint());
+    : QAbstractScrollArea(parent), doc_(doc), screen_(wf::kScreenVisual) {
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(&doc_, &PicDocument::picChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&doc_, &PicDocument::zoomChanged, this, [this] {
+        UpdateScrollRanges();
+        viewport()->update();
+    });
+    UpdateScrollRanges();
+    UpdateCursor();
+}
+
+void PicCanvas::SetTool(PicTool tool, wf::PicCommandKind kind) {
+    if (tool_ == PicTool::Paste && tool != PicTool::Paste) doc_.Model().DiscardPaste();
+    CancelInProgress();
+    tool_ = tool;
+    if (tool == PicTool::Draw) drawKind_ = kind;
+    if (tool == PicTool::Draw && kind == wf::PicCommandKind::Pen) NewRandomTexture();
+    UpdateCursor();
+    viewport()->update();
+    emit toolChanged();
 }
 
 void PicCanvas::SetScreen(std::uint8_t screen) {
     screen_ = screen;
-    update();
+    viewport()->update();
 }
 
-void PicCanvas::SetZoom(int zoom) {
-    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
-    setFixedSize(sizeHint());
-    update();
+void PicCanvas::SetPriorityLines(bool on) {
+    priorityLines_ = on;
+    viewport()->update();
 }
 
-QSize PicCanvas::sizeHint() const {
-    return {wf::kPicWidth * zoom_, wf::kPicHeight * zoom_};
+void PicCanvas::SetLightUpLines(bool on) {
+    lightUpLines_ = on;
+    viewport()->update();
+}
+
+void PicCanvas::SetTracingImage(const QImage& image) {
+    tracing_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32);
+    tracingShown_ = !tracing_.isNull();
+    viewport()->update();
+}
+
+void PicCanvas::SetTracingShown(bool on) {
+    tracingShown_ = on && !tracing_.isNull();
+    viewport()->update();
+}
+
+void PicCanvas::SetTracingOpacity(int percent) {
+    tracingOpacity_ = std::clamp(percent, 0, 100);
+    viewport()->update();
+}
+
+void PicCanvas::BeginPlacingPaste() {
+    if (!doc_.Model().PasteFloating()) return;
+    SetTool(PicTool::Paste);
+    paste_ = doc_.Model().FloatingStart();
+    viewport()->update();
+}
+
+void PicCanvas::NewRandomTexture() {
+    if (newTextureEachStamp_ && doc_.Model().CurrentPenStyle().textured)
+        texture_ = static_cast<int>(QRandomGenerator::global()->bounded(wf::kTextureCount));
+}
+
+void PicCanvas::CancelInProgress() {
+    lineStart_.reset();
+    corner_.reset();
+    pasteDrag_ = PasteDragKind::None;
+}
+
+bool PicCanvas::OnPicture(QPoint p) {
+    return p.x() >= 0 && p.x() < wf::kPicWidth && p.y() >= 0 && p.y() < wf::kPicHeight;
+}
+
+// ---------------------------------------------------------------------------------------
+// Geometry and zoom
+
+QPoint PicCanvas::PicturePoint(QPoint v) const {
+    const int z = doc_.Zoom();
+    const int wx = v.x() + horizontalScrollBar()->value();
+    const int wy = v.y() + verticalScrollBar()->value();
+    // Floor division, so points left of or above the picture stay outside it.
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    return {floorDiv(wx * wf::kPicWidth, wf::kPicWidth * z),
+            floorDiv(wy * wf::kPicHeight, wf::kPicHeight * z)};
+}
+
+QPoint PicCanvas::ViewportPoint(QPoint p) const {
+    const int z = doc_.Zoom();
+    return {p.x() * z - horizontalScrollBar()->value(), p.y() * z - verticalScrollBar()->value()};
+}
+
+void PicCanvas::UpdateScrollRanges() {
+    const int z = doc_.Zoom();
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, wf::kPicWidth * z - view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, wf::kPicHeight * z - view.height()));
+    horizontalScrollBar()->setPageStep(std::max(1, view.width()));
+    verticalScrollBar()->setPageStep(std::max(1, view.height()));
+    horizontalScrollBar()->setSingleStep(z * 8);
+    verticalScrollBar()->setSingleStep(z * 8);
+}
+
+void PicCanvas::ZoomStep(int direction, QPoint anchor) {
+    const int z = doc_.Zoom();
+    int next = std::clamp(z + (direction > 0 ? 1 : -1), kPicMinZoom, kPicMaxZoom);
+    if (wf::kPicWidth * next > kMaxZoomedWidth) next = z;
+    if (next == z) return;  // at a limit the view stays exactly where it is
+    // The picture point under the anchor, in fractions of a picture pixel.
+    const double px = (anchor.x() + horizontalScrollBar()->value()) / static_cast<double>(z);
+    const double py = (anchor.y() + verticalScrollBar()->value()) / static_cast<double>(z);
+    doc_.SetZoom(next);
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(px * next - anchor.x())));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(py * next - anchor.y())));
+}
+
+void PicCanvas::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRanges();
+}
+
+void PicCanvas::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    if (zoomChosen_) return;
+    zoomChosen_ = true;
+    // The largest zoom that shows the whole picture, at least 2, within the zoom range.
+    const QSize view = viewport()->size();
+    const int fit = std::min(view.width() / wf::kPicWidth, view.height() / wf::kPicHeight);
+    doc_.SetZoom(std::clamp(std::max(fit, 2), kPicMinZoom, kPicMaxZoom));
+    UpdateScrollRanges();
+}
+
+void PicCanvas::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------
+// Painting
+
+QImage PicCanvas::Frame() {
+    wf::PicEditModel& model = doc_.Model();
+    const std::uint8_t wanted = screen_ == wf::kScreenVisual ? wf::kScreenVisual : wf::kScreenAll;
+    const wf::PicScreens* screens = model.Screens(wanted);
+    if (screens == nullptr) return {};
+    PicOverlays o;
+    o.screen = screen_;
+    o.state = &model.StateAt();
+    o.priorityLines = priorityLines_;
+    o.mouse = mouse_;
+    if (tool_ == PicTool::Draw && mouseOver_) {
+        if (drawKind_ == wf::PicCommandKind::Line && lineStart_) o.lineFrom = lineStart_;
+        if (drawKind_ == wf::PicCommandKind::Circle && corner_) o.ellipseFrom = corner_;
+        if (drawKind_ == wf::PicCommandKind::Pen && OnPicture(mouse_)) {
+            o.penPreview = true;
+            o.pen = model.CurrentPenStyle();
+            o.texture = texture_;
+        }
+    }
+    if (tool_ == PicTool::Paste && model.PasteFloating()) {
+        o.floating = model.FloatingCommands();
+        o.paste = &paste_;
+    }
+    if (tracingShown_) {
+        o.tracing = &tracing_;
+        o.tracingOpacity = tracingOpacity_;
+    }
+    return ComposeFrame(*screens, o);
 }
 
 void PicCanvas::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(QRect(0, 0, wf::kPicWidth * zoom_, wf::kPicHeight * zoom_),
-                      ScreenImage(doc_.Screens(), screen_));
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), kOutside);
+    const QImage frame = Frame();
+    const int z = doc_.Zoom();
+    const QRect target(-horizontalScrollBar()->value(), -verticalScrollBar()->value(),
+                       wf::kPicWidth * z, wf::kPicHeight * z);
+    // Whole picture pixels: no smoothing, at any device pixel ratio.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, frame);
+    if (lightUpLines_ && mouseOver_) DrawLightUpLines(painter);
+}
+
+void PicCanvas::DrawLightUpLines(QPainter& painter) {
+    // The end points of the lines drawn up to the position, from the render just made.
+    const wf::PicDrawState& state = doc_.Model().RenderedState();
+    const int z = doc_.Zoom();
+    const int half = std::max(2, z);
+    painter.setPen(QPen(kLightUp, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (std::size_t i = 0; i + 1 < state.lineXs.size() && i + 1 < state.lineYs.size(); i += 2) {
+        const QPoint a(state.lineXs[i], state.lineYs[i]);
+        const QPoint b(state.lineXs[i + 1], state.lineYs[i + 1]);
+        auto near = [&](QPoint p) {
+            return std::abs(p.x() - mouse_.x()) < kLightUpReach &&
+                   std::abs(p.y() - mouse_.y()) < kLightUpReach;
+        };
+        if (!near(a) && !near(b)) continue;
+        const QPoint centre(z / 2, z / 2);
+        const QPoint va = ViewportPoint(a) + centre, vb = ViewportPoint(b) + centre;
+        painter.drawRect(QRect(va - QPoint(half, half), va + QPoint(half, half)));
+        painter.drawLine(vb - QPoint(half, half), vb + QPoint(half, half));
+        painter.drawLine(vb + QPoint(-half, half), vb + QPoint(half, -half));
+        painter.drawLine(va, vb);
+    }
+}
+
+QString PicCanvas::StatusText() const {
+    const int x = std::clamp(mouse_.x(), 0, wf::kPicWidth - 1);
+    const int y = std::clamp(mouse_.y(), 0, wf::kPicHeight - 1);
+    return QString::asprintf("%3d,%3d    Priority: %2d", x, y, wf::PriorityOfRow(y));
+}
+
+void PicCanvas::UpdateCursor() {
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (tool_) {
+        case PicTool::Draw:
+            shape = Qt::CrossCursor;
+            break;
+        case PicTool::History:
+            shape = Qt::WhatsThisCursor;
+            break;
+        case PicTool::Zoom:
+            shape = Qt::PointingHandCursor;
+            break;
+        case PicTool::Paste: {
+            const QPoint p = mouse_;
+            const wf::PicRect& t = paste_.target;
+            if (pasteDrag_ == PasteDragKind::Rotate || NearPasteCorner(ViewportPoint(p)) >= 0)
+                shape = Qt::ClosedHandCursor;
+            else if (p.x() >= t.left && p.x() < t.right && p.y() >= t.top && p.y() < t.bottom)
+                shape = Qt::SizeAllCursor;
+            break;
+        }
+        case PicTool::None:
+            break;
+    }
+    if (panning_) shape = Qt::ClosedHandCursor;
+    viewport()->setCursor(shape);
+}
+
+// ---------------------------------------------------------------------------------------
+// Mouse
+
+void PicCanvas::mousePressEvent(QMouseEvent* event) {
+    const QPoint v = event->position().toPoint();
+    const QPoint p = PicturePoint(v);
+    mouse_ = p;
+    if (event->button() == Qt::MiddleButton) {
+        panning_ = true;
+        panFrom_ = v;
+        UpdateCursor();
+        return;
+    }
+    switch (tool_) {
+        case PicTool::Draw:
+            if (OnPicture(p)) DrawClick(p, event->button());
+            break;
+        case PicTool::History:
+            if (OnPicture(p)) HistoryClick(p, event->button());
+            break;
+        case PicTool::Zoom:
+            ZoomStep(event->button() == Qt::LeftButton ? 1 : -1, v);
+            break;
+        case PicTool::Paste:
+            if (event->button() == Qt::LeftButton) {
+                PastePress(v);
+            } else if (event->button() == Qt::RightButton) {
+                doc_.Model().DiscardPaste();
+                SetTool(PicTool::None);
+            }
+            break;
+        case PicTool::None:
+            break;
+    }
+    viewport()->update();
+}
+
+void PicCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint p = PicturePoint(event->position().toPoint());
+    if (tool_ == PicTool::Paste && event->button() == Qt::LeftButton) {
+        // The first click of the pair has already begun a drag; the pair commits.
+        pasteDrag_ = PasteDragKind::None;
+        if (wf::Result r = doc_.Model().CommitPaste(paste_); !r)
+            emit statusChanged(QString::fromStdString(r.Text()));
+        SetTool(PicTool::None);
+        return;
+    }
+    // A right double click steps the texture or zooms out like a single one; other tools
+    // take the second click of a pair as another click.
+    if (tool_ == PicTool::Draw && event->button() == Qt::RightButton &&
+        drawKind_ == wf::PicCommandKind::Pen) {
+        if (OnPicture(p)) DrawClick(p, Qt::RightButton);
+        return;
+    }
+    mousePressEvent(event);
+}
+
+void PicCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint v = event->position().toPoint();
+    mouse_ = PicturePoint(v);
+    mouseOver_ = true;
+    if (panning_) {
+        const QPoint d = v - panFrom_;
+        panFrom_ = v;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - d.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - d.y());
+    }
+    if (tool_ == PicTool::Paste && (event->buttons() & Qt::LeftButton)) PasteDrag(v);
+    UpdateCursor();
+    emit statusChanged(StatusText());
+    viewport()->update();
+}
+
+void PicCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) panning_ = false;
+    if (event->button() == Qt::LeftButton) pasteDrag_ = PasteDragKind::None;
+    UpdateCursor();
+}
+
+void PicCanvas::leaveEvent(QEvent* event) {
+    mouseOver_ = false;
+    viewport()->update();
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+void PicCanvas::DrawClick(QPoint p, Qt::MouseButton button) {
+    wf::PicEditModel& model = doc_.Model();
+    switch (drawKind_) {
+        case wf::PicCommandKind::Line:
+            if (button == Qt::RightButton) {
+                lineStart_.reset();  // the polyline ends
+            } else if (button == Qt::LeftButton) {
+                if (lineStart_)
+                    model.InsertWithToggle(
+                        wf::PicCommand::MakeLine(lineStart_->x(), lineStart_->y(), p.x(), p.y()));
+                lineStart_ = p;
+            }
+            break;
+        case wf::PicCommandKind::Pen:
+            if (button == Qt::RightButton) {
+                texture_ = (texture_ + 1) % wf::kTextureCount;
+            } else if (button == Qt::LeftButton) {
+                model.InsertWithToggle(
+                    wf::PicCommand::MakePen(p.x(), p.y(), model.CurrentPenStyle(), texture_));
+                NewRandomTexture();
+            }
+            break;
+        case wf::PicCommandKind::Fill:
+            if (button == Qt::LeftButton)
+                model.InsertWithToggle(wf::PicCommand::MakeFill(p.x(), p.y()));
+            break;
+        case wf::PicCommandKind::Circle:
+            if (button == Qt::RightButton) {
+                corner_.reset();
+            } else if (button == Qt::LeftButton) {
+                if (corner_) {
+                    model.InsertWithToggle(
+                        wf::PicCommand::MakeCircle(corner_->x(), corner_->y(), p.x(), p.y()));
+                    corner_.reset();
+                } else {
+                    corner_ = p;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void PicCanvas::HistoryClick(QPoint p, Qt::MouseButton button) {
+    wf::PicEditModel& model = doc_.Model();
+    // The screen shown is the screen asked about.
+    const int last = model.LastChangeAt(p.x(), p.y(), screen_);
+    if (button == Qt::LeftButton)
+        model.SetPosition(last >= 0 ? static_cast<std::size_t>(last) : model.Commands().size());
+    else if (button == Qt::RightButton)
+        model.SetPosition(last >= 0 ? static_cast<std::size_t>(last) + 1 : 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Placing a paste
+
+int PicCanvas::NearPasteCorner(QPoint v) const {
+    if (tool_ != PicTool::Paste) return -1;
+    const wf::PicRect& t = paste_.target;
+    const QPoint corners[4] = {
+        {t.left, t.top}, {t.right, t.top}, {t.left, t.bottom}, {t.right, t.bottom}};
+    const QPoint p = PicturePoint(v);
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(p.x() - corners[i].x()) <= kCornerReach &&
+            std::abs(p.y() - corners[i].y()) <= kCornerReach)
+            return i;
+    return -1;
+}
+
+void PicCanvas::PastePress(QPoint v) {
+    const QPoint p = PicturePoint(v);
+    const wf::PicRect& t = paste_.target;
+    dragFrom_ = v;
+    dragStart_ = paste_;
+    if (NearPasteCorner(v) >= 0)
+        pasteDrag_ = PasteDragKind::Rotate;
+    else if (p.x() >= t.left && p.x() < t.right && p.y() >= t.top && p.y() < t.bottom)
+        pasteDrag_ = PasteDragKind::Move;
+    else
+        pasteDrag_ = PasteDragKind::None;
+}
+
+void PicCanvas::PasteDrag(QPoint v) {
+    const int z = doc_.Zoom();
+    if (pasteDrag_ == PasteDragKind::Move) {
+        const int dx = (v.x() - dragFrom_.x()) / z, dy = (v.y() - dragFrom_.y()) / z;
+        paste_ = dragStart_;
+        paste_.target.left += dx;
+        paste_.target.right += dx;
+        paste_.target.top += dy;
+        paste_.target.bottom += dy;
+    } else if (pasteDrag_ == PasteDragKind::Rotate) {
+        const wf::PicRect& t = dragStart_.target;
+        const QPointF centre((t.left + t.right) / 2.0, (t.top + t.bottom) / 2.0);
+        auto pic = [&](QPoint vp) {
+            return QPointF((vp.x() + horizontalScrollBar()->value()) / static_cast<double>(z),
+                           (vp.y() + verticalScrollBar()->value()) / static_cast<double>(z));
+        };
+        paste_ = dragStart_;
+        paste_.angle =
+            dragStart_.angle + Direction(centre, pic(v)) - Direction(centre, pic(dragFrom_));
+    }
+}
+
+void PicCanvas::PasteKey(QKeyEvent* event) {
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    wf::PicRect& t = paste_.target;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            if (!keypad) t.right = std::max(t.left + 1, t.right - 1);
+            break;
+        case Qt::Key_Right:
+            if (!keypad) ++t.right;
+            break;
+        case Qt::Key_Up:
+            if (!keypad) t.bottom = std::max(t.top + 1, t.bottom - 1);
+            break;
+        case Qt::Key_Down:
+            if (!keypad) ++t.bottom;
+            break;
+        default:
+            break;
+    }
+    if (!keypad) return;
+    // Keypad keys, with Num Lock on (digits) or off (the arrows and page keys they carry).
+    switch (event->key()) {
+        case Qt::Key_2:
+        case Qt::Key_8:
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            paste_.flipHorizontal = !paste_.flipHorizontal;
+            break;
+        case Qt::Key_4:
+        case Qt::Key_6:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            paste_.flipVertical = !paste_.flipVertical;
+            break;
+        case Qt::Key_7:
+        case Qt::Key_Home:
+            paste_.angle -= kPasteTurnStep;
+            break;
+        case Qt::Key_9:
+        case Qt::Key_PageUp:
+            paste_.angle += kPasteTurnStep;
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Wheel and keys
+
+void PicCanvas::wheelEvent(QWheelEvent* event) {
+    const bool zoom = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (!zoom) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // Fine-grained wheels send small deltas: whole notches are taken, the rest kept.
+    // With Shift some platforms turn the vertical wheel into a horizontal one.
+    const QPoint delta = event->angleDelta();
+    wheelRemainder_ += delta.y() != 0 ? delta.y() : delta.x();
+    const QPoint anchor = event->position().toPoint();
+    while (wheelRemainder_ >= kWheelNotch) {
+        wheelRemainder_ -= kWheelNotch;
+        ZoomStep(1, anchor);
+    }
+    while (wheelRemainder_ <= -kWheelNotch) {
+        wheelRemainder_ += kWheelNotch;
+        ZoomStep(-1, anchor);
+    }
+    event->accept();
+}
+
+void PicCanvas::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (tool_ == PicTool::Paste) {
+            doc_.Model().DiscardPaste();
+            SetTool(PicTool::None);
+        } else {
+            CancelInProgress();
+        }
+        viewport()->update();
+        return;
+    }
+    if (tool_ == PicTool::Paste) {
+        PasteKey(event);
+        viewport()->update();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 }  // namespace wf::app

@@ -1,33 +1,138 @@
 #pragma once
-// PicCanvas: shows one screen of an open pic (visual, priority or control) at a zoom.
+// PicCanvas: the picture of a pic editor. It shows one screen (visual, priority or control)
+// at the editing position, zoomed with nearest-neighbour pixels, with the overlays of
+// PicFrame, and turns mouse, wheel and keys into edits of the document's model: the drawing
+// tools (line, pen, fill, ellipse), the history tool, the zoom tool, placing floating pasted
+// commands, and moving the fake ego.
+//
+// Each paint renders at most once: the model caches its screens per edit and position, and
+// the overlays are drawn onto a copy.
 
-#include <QWidget>
-#include <cstdint>
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPoint>
+#include <optional>
+
+#include "core/pic/PicCommand.h"
+#include "core/pic/PicPaste.h"
 
 namespace wf::app {
 
 class PicDocument;
 
-/// Draws the chosen screen of a pic document, scaled by the zoom.
-class PicCanvas : public QWidget {
+/// The tools of the canvas.
+enum class PicTool { None, Draw, History, Zoom, Paste };
+
+/// The canvas of a pic document.
+class PicCanvas : public QAbstractScrollArea {
     Q_OBJECT
   public:
     explicit PicCanvas(PicDocument& doc, QWidget* parent = nullptr);
+
+    PicDocument& Document() { return doc_; }
+
+    /// Chooses a tool; `kind` picks the drawing tool (Line, Pen, Fill or Circle). Leaving the
+    /// paste tool discards the floating commands.
+    void SetTool(PicTool tool, wf::PicCommandKind kind = wf::PicCommandKind::Pen);
+    PicTool Tool() const { return tool_; }
+    wf::PicCommandKind DrawKind() const { return drawKind_; }
     /// Shows kScreenVisual, kScreenPriority or kScreenControl.
     void SetScreen(std::uint8_t screen);
     std::uint8_t Screen() const { return screen_; }
-    /// Pixels per pic pixel (1..8).
-    void SetZoom(int zoom);
-    int Zoom() const { return zoom_; }
-    QSize sizeHint() const override;
+
+    /// The texture the next textured pen stamp uses (0..127).
+    int Texture() const { return texture_; }
+    void SetTexture(int texture) { texture_ = texture & 0x7F; }
+    /// Whether each textured stamp draws a new random texture afterwards.
+    void SetNewTextureEachStamp(bool on) { newTextureEachStamp_ = on; }
+
+    void SetPriorityLines(bool on);
+    bool PriorityLines() const { return priorityLines_; }
+    void SetLightUpLines(bool on);
+    bool LightUpLines() const { return lightUpLines_; }
+
+    /// The tracing image (any size; shown stretched over the picture) and its opacity 0..100.
+    void SetTracingImage(const QImage& image);
+    bool HasTracingImage() const { return !tracing_.isNull(); }
+    void SetTracingShown(bool on);
+    bool TracingShown() const { return tracingShown_; }
+    void SetTracingOpacity(int percent);
+    int TracingOpacity() const { return tracingOpacity_; }
+
+    /// Starts placing the model's floating pasted commands (the paste tool).
+    void BeginPlacingPaste();
+    const wf::PasteTransform& PastePlacement() const { return paste_; }
+
+    /// One zoom step in (+1) or out (-1) keeping picture point `anchor` (viewport
+    /// coordinates) where it is.
+    void ZoomStep(int direction, QPoint anchor);
+    /// The picture point under a viewport point (may lie outside the picture).
+    QPoint PicturePoint(QPoint viewportPoint) const;
+    /// The viewport point of the top-left corner of a picture pixel.
+    QPoint ViewportPoint(QPoint picturePoint) const;
+
+    /// The 320 x 190 frame as shown (screen and overlays, unzoomed): what Copy puts on the
+    /// clipboard.
+    QImage Frame();
+    /// The status text for the mouse: "x,y" and the priority band of its row.
+    QString StatusText() const;
+
+  signals:
+    /// The mouse moved over the picture; the text is StatusText().
+    void statusChanged(const QString& text);
+    /// The tool changed (the window checks its buttons).
+    void toolChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
   private:
+    static bool OnPicture(QPoint p);
+    void UpdateScrollRanges();
+    void UpdateCursor();
+    void CancelInProgress();
+    void DrawClick(QPoint p, Qt::MouseButton button);
+    void HistoryClick(QPoint p, Qt::MouseButton button);
+    void PastePress(QPoint viewportPoint);
+    void PasteDrag(QPoint viewportPoint);
+    void PasteKey(QKeyEvent* event);
+    int NearPasteCorner(QPoint viewportPoint) const;
+    void NewRandomTexture();
+    void DrawLightUpLines(QPainter& painter);
+
     PicDocument& doc_;
+    PicTool tool_ = PicTool::None;
+    wf::PicCommandKind drawKind_ = wf::PicCommandKind::Pen;
     std::uint8_t screen_;
-    int zoom_ = 2;
+    QPoint mouse_;  ///< last mouse point, picture coordinates
+    bool mouseOver_ = false;
+    std::optional<QPoint> lineStart_;
+    std::optional<QPoint> corner_;
+    int texture_ = 0;
+    bool newTextureEachStamp_ = true;
+    bool priorityLines_ = false;
+    bool lightUpLines_ = false;
+    QImage tracing_;
+    bool tracingShown_ = false;
+    int tracingOpacity_ = 50;
+    wf::PasteTransform paste_;
+    enum class PasteDragKind { None, Move, Rotate } pasteDrag_ = PasteDragKind::None;
+    QPoint dragFrom_;  ///< viewport point where a drag began
+    wf::PasteTransform dragStart_;
+    bool panning_ = false;
+    QPoint panFrom_;
+    int wheelRemainder_ = 0;
+    bool zoomChosen_ = false;  ///< the first-display zoom has been chosen
 };
 
 }  // namespace wf::app

@@ -1,39 +1,87 @@
 #include "app/pic/PicDocument.h"
 
-#include "core/pic/PicDrawing.h"
-#include "core/resources/ResourceType.h"
+#include <QCheckBox>
+#include <QMessageBox>
+#include <algorithm>
+
+#include "core/base/ByteStream.h"
 
 namespace wf::app {
 
-PicDocument::PicDocument(const wf::ResourceBlob& blob, QObject* parent)
-    : QObject(parent), checksum_(blob.Checksum()) {
-    loadedCleanly_ = Succeeded(pic_.Load(blob));
-    position_ = pic_.commands.size();
-    Render();
+namespace {
+
+wf::PicResource NewPic() {
+    wf::PicResource pic;
+    pic.InitNew();
+    return pic;
 }
 
-PicDocument::PicDocument(QObject* parent) : QObject(parent) {
-    pic_.InitNew();
-    position_ = pic_.commands.size();
-    Render();
+// Once switched off, the missing-palette warning stays off until the program restarts.
+bool paletteWarningOff = false;
+
+void WarnMissingPalettes() {
+    if (paletteWarningOff) return;
+    QMessageBox box(QMessageBox::Warning, "Wrenfield", wf::kMissingPaletteWarning);
+    auto* dontShow = new QCheckBox("Don't show this message again");
+    box.setCheckBox(dontShow);
+    box.exec();
+    paletteWarningOff = dontShow->isChecked();
 }
 
-void PicDocument::SetPosition(std::size_t position) {
-    position = std::min(position, pic_.commands.size());
-    if (position == position_) return;
-    position_ = position;
-    Render();
-    emit changed();
+}  // namespace
+
+PicDocument::PicDocument(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob,
+                         QObject* parent)
+    : ResourceDocument(map, prompter, wf::ResourceType::Pic, blob.number, blob.package,
+                       blob.Checksum(), parent),
+      warnPalettes_(&WarnMissingPalettes) {
+    wf::PicResource pic;
+    load_ = pic.Load(blob);
+    model_.SetPic(std::move(pic));
+    model_.AddListener(this);
 }
 
-void PicDocument::Render() {
-    wf::RenderPic(pic_.commands, position_, screens_);
+PicDocument::PicDocument(wf::ResourceMap& map, Prompter& prompter, QObject* parent)
+    : ResourceDocument(map, prompter, wf::ResourceType::Pic, wf::kNoNumber, 1, 0, parent),
+      model_(NewPic()),
+      warnPalettes_(&WarnMissingPalettes) {
+    model_.AddListener(this);
 }
 
-QString PicDocument::Title() const {
-    const char* type = wf::TypeName(wf::ResourceType::Pic);
-    if (pic_.number < 0) return QString("%1 - new").arg(type);
-    return QString::asprintf("%s.%03d", type, pic_.number);
+PicDocument::~PicDocument() {
+    model_.RemoveListener(this);
+}
+
+void PicDocument::SetZoom(int zoom) {
+    zoom = std::clamp(zoom, kPicMinZoom, kPicMaxZoom);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    emit zoomChanged(zoom_);
+}
+
+void PicDocument::OnPicChanged(std::uint32_t hints) {
+    // Commands changing is what makes the pic differ from the saved one; moving the position
+    // or choosing another preview palette does not.
+    if (hints & wf::kPicHintCommands) SetModified(true);
+    emit picChanged(hints);
+}
+
+bool PicDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
+    wf::ByteStream stream;
+    if (wf::Result r = model_.Pic().Serialize(stream); !r) {
+        error = r.Text();
+        return false;
+    }
+    out = stream.Take();
+    return true;
+}
+
+void PicDocument::BeforeSave() {
+    if (!model_.Pic().HasAllPalettes() && warnPalettes_) warnPalettes_();
+}
+
+void PicDocument::OnPlaced(int number, int package) {
+    model_.SetPlace(number, package);
 }
 
 }  // namespace wf::app

@@ -1,47 +1,68 @@
 #pragma once
-// PicDocument: the document of an open pic. It owns the pic's commands, the position up to
-// which they are drawn, and the three screens rendered up to that position.
+// PicDocument: the document of an open pic. It owns core's PicEditModel (the commands, the
+// editing position, the one-step undo, the floating paste and the cached screens), turns the
+// model's change hints into Qt signals, keeps the modified mark, holds the zoom shared by the
+// document's canvases, and saves the pic through ResourceDocument.
 
-#include <QObject>
 #include <QString>
+#include <functional>
 
-#include "core/pic/PicResource.h"
-#include "core/pic/PicScreens.h"
+#include "app/documents/ResourceDocument.h"
+#include "core/pic/PicEditModel.h"
 #include "core/resources/ResourceBlob.h"
 
 namespace wf::app {
 
-/// An open pic and its rendered screens.
-class PicDocument : public QObject {
+/// Zoom factors a pic canvas offers.
+inline constexpr int kPicMinZoom = 1;
+inline constexpr int kPicMaxZoom = 15;
+
+/// An open pic.
+class PicDocument : public ResourceDocument, private wf::PicEditListener {
     Q_OBJECT
   public:
     /// A document over a pic resource read from a blob; the position is at the end.
-    explicit PicDocument(const wf::ResourceBlob& blob, QObject* parent = nullptr);
-    /// A document over a new, empty pic.
-    explicit PicDocument(QObject* parent = nullptr);
+    PicDocument(wf::ResourceMap& map, Prompter& prompter, const wf::ResourceBlob& blob,
+                QObject* parent = nullptr);
+    /// A document over a new pic (the four default palettes, every screen off).
+    PicDocument(wf::ResourceMap& map, Prompter& prompter, QObject* parent = nullptr);
+    ~PicDocument() override;
 
-    const wf::PicResource& Pic() const { return pic_; }
-    /// False when the resource's bytes could not be read completely.
-    bool LoadedCleanly() const { return loadedCleanly_; }
-    /// The number of commands drawn (0..command count).
-    std::size_t Position() const { return position_; }
-    /// Draws the commands before `position` (clamped to the list) and notifies.
-    void SetPosition(std::size_t position);
-    const wf::PicScreens& Screens() const { return screens_; }
-    /// "Pic.%03d", or "Pic - new" for a pic without a number.
-    QString Title() const;
+    wf::PicEditModel& Model() { return model_; }
+    const wf::PicEditModel& Model() const { return model_; }
+    const wf::PicResource& Pic() const { return model_.Pic(); }
+    /// Whether the resource's bytes were read completely; LoadError() says why not.
+    bool LoadedCleanly() const { return load_.ok(); }
+    QString LoadError() const { return QString::fromStdString(load_.Text()); }
+    /// The editing position (commands before it are drawn).
+    std::size_t Position() const { return model_.Position(); }
+    void SetPosition(std::size_t position) { model_.SetPosition(position); }
+
+    /// Pixels per pic pixel, kPicMinZoom..kPicMaxZoom.
+    int Zoom() const { return zoom_; }
+    /// Sets the zoom (clamped) and tells every canvas of the document.
+    void SetZoom(int zoom);
+
+    /// Replaces the question asked before saving a pic that lacks a palette (tests answer it).
+    void SetPaletteWarning(std::function<void()> warn) { warnPalettes_ = std::move(warn); }
 
   signals:
-    void changed();
+    /// The model changed; `hints` are its hint bits (kPicHint...).
+    void picChanged(quint32 hints);
+    void zoomChanged(int zoom);
+
+  protected:
+    bool Serialize(std::vector<std::uint8_t>& out, std::string& error) const override;
+    void OnPlaced(int number, int package) override;
+    void BeforeSave() override;
 
   private:
-    void Render();
+    void OnPicChanged(std::uint32_t hints) override;
 
-    wf::PicResource pic_;
-    std::uint32_t checksum_ = 0;
-    bool loadedCleanly_ = true;
-    std::size_t position_ = 0;
-    wf::PicScreens screens_;
+    wf::PicEditModel model_;
+    wf::Result load_;
+    int zoom_ = 2;
+    std::function<void()> warnPalettes_;
 };
 
 }  // namespace wf::app

@@ -13,7 +13,7 @@ namespace {
 QImage RenderVisual(const wf::ResourceBlob& blob) {
     wf::PicResource pic;
     // A damaged pic still shows the commands read before the damage.
-    if (Failed(pic.Load(blob)) && pic.commands.empty()) return {};
+    if (!pic.Load(blob) && pic.commands.empty()) return {};
     wf::PicScreens screens;
     wf::RenderPic(pic.commands, pic.commands.size(), screens, wf::kScreenVisual);
     return ScreenImage(screens, wf::kScreenVisual);

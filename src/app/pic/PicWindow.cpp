@@ -1,67 +1,450 @@
 #include "app/pic/PicWindow.h"
 
-#include <QComboBox>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QImageReader>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
-#include <QScrollArea>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSlider>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "app/pic/PicCanvas.h"
 #include "app/pic/PicDocument.h"
-#include "core/pic/PicCommand.h"
+#include "core/pic/PicCommandKinds.h"
 
 namespace wf::app {
 
-PicWindow::PicWindow(PicDocument* doc, QWidget* parent) : QWidget(parent), doc_(doc) {
-    doc_->setParent(this);
-    setWindowTitle(doc_->Title());
-    view_ = new PicCanvas(*doc_);
+namespace {
 
-    auto* bar = new QToolBar(this);
-    screen_ = new QComboBox(bar);
-    screen_->addItem("Visual", wf::kScreenVisual);
-    screen_->addItem("Priority", wf::kScreenPriority);
-    screen_->addItem("Control", wf::kScreenControl);
-    zoom_ = new QComboBox(bar);
-    for (int z = 1; z <= 4; ++z) zoom_->addItem(QString("%1x").arg(z), z);
-    zoom_->setCurrentIndex(view_->Zoom() - 1);
-    bar->addWidget(new QLabel("Screen: "));
-    bar->addWidget(screen_);
-    bar->addSeparator();
-    bar->addWidget(new QLabel("Zoom: "));
-    bar->addWidget(zoom_);
-    connect(screen_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        view_->SetScreen(static_cast<std::uint8_t>(screen_->itemData(index).toInt()));
-    });
-    connect(zoom_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { view_->SetZoom(zoom_->itemData(index).toInt()); });
+using wf::PicCommand;
+using wf::PicCommandKind;
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(view_);
-    scroll->setAlignment(Qt::AlignCenter);
+// A command's texts are "prompt\ntip": the status line shows the prompt, the tool tip the tip.
+void SetTexts(QAction* action, const QString& text) {
+    const qsizetype cut = text.indexOf('\n');
+    const QString prompt = cut < 0 ? text : text.left(cut);
+    const QString tip = cut < 0 ? text : text.mid(cut + 1);
+    action->setText(tip);
+    action->setToolTip(tip);
+    action->setStatusTip(prompt);
+}
 
-    // One row per command; choosing a row draws everything up to and including it.
+struct ToolEntry {
+    const char* name;
+    const char* text;
+    PicTool tool;
+    PicCommandKind kind;
+};
+
+const ToolEntry kTools[] = {
+    {"pen", "Draw with a solid or patterned circle or square\nPen", PicTool::Draw,
+     PicCommandKind::Pen},
+    {"line", "Draw with the line tool.\nLine", PicTool::Draw, PicCommandKind::Line},
+    {"fill", "Fill an empty section of the picture.\nFill", PicTool::Draw, PicCommandKind::Fill},
+    {"ellipse", "Draw an ellipse\nEllipse", PicTool::Draw, PicCommandKind::Circle},
+    {"history",
+     "History tool - right or left click on the picture to locate the last point that pixel "
+     "changed.\nHistory",
+     PicTool::History, PicCommandKind::None},
+    {"zoom", "Zoom in or out (left-click zooms in, right-click zooms out)\nZoom", PicTool::Zoom,
+     PicCommandKind::None},
+    {"off", "Turn drawing controls off.\nOff", PicTool::None, PicCommandKind::None},
+};
+
+QColor ListColour(PicCommandKind kind) {
+    const wf::PicCommandKindInfo* info = wf::KindInfo(kind);
+    if (info == nullptr) return Qt::black;
+    return QColor(info->listColour.r, info->listColour.g, info->listColour.b);
+}
+
+}  // namespace
+
+PicWindow::PicWindow(std::unique_ptr<PicDocument> doc, QWidget* parent)
+    : ResourceWindow(parent), doc_(std::move(doc)) {
+    canvas_ = new PicCanvas(*doc_);
     commands_ = new QListWidget;
-    for (const wf::PicCommand& command : doc_->Pic().commands)
-        commands_->addItem(QString::fromStdString(wf::Describe(command)));
-    connect(commands_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) doc_->SetPosition(static_cast<std::size_t>(row) + 1);
+    commands_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    status_ = new QLabel;
+
+    auto* deleteButton = new QPushButton("Delete");
+    auto* cutButton = new QPushButton("Cut");
+    auto* copyButton = new QPushButton("Copy");
+    auto* listButtons = new QHBoxLayout;
+    for (QPushButton* b : {deleteButton, cutButton, copyButton}) listButtons->addWidget(b);
+    connect(deleteButton, &QPushButton::clicked, this, [this] { DeleteSelectedCommands(); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { CopySelectedCommands(); });
+    connect(cutButton, &QPushButton::clicked, this, [this] {
+        if (CopySelectedCommands()) DeleteSelectedCommands();
     });
-    if (commands_->count() > 0) commands_->setCurrentRow(commands_->count() - 1);
+    auto enableListButtons = [=, this] {
+        const bool any = !SelectedRuns().empty();
+        for (QPushButton* b : {deleteButton, cutButton, copyButton}) b->setEnabled(any);
+    };
+    connect(commands_, &QListWidget::itemSelectionChanged, this, enableListButtons);
+
+    auto* listPane = new QWidget;
+    auto* listLayout = new QVBoxLayout(listPane);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(commands_, 1);
+    listLayout->addLayout(listButtons);
 
     auto* splitter = new QSplitter;
-    splitter->addWidget(scroll);
-    splitter->addWidget(commands_);
-    splitter->setStretchFactor(0, 3);
+    splitter->addWidget(canvas_);
+    splitter->addWidget(listPane);
+    splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bar);
+    BuildBars();
     layout->addWidget(splitter, 1);
+    layout->addWidget(status_);
+
+    // Choosing one item moves the editing position: item k draws commands 0..k-1.
+    connect(commands_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!syncing_ && row >= 0) doc_->SetPosition(static_cast<std::size_t>(row));
+    });
+    connect(doc_.get(), &PicDocument::picChanged, this, [this](quint32 hints) {
+        if (hints & (wf::kPicHintNewPic | wf::kPicHintCommands)) RebuildList();
+        if (hints & (wf::kPicHintNewPic | wf::kPicHintPosition)) SyncList();
+        SyncToolbox();
+    });
+    connect(canvas_, &PicCanvas::statusChanged, status_, &QLabel::setText);
+    connect(canvas_, &PicCanvas::toolChanged, this, [this] {
+        for (QAction* a : tools_->actions()) {
+            const ToolEntry& e = kTools[a->data().toInt()];
+            a->setChecked(e.tool == canvas_->Tool() &&
+                          (e.tool != PicTool::Draw || e.kind == canvas_->DrawKind()));
+        }
+        if (canvas_->Tool() == PicTool::Paste)
+            for (QAction* a : tools_->actions()) a->setChecked(false);
+    });
+
+    AttachDoc(*doc_);
+    RebuildList();
+    SyncList();
+    SyncToolbox();
+    enableListButtons();
+    if (!doc_->LoadedCleanly())
+        status_->setText("Only part of this pic could be read: " + doc_->LoadError());
+}
+
+PicWindow::~PicWindow() = default;
+
+PicDocument& PicWindow::Document() {
+    return *doc_;
+}
+
+QAction* PicWindow::Action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+QAction* PicWindow::AddAction(QToolBar* bar, const QString& name, const QString& text,
+                              const QString& shortcut) {
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    SetTexts(action, text);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(QKeySequence(shortcut));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    addAction(action);
+    if (bar != nullptr) bar->addAction(action);
+    return action;
+}
+
+void PicWindow::BuildBars() {
+    auto* bars = new QWidget;
+    auto* rows = new QVBoxLayout(bars);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* toolBar = new QToolBar("Tools");
+    auto* viewBar = new QToolBar("Screen");
+    rows->addWidget(toolBar);
+    rows->addWidget(viewBar);
+    static_cast<QVBoxLayout*>(layout())->addWidget(bars);
+
+    // Tools.
+    tools_ = new QActionGroup(this);
+    for (int i = 0; i < static_cast<int>(std::size(kTools)); ++i) {
+        QAction* a = AddAction(toolBar, kTools[i].name, kTools[i].text);
+        a->setCheckable(true);
+        a->setData(i);
+        tools_->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [this, i] { canvas_->SetTool(kTools[i].tool, kTools[i].kind); });
+    }
+    Action("off")->setChecked(true);
+    toolBar->addSeparator();
+
+    // Toolbox: the colour, priority and control choosers, the pen style, the enable boxes.
+    QAction* visual = AddAction(toolBar, "visualColour", "Choose a visual colour\nV");
+    connect(visual, &QAction::triggered, this, [this] {
+        ChooseValue(
+            "Choose a visual colour (palette entry 0..39):", wf::kPicPaletteSize - 1,
+            [this](int v) { doc_->Model().InsertWithToggle(PicCommand::MakeSetVisual(0, v)); });
+    });
+    QAction* priority = AddAction(toolBar, "priorityValue", "Choose a priority value\nP");
+    connect(priority, &QAction::triggered, this, [this] {
+        ChooseValue("Choose a priority value:", 15, [this](int v) {
+            doc_->Model().InsertWithToggle(PicCommand::MakeSetPriority(v));
+        });
+    });
+    QAction* control = AddAction(toolBar, "controlValue", "Choose a control value\nC");
+    connect(control, &QAction::triggered, this, [this] {
+        ChooseValue("Choose a control value:", 15, [this](int v) {
+            doc_->Model().InsertWithToggle(PicCommand::MakeSetControl(v));
+        });
+    });
+    // TODO(picdlg): the pen-style chooser of 32 drawn cells replaces this number entry.
+    QAction* pen = AddAction(toolBar, "penStyle", "Pen style:\nPen style");
+    connect(pen, &QAction::triggered, this, [this] {
+        bool ok = false;
+        const int index =
+            QInputDialog::getInt(this, "Pen style", "Pen style (size + 8 textured + 16 rectangle):",
+                                 doc_->Model().CurrentPenStyle().Index(), 0, 31, 1, &ok);
+        if (!ok) return;
+        doc_->Model().SetPenStyle(wf::PenStyle::FromIndex(index));
+        canvas_->SetTool(PicTool::Draw, PicCommandKind::Pen);
+    });
+    enableVisual_ = new QCheckBox("Visual");
+    enablePriority_ = new QCheckBox("Priority");
+    enableControl_ = new QCheckBox("Control");
+    for (QCheckBox* box : {enableVisual_, enablePriority_, enableControl_}) {
+        toolBar->addWidget(box);
+        connect(box, &QCheckBox::clicked, this, [this, box] {
+            // The box inserts the opposite of what the state at the cursor has.
+            const wf::PicDrawState& st = doc_->Model().StateAt();
+            PicCommand c;
+            if (box == enableVisual_)
+                c = (st.enabled & wf::kScreenVisual)
+                        ? PicCommand::MakeDisableVisual()
+                        : PicCommand::MakeSetVisual(st.paletteNumber, st.paletteIndex);
+            else if (box == enablePriority_)
+                c = (st.enabled & wf::kScreenPriority) ? PicCommand::MakeDisablePriority()
+                                                       : PicCommand::MakeSetPriority(st.priority);
+            else
+                c = (st.enabled & wf::kScreenControl) ? PicCommand::MakeDisableControl()
+                                                      : PicCommand::MakeSetControl(st.control);
+            doc_->Model().InsertWithToggle(c);
+            SyncToolbox();
+        });
+    }
+
+    // Screens and palettes.
+    viewBar->addWidget(new QLabel("Screens: "));
+    auto* screens = new QActionGroup(this);
+    const std::pair<const char*, std::uint8_t> screenList[] = {{"Visual", wf::kScreenVisual},
+                                                               {"Priority", wf::kScreenPriority},
+                                                               {"Control", wf::kScreenControl}};
+    for (const auto& [name, screen] : screenList) {
+        QAction* a = AddAction(viewBar, QString("screen") + name, name);
+        a->setCheckable(true);
+        a->setChecked(screen == wf::kScreenVisual);
+        screens->addAction(a);
+        connect(a, &QAction::triggered, this, [this, s = screen] { canvas_->SetScreen(s); });
+    }
+    viewBar->addSeparator();
+    viewBar->addWidget(new QLabel("Palettes: "));
+    palettes_ = new QActionGroup(this);
+    for (int p = 0; p < wf::kPicPaletteCount; ++p) {
+        QAction* a = AddAction(viewBar, QString("palette%1").arg(p), QString::number(p));
+        a->setCheckable(true);
+        a->setChecked(p == 0);
+        palettes_->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [this, p] { doc_->Model().SetPreviewPalette(static_cast<std::uint8_t>(p)); });
+    }
+    viewBar->addSeparator();
+    viewBar->addWidget(new QLabel("Zoom: "));
+    zoom_ = new QSlider(Qt::Horizontal);
+    zoom_->setRange(kPicMinZoom, kPicMaxZoom);
+    zoom_->setMaximumWidth(120);
+    zoom_->setValue(doc_->Zoom());
+    viewBar->addWidget(zoom_);
+    connect(zoom_, &QSlider::valueChanged, doc_.get(), &PicDocument::SetZoom);
+    connect(doc_.get(), &PicDocument::zoomChanged, zoom_, &QSlider::setValue);
+    viewBar->addWidget(new QLabel(" Tracing: "));
+    opacity_ = new QSlider(Qt::Horizontal);
+    opacity_->setRange(0, 100);
+    opacity_->setValue(canvas_->TracingOpacity());
+    opacity_->setMaximumWidth(100);
+    opacity_->setToolTip("Opacity of the tracing image");
+    viewBar->addWidget(opacity_);
+    connect(opacity_, &QSlider::valueChanged, canvas_, &PicCanvas::SetTracingOpacity);
+    viewBar->addSeparator();
+
+    // View and edit commands.
+    QAction* lines = AddAction(viewBar, "priorityLines", "Show &priority lines");
+    lines->setCheckable(true);
+    connect(lines, &QAction::toggled, canvas_, &PicCanvas::SetPriorityLines);
+    QAction* light = AddAction(viewBar, "lightUpLines", "&Light up lines", "Ctrl+L");
+    light->setCheckable(true);
+    connect(light, &QAction::toggled, canvas_, &PicCanvas::SetLightUpLines);
+    // TODO(picdlg): the fake ego (Ctrl+E) is wired here once core/pic/PicFakeEgo lands.
+    QAction* load = AddAction(viewBar, "loadTracing", "Load &tracing image");
+    connect(load, &QAction::triggered, this, &PicWindow::LoadTracingImage);
+    QAction* showTracing = AddAction(viewBar, "showTracing", "&Show tracing image");
+    showTracing->setCheckable(true);
+    showTracing->setEnabled(false);
+    connect(showTracing, &QAction::toggled, canvas_, &PicCanvas::SetTracingShown);
+    // TODO(picdlg): "Define palettes" and "Import bitmap to pic" open the dialogs being built
+    // beside this window; until they land the commands are shown disabled.
+    QAction* palettesAction =
+        AddAction(viewBar, "definePalettes",
+                  "Modify the palettes used to render the picture.\nDefine palettes");
+    palettesAction->setEnabled(false);
+    QAction* import = AddAction(viewBar, "importBitmap", "&Import bitmap to pic");
+    import->setEnabled(false);
+
+    QAction* undo = AddAction(nullptr, "undo", "Undo the last change\n&Undo", "Ctrl+Z");
+    connect(undo, &QAction::triggered, this, [this] {
+        if (wf::Result r = doc_->Model().Undo(); !r)
+            status_->setText(QString::fromStdString(r.Text()));
+    });
+    QAction* copy = AddAction(nullptr, "copy", "Copy the picture as shown\n&Copy", "Ctrl+C");
+    connect(copy, &QAction::triggered, this, &PicWindow::CopyFrame);
+    QAction* paste =
+        AddAction(nullptr, "paste", "Paste commands or a tracing image\n&Paste", "Ctrl+V");
+    connect(paste, &QAction::triggered, this, &PicWindow::Paste);
+    QAction* zoomIn = AddAction(nullptr, "zoomIn", "Zoom in\nZoom in", "Ctrl++");
+    connect(zoomIn, &QAction::triggered, this,
+            [this] { canvas_->ZoomStep(1, canvas_->viewport()->mapFromGlobal(QCursor::pos())); });
+    QAction* zoomOut = AddAction(nullptr, "zoomOut", "Zoom out\nZoom out", "Ctrl+-");
+    connect(zoomOut, &QAction::triggered, this,
+            [this] { canvas_->ZoomStep(-1, canvas_->viewport()->mapFromGlobal(QCursor::pos())); });
+}
+
+void PicWindow::ChooseValue(const QString& caption, int max,
+                            const std::function<void(int)>& insert) {
+    bool ok = false;
+    const int value = QInputDialog::getInt(this, "Wrenfield", caption, 0, 0, max, 1, &ok);
+    if (ok) insert(value);
+}
+
+void PicWindow::RebuildList() {
+    syncing_ = true;
+    commands_->clear();
+    commands_->addItem("Start");
+    for (const PicCommand& c : doc_->Pic().commands) {
+        auto* item = new QListWidgetItem(QString::fromStdString(wf::Describe(c)));
+        item->setForeground(ListColour(c.kind));
+        commands_->addItem(item);
+    }
+    syncing_ = false;
+    SyncList();
+}
+
+void PicWindow::SyncList() {
+    syncing_ = true;
+    const int row = static_cast<int>(doc_->Position());
+    if (commands_->currentRow() != row)
+        commands_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    syncing_ = false;
+}
+
+void PicWindow::SyncToolbox() {
+    const wf::PicDrawState& st = doc_->Model().StateAt();
+    enableVisual_->setChecked(st.enabled & wf::kScreenVisual);
+    enablePriority_->setChecked(st.enabled & wf::kScreenPriority);
+    enableControl_->setChecked(st.enabled & wf::kScreenControl);
+    const int preview = doc_->Model().PreviewPalette();
+    if (QAction* a = Action(QString("palette%1").arg(preview))) a->setChecked(true);
+}
+
+std::vector<std::pair<int, int>> PicWindow::SelectedRuns() const {
+    // Item k stands for command k - 1; "Start" never counts.
+    std::vector<int> rows;
+    for (const QListWidgetItem* item : commands_->selectedItems()) {
+        const int row = commands_->row(item);
+        if (row >= 1) rows.push_back(row - 1);
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::pair<int, int>> runs;
+    for (int c : rows) {
+        if (!runs.empty() && runs.back().second + 1 == c)
+            runs.back().second = c;
+        else
+            runs.push_back({c, c});
+    }
+    return runs;
+}
+
+bool PicWindow::CopySelectedCommands() {
+    const auto runs = SelectedRuns();
+    if (runs.empty()) return false;
+    // With several runs the clipboard ends up holding the last one.
+    const auto [first, last] = runs.back();
+    wf::Valued<std::vector<std::uint8_t>> bytes = doc_->Model().CopyCommands(first, last);
+    if (!bytes) {
+        status_->setText(QString::fromStdString(bytes.result.Text()));
+        return false;
+    }
+    auto* mime = new QMimeData;
+    mime->setData(kPicCommandsMimeType,
+                  QByteArray(reinterpret_cast<const char*>(bytes.value.data()),
+                             static_cast<qsizetype>(bytes.value.size())));
+    QApplication::clipboard()->setMimeData(mime);
+    return true;
+}
+
+void PicWindow::DeleteSelectedCommands() {
+    std::vector<int> chosen;
+    for (const auto& [first, last] : SelectedRuns())
+        for (int c = first; c <= last; ++c) chosen.push_back(c);
+    if (chosen.empty()) return;
+    if (wf::Result r = doc_->Model().DeleteCommands(chosen); !r)
+        status_->setText(QString::fromStdString(r.Text()));
+}
+
+void PicWindow::Paste() {
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (mime == nullptr) return;
+    if (mime->hasFormat(kPicCommandsMimeType)) {
+        const QByteArray data = mime->data(kPicCommandsMimeType);
+        wf::Valued<bool> pasted = doc_->Model().BeginPaste(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                          static_cast<std::size_t>(data.size())));
+        if (!pasted) {
+            status_->setText(QString::fromStdString(pasted.result.Text()));
+            return;
+        }
+        if (pasted.value) canvas_->BeginPlacingPaste();
+        return;
+    }
+    if (mime->hasImage()) {
+        // TODO(picdlg): scaled or cropped to 320 x 190 by the tracing-image loader.
+        canvas_->SetTracingImage(qvariant_cast<QImage>(mime->imageData()));
+        Action("showTracing")->setEnabled(canvas_->HasTracingImage());
+        Action("showTracing")->setChecked(canvas_->TracingShown());
+    }
+}
+
+void PicWindow::CopyFrame() {
+    QApplication::clipboard()->setImage(canvas_->Frame());
+}
+
+void PicWindow::LoadTracingImage() {
+    QStringList patterns;
+    for (const QByteArray& f : QImageReader::supportedImageFormats()) patterns << "*." + f;
+    const QString path = QFileDialog::getOpenFileName(
+        this, "Loading tracing image", {}, QString("Images (%1)").arg(patterns.join(' ')));
+    if (path.isEmpty()) return;
+    // TODO(picdlg): scaled or cropped to 320 x 190 by the tracing-image loader.
+    QImage image(path);
+    canvas_->SetTracingImage(image);  // an unreadable file leaves no image
+    Action("showTracing")->setEnabled(canvas_->HasTracingImage());
+    Action("showTracing")->setChecked(canvas_->TracingShown());
 }
 
 }  // namespace wf::app

@@ -1,34 +1,77 @@
 #pragma once
-// PicWindow: the window of an open pic: the screen view with its screen and zoom choices,
-// and the command list, where choosing a command draws the pic up to that command.
+// PicWindow: the pic editor window. The canvas with its tool, screen, palette, zoom and
+// toolbox bars, and the command list ("Start", then one line per command) whose chosen item
+// is the editing position. Undo, Copy and Paste act on the pic; Save and Save as come from
+// the main window through ResourceWindow.
 
-#include <QWidget>
+#include <QPointer>
+#include <memory>
 
-class QComboBox;
+#include "app/documents/ResourceWindow.h"
+#include "app/pic/PicDocument.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
 class QListWidget;
+class QSlider;
+class QToolBar;
+class QActionGroup;
 
 namespace wf::app {
 
-class PicDocument;
 class PicCanvas;
 
-/// The pic window.
-class PicWindow : public QWidget {
+/// MIME type of pic command runs on the clipboard (the bytes of the "SCIPicCommands-V1" form).
+inline constexpr const char* kPicCommandsMimeType = "application/x-wrenfield-pic-commands";
+
+/// The pic editor window; it owns its document.
+class PicWindow : public ResourceWindow {
     Q_OBJECT
   public:
-    /// Shows a document (the frame takes ownership of it).
-    explicit PicWindow(PicDocument* doc, QWidget* parent = nullptr);
-    PicDocument& Document() { return *doc_; }
-    PicCanvas& Canvas() { return *view_; }
+    explicit PicWindow(std::unique_ptr<PicDocument> doc, QWidget* parent = nullptr);
+    ~PicWindow() override;
+
+    PicDocument& Document() override;
+    PicCanvas& Canvas() { return *canvas_; }
     QListWidget& CommandList() { return *commands_; }
-    QComboBox& ScreenChoice() { return *screen_; }
+    /// The window's action with this object name ("pen", "line", "undo", "copy", ...).
+    QAction* Action(const QString& name) const;
+
+    /// Copies the commands of the chosen list items (each run of consecutive items; the
+    /// clipboard ends up with the last run); true when something was copied.
+    bool CopySelectedCommands();
+    /// Deletes the commands of the chosen list items.
+    void DeleteSelectedCommands();
+    /// Pastes from the clipboard: command runs float on the canvas; an image becomes the
+    /// tracing image.
+    void Paste();
+    /// Puts the frame as shown on the clipboard as an image.
+    void CopyFrame();
 
   private:
-    PicDocument* doc_;
-    PicCanvas* view_;
+    QAction* AddAction(QToolBar* bar, const QString& name, const QString& text,
+                       const QString& shortcut = {});
+    void BuildBars();
+    void RebuildList();
+    void SyncList();
+    void SyncToolbox();
+    void ChooseValue(const QString& caption, int max, const std::function<void(int)>& insert);
+    void LoadTracingImage();
+    std::vector<std::pair<int, int>> SelectedRuns() const;
+
+    std::unique_ptr<PicDocument> doc_;
+    PicCanvas* canvas_;
     QListWidget* commands_;
-    QComboBox* screen_;
-    QComboBox* zoom_;
+    QLabel* status_;
+    QCheckBox* enableVisual_;
+    QCheckBox* enablePriority_;
+    QCheckBox* enableControl_;
+    QSlider* zoom_;
+    QSlider* opacity_;
+    QActionGroup* tools_;
+    QActionGroup* palettes_;
+    bool syncing_ = false;
 };
 
 }  // namespace wf::app

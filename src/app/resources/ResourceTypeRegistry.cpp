@@ -24,11 +24,11 @@ namespace {
 
 using wf::ResourceType;
 
-QWidget* OpenPic(const EditorContext&, const wf::ResourceBlob& blob) {
-    return new PicWindow(new PicDocument(blob));
+QWidget* OpenPic(const EditorContext& context, const wf::ResourceBlob& blob) {
+    return new PicWindow(std::make_unique<PicDocument>(context.map, context.prompter, blob));
 }
-QWidget* NewPic(const EditorContext&) {
-    return new PicWindow(new PicDocument());
+QWidget* NewPic(const EditorContext& context) {
+    return new PicWindow(std::make_unique<PicDocument>(context.map, context.prompter));
 }
 
 QWidget* OpenRaster(const EditorContext& context, const wf::ResourceBlob& blob) {

@@ -25,6 +25,7 @@
 #include "app/resources/ResourceFileCommands.h"
 #include "app/resources/ResourceTypeList.h"
 #include "app/resources/ResourceTypeRegistry.h"
+#include "app/script/ScriptCommands.h"
 #include "app/script/ScriptViews.h"
 #include "app/shell/Application.h"
 #include "app/shell/GamePropertiesDialog.h"
@@ -72,6 +73,14 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     statusBar()->addPermanentWidget(browseStatus_);
     statusBar()->showMessage("Ready");
 
+    ScriptCommandContext scripts{app_, this};
+    scripts.report = [this](const QString& line) { output_->addItem(line); };
+    scripts.clearOutput = [this] { output_->clear(); };
+    scripts.addWindow = [this](QWidget* window) { AddEditorWindow(window); };
+    scripts.activeWindow = [this]() -> QWidget* {
+        return mdi_->activeSubWindow() ? mdi_->activeSubWindow()->widget() : nullptr;
+    };
+    scriptCommands_ = new ScriptCommands(std::move(scripts), this);
     CreateActions();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (auto* view = window ? ActiveResourceWindow(window->widget()) : nullptr)
@@ -106,8 +115,11 @@ void MainWindow::CreateActions() {
         item->setEnabled(entry.openNew != nullptr);
     }
     newMenu->addAction("Font from a system f&ont...", this, &MainWindow::OnNewFontFromSystemFont);
-    newMenu->addAction("&Room")->setEnabled(false);
-    newMenu->addAction("Empty &script")->setEnabled(false);
+    QAction* newRoom = newMenu->addAction("&Room", scriptCommands_, &ScriptCommands::OnNewRoom);
+    QAction* newScript =
+        newMenu->addAction("Empty &script", scriptCommands_, &ScriptCommands::OnNewScript);
+    gameActions_.insert(gameActions_.end(), {newRoom, newScript});
+    file->addAction("Create new &game", scriptCommands_, &ScriptCommands::OnCreateNewGame);
     QAction* open = file->addAction("&Open game", this, &MainWindow::OnOpenGame);
     open->setShortcut(QKeySequence("Ctrl+O"));
     toolbar->addAction(open);
@@ -165,11 +177,18 @@ void MainWindow::CreateActions() {
     toolbar->addAction(run);
 
     QMenu* script = menuBar()->addMenu("&Script");
-    script->addAction("Compile &all")->setEnabled(false);
+    gameActions_.push_back(
+        script->addAction("Compile &all", scriptCommands_, &ScriptCommands::OnCompileAll));
+    gameActions_.push_back(
+        script->addAction("&New room", scriptCommands_, &ScriptCommands::OnNewRoom));
     script->addAction("Class hierarchy")->setEnabled(false);
     script->addSeparator();
     script->addAction("View &script resource", this, [this] { OnScriptView(false); });
     script->addAction("&Disassemble", this, [this] { OnScriptView(true); });
+    script->addSeparator();
+    script->addAction("View syntax &tree", scriptCommands_, &ScriptCommands::OnViewSyntaxTree);
+    gameActions_.push_back(
+        script->addAction("Convert script", scriptCommands_, &ScriptCommands::OnConvertScript));
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction("&About Wrenfield", this, [this] {

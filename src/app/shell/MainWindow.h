@@ -20,6 +20,7 @@ class Application;
 class GameDocument;
 class ResourceBrowser;
 class ProcessLauncher;
+class ScriptCommands;
 
 /// The main window.
 class MainWindow : public QMainWindow {
@@ -41,6 +42,8 @@ class MainWindow : public QMainWindow {
     QMdiArea* MdiArea() { return mdi_; }
     /// The application object.
     Application& App() { return app_; }
+    /// The script commands (compile all, new game, room and script, syntax tree, convert).
+    ScriptCommands& Scripts() { return *scriptCommands_; }
     /// Replaces what starts programs (tests record instead).
     void SetLauncher(ProcessLauncher* launcher) { launcher_ = launcher; }
 
@@ -91,6 +94,7 @@ class MainWindow : public QMainWindow {
     ResourceBrowser* browser_ = nullptr;
     QMdiSubWindow* browserWindow_ = nullptr;
     ProcessLauncher* launcher_ = nullptr;
+    ScriptCommands* scriptCommands_ = nullptr;
 };
 
 }  // namespace wf::app

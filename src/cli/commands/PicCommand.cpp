@@ -90,10 +90,9 @@ int RunPic(CliContext& ctx) {
     const std::optional<ResourceBlob> blob = FindCurrent(ctx, game, ResourceType::Pic, *number);
     if (!blob) return kExitFailure;
     PicResource pic;
-    const ResultCode rc = pic.Load(*blob);
-    const bool damaged = Failed(rc);
-    const std::string damage =
-        "pic " + std::to_string(*number) + " is damaged (0x" + ResultHex(rc) + ")";
+    const Result loaded = pic.Load(*blob);
+    const bool damaged = !loaded;
+    const std::string damage = "pic " + std::to_string(*number) + " is damaged: " + loaded.Text();
 
     if (list) {
         for (const PicCommand& c : pic.commands) ctx.out << Describe(c) << "\n";
@@ -102,9 +101,8 @@ int RunPic(CliContext& ctx) {
     if (serialize) {
         if (damaged) return Fail(ctx, damage);
         ByteStream out;
-        if (!pic.Serialize(out))
-            return Fail(
-                ctx, "pic " + std::to_string(*number) + " holds commands that cannot be written");
+        if (Result r = pic.Serialize(out); !r)
+            return Fail(ctx, "pic " + std::to_string(*number) + " cannot be written: " + r.Text());
         if (Result r = WriteResourceFile(ResourceType::Pic, out.Bytes(), *serialize); !r) {
             return Fail(ctx, "cannot write " + *serialize + ": " + r.Text());
         }

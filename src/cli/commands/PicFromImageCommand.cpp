@@ -45,7 +45,7 @@ bool ReadPalette0(const std::filesystem::path& path, std::array<std::uint8_t, kP
         error = r.Text();
         return false;
     }
-    if (blob.type != ResourceType::Pic || Failed(pic.Load(std::span(blob.data)))) {
+    if (blob.type != ResourceType::Pic || !pic.Load(std::span(blob.data))) {
         error = path.string() + " is not a readable pic resource file";
         return false;
     }

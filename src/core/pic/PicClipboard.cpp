@@ -2,66 +2,55 @@
 
 #include "core/base/ByteReader.h"
 #include "core/base/ByteStream.h"
+#include "core/pic/PicCommandKinds.h"
 
 namespace wf {
+namespace {
+
+bool IsCoordinate(PicField f) {
+    return f == PicField::X || f == PicField::Y || f == PicField::X2 || f == PicField::Y2;
+}
+
+// Brings a field read from outside into the range the model holds; false when the record must
+// be dropped instead.
+bool KeepField(PicField f, int& v) {
+    switch (f) {
+        case PicField::Size:
+            v &= kPenMaxSize;
+            return true;
+        case PicField::Texture:
+            v &= kTextureCount - 1;
+            return true;
+        case PicField::Flags:
+            v &= kPenRectangle | kPenTextured;
+            return true;
+        case PicField::Palette:
+            return v < kPicPaletteCount;
+        case PicField::Index:
+            return v < kPicPaletteSize;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> EncodePicClipboard(std::span<const PicCommand> commands) {
     ByteStream out;
     for (const PicCommand& c : commands) {
-        std::uint8_t f[16] = {};
-        auto word = [&](int at, int v) {
-            f[at] = static_cast<std::uint8_t>(v & 0xFF);
-            f[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-        };
-        // Field offsets below are counted from the start of the record (4 = first field byte).
-        switch (c.kind) {
-            case PicCommandKind::Line:
-            case PicCommandKind::Circle:
-                word(0, c.x);
-                word(2, c.y);
-                word(4, c.x2);
-                word(6, c.y2);
-                break;
-            case PicCommandKind::Pen:
-                word(0, c.x);
-                word(2, c.y);
-                f[4] = c.size;
-                f[5] = c.texture;
-                f[6] = c.flags;
-                break;
-            case PicCommandKind::Fill:
-                word(0, c.x);
-                word(2, c.y);
-                break;
-            case PicCommandKind::SetVisual:
-                f[0] = c.palette;
-                f[1] = c.index;
-                break;
-            case PicCommandKind::SetPriority:
-            case PicCommandKind::SetControl:
-                f[0] = c.value;
-                break;
-            case PicCommandKind::DisableVisual:
-            case PicCommandKind::DisablePriority:
-            case PicCommandKind::DisableControl:
-                break;
-            case PicCommandKind::SetPalette:
-                f[4] = c.palette;
-                break;
-            case PicCommandKind::SetPaletteEntry:
-                f[0] = c.colour;
-                f[1] = c.palette;
-                f[2] = c.index;
-                break;
-            case PicCommandKind::SetVisualByte:
-                f[0] = c.colour;
-                break;
-            default:
-                continue;  // no record layout
+        const PicCommandKindInfo* info = KindInfo(c.kind);
+        if (info == nullptr || !info->clipboard.present) continue;  // no record layout
+        std::uint8_t record[kPicClipboardRecordSize] = {};
+        const auto kind = static_cast<std::uint32_t>(c.kind);
+        for (int i = 0; i < 4; ++i) record[i] = static_cast<std::uint8_t>(kind >> (8 * i));
+        for (const PicClipField& f : info->clipboard.fields) {
+            if (f.field == PicField::None) continue;
+            const int v = GetField(c, f.field);
+            record[f.offset] = static_cast<std::uint8_t>(v & 0xFF);
+            if (IsCoordinate(f.field)) record[f.offset + 1] = static_cast<std::uint8_t>(v >> 8);
         }
-        out.WriteDword(static_cast<std::uint32_t>(c.kind));
-        out.WriteBytes(f);
-        if (c.kind == PicCommandKind::SetPalette) {
+        out.WriteBytes(record);
+        if (info->clipboard.paletteFollows) {
             std::uint8_t colours[kPicPaletteSize] = {};
             for (std::size_t i = 0; i < c.payload.size() && i < kPicPaletteSize; ++i)
                 colours[i] = c.payload[i];
@@ -77,62 +66,27 @@ std::vector<PicCommand> DecodePicClipboard(std::span<const std::uint8_t> bytes) 
     while (r.Has(kPicClipboardRecordSize)) {
         const std::size_t at = r.Position();
         const std::uint32_t kind = r.Dword();
-        auto s16 = [&](int off) { return static_cast<std::int16_t>(r.WordAt(at + off)); };
-        auto u8 = [&](int off) { return r.PeekAt(at + off); };
         r.Seek(at + kPicClipboardRecordSize);
+        const PicCommandKindInfo* info = kind < static_cast<std::uint32_t>(kPicCommandKindCount)
+                                             ? KindInfo(static_cast<PicCommandKind>(kind))
+                                             : nullptr;
+        if (info == nullptr || !info->clipboard.present) continue;
         PicCommand c;
-        switch (static_cast<PicCommandKind>(kind < 16 ? kind : 0xFF)) {
-            case PicCommandKind::Line:
-                c = PicCommand::MakeLine(s16(4), s16(6), s16(8), s16(10));
-                break;
-            case PicCommandKind::Circle:
-                c = PicCommand::MakeCircle(s16(4), s16(6), s16(8), s16(10));
-                break;
-            case PicCommandKind::Pen:
-                c = PicCommand::MakePen(
-                    s16(4), s16(6), PenStyle::FromPattern((u8(8) & 7) | (u8(10) & 0x30)), u8(9));
-                break;
-            case PicCommandKind::Fill:
-                c = PicCommand::MakeFill(s16(4), s16(6));
-                break;
-            case PicCommandKind::SetVisual:
-                if (u8(4) >= kPicPaletteCount || u8(5) >= kPicPaletteSize) continue;
-                c = PicCommand::MakeSetVisual(u8(4), u8(5));
-                break;
-            case PicCommandKind::SetPriority:
-                c = PicCommand::MakeSetPriority(u8(4));
-                break;
-            case PicCommandKind::SetControl:
-                c = PicCommand::MakeSetControl(u8(4));
-                break;
-            case PicCommandKind::DisableVisual:
-                c = PicCommand::MakeDisableVisual();
-                break;
-            case PicCommandKind::DisablePriority:
-                c = PicCommand::MakeDisablePriority();
-                break;
-            case PicCommandKind::DisableControl:
-                c = PicCommand::MakeDisableControl();
-                break;
-            case PicCommandKind::SetPalette: {
-                if (!r.Has(kPicPaletteSize)) return list;
-                std::vector<std::uint8_t> colours(kPicPaletteSize);
-                for (auto& b : colours) b = r.Byte();
-                if (u8(8) >= kPicPaletteCount) continue;
-                c = PicCommand::MakeSetPalette(u8(8), std::move(colours));
-                break;
-            }
-            case PicCommandKind::SetPaletteEntry:
-                if (u8(5) >= kPicPaletteCount || u8(6) >= kPicPaletteSize) continue;
-                c = PicCommand::MakeSetPaletteEntry(u8(5), u8(6), u8(4));
-                break;
-            case PicCommandKind::SetVisualByte:
-                c = PicCommand::MakeSetVisualByte(u8(4));
-                break;
-            default:
-                continue;
+        c.kind = info->kind;
+        if (info->clipboard.paletteFollows) {
+            if (!r.Has(kPicPaletteSize)) return list;
+            c.payload.resize(kPicPaletteSize);
+            for (auto& b : c.payload) b = r.Byte();
         }
-        list.push_back(std::move(c));
+        bool keep = true;
+        for (const PicClipField& f : info->clipboard.fields) {
+            if (f.field == PicField::None) continue;
+            int v = IsCoordinate(f.field) ? static_cast<std::int16_t>(r.WordAt(at + f.offset))
+                                          : r.PeekAt(at + f.offset);
+            keep = keep && KeepField(f.field, v);
+            SetField(c, f.field, v);
+        }
+        if (keep) list.push_back(std::move(c));
     }
     return list;
 }

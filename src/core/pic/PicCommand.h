@@ -13,29 +13,39 @@
 
 namespace wf {
 
+/// The sixteen command kinds in number order. The enum below and the per-kind operation
+/// declarations are made from this list; everything else about a kind (opcodes, description,
+/// clipboard layout) is one row of the kind table in PicCommandKinds.cpp.
+#define WF_PIC_COMMAND_KINDS(X) \
+    X(Line)                     \
+    X(Pen)                      \
+    X(Fill)                     \
+    X(SetVisual)                \
+    X(SetPriority)              \
+    X(SetControl)               \
+    X(DisableVisual)            \
+    X(DisablePriority)          \
+    X(DisableControl)           \
+    X(SetPalette)               \
+    X(SetPaletteEntry)          \
+    X(SetVisualByte)            \
+    X(SetPriorityBars)          \
+    X(Bitmap)                   \
+    X(SetFullPalette)           \
+    X(Circle)
+
 /// The kinds of pic command; the value is the index into the kind table.
 enum class PicCommandKind : std::int8_t {
     None = -1,
-    Line = 0,
-    Pen = 1,
-    Fill = 2,
-    SetVisual = 3,
-    SetPriority = 4,
-    SetControl = 5,
-    DisableVisual = 6,
-    DisablePriority = 7,
-    DisableControl = 8,
-    SetPalette = 9,
-    SetPaletteEntry = 10,
-    SetVisualByte = 11,
-    SetPriorityBars = 12,
-    Bitmap = 13,
-    SetFullPalette = 14,
-    Circle = 15,
+#define WF_PIC_KIND_ENUM(Name) Name,
+    WF_PIC_COMMAND_KINDS(WF_PIC_KIND_ENUM)
+#undef WF_PIC_KIND_ENUM
 };
 
 /// Number of command kinds.
-inline constexpr int kPicCommandKindCount = 16;
+#define WF_PIC_KIND_COUNT(Name) +1
+inline constexpr int kPicCommandKindCount = 0 WF_PIC_COMMAND_KINDS(WF_PIC_KIND_COUNT);
+#undef WF_PIC_KIND_COUNT
 
 /// Picture size in pixels.
 inline constexpr int kPicWidth = 320;

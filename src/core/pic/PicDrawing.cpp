@@ -294,14 +294,13 @@ void DrawCommand(const PicCommand& command, PicScreens& screens, PicDrawState& s
 }
 
 void ApplyCommandState(const PicCommand& command, PicDrawState& state) {
-    const int k = static_cast<int>(command.kind);
+    const PicCommandKindInfo* info = KindInfo(command.kind);
     if (command.kind == PicCommandKind::Pen) {
         state.penSize = command.size;
-    } else if (k >= static_cast<int>(PicCommandKind::SetVisual) &&
-               k <= static_cast<int>(PicCommandKind::SetPaletteEntry)) {
+    } else if (info != nullptr && info->stateOnly) {
         // State kinds never touch the screens they are given.
         static PicScreens unused;
-        KindInfo(command.kind)->draw(command, unused, state, 0);
+        info->draw(command, unused, state, 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/pic/PicClipboard.h"
+#include "core/pic/PicCommandKinds.h"
 #include "core/pic/PicDrawing.h"
 
 namespace wf {
@@ -11,22 +12,12 @@ namespace {
 
 // The opposite of a screen enable or disable, or None.
 PicCommandKind Opposite(PicCommandKind k) {
-    switch (k) {
-        case PicCommandKind::SetVisual:
-            return PicCommandKind::DisableVisual;
-        case PicCommandKind::SetPriority:
-            return PicCommandKind::DisablePriority;
-        case PicCommandKind::SetControl:
-            return PicCommandKind::DisableControl;
-        case PicCommandKind::DisableVisual:
-            return PicCommandKind::SetVisual;
-        case PicCommandKind::DisablePriority:
-            return PicCommandKind::SetPriority;
-        case PicCommandKind::DisableControl:
-            return PicCommandKind::SetControl;
-        default:
-            return PicCommandKind::None;
-    }
+    const PicCommandKindInfo* info = KindInfo(k);
+    return info != nullptr ? info->opposite : PicCommandKind::None;
+}
+
+Result BadIndex(const char* what) {
+    return Result::Fail(kInvalidArg, what);
 }
 
 }  // namespace
@@ -42,7 +33,6 @@ void PicEditModel::SetPic(PicResource pic) {
     position_ = pic_.commands.size();
     undo_ = {};
     floating_.clear();
-    modified_ = false;
     Invalidate();
     Notify(kPicHintNewPic);
 }
@@ -68,26 +58,26 @@ void PicEditModel::Invalidate() {
     stateAtKnown_ = false;
 }
 
-ResultCode PicEditModel::Insert(int index, std::span<const PicCommand> commands) {
+Result PicEditModel::Insert(int index, std::span<const PicCommand> commands) {
     const int n = static_cast<int>(pic_.commands.size());
     if (index == -1) index = n;
-    if (index < 0 || index > n || position_ > pic_.commands.size()) return kInvalidArg;
-    if (commands.empty()) return kFalse;
+    if (index < 0 || index > n || position_ > pic_.commands.size())
+        return BadIndex("There is no such place in the command list");
+    if (commands.empty()) return {kFalse, {}};
     pic_.commands.insert(pic_.commands.begin() + index, commands.begin(), commands.end());
     const int count = static_cast<int>(commands.size());
     position_ = static_cast<std::size_t>(index + count);
     undo_ = {UndoOp::Insert, index, count, {}};
-    modified_ = true;
     Invalidate();
     Notify(kPicHintCommandsBeforeCursor);
-    return kOk;
+    return Result::Ok();
 }
 
-ResultCode PicEditModel::InsertAtCursor(std::span<const PicCommand> commands) {
+Result PicEditModel::InsertAtCursor(std::span<const PicCommand> commands) {
     return Insert(static_cast<int>(position_), commands);
 }
 
-ResultCode PicEditModel::InsertWithToggle(const PicCommand& command) {
+Result PicEditModel::InsertWithToggle(const PicCommand& command) {
     const PicCommandKind opposite = Opposite(command.kind);
     if (position_ > 0 && opposite != PicCommandKind::None &&
         pic_.commands[position_ - 1].kind == opposite) {
@@ -97,17 +87,17 @@ ResultCode PicEditModel::InsertWithToggle(const PicCommand& command) {
     return InsertAtCursor(std::span<const PicCommand>(&command, 1));
 }
 
-ResultCode PicEditModel::DeleteRange(int first, int last) {
+Result PicEditModel::DeleteRange(int first, int last) {
     const int n = static_cast<int>(pic_.commands.size());
     if (first == -1) first = n - 1;
     if (last == -1) last = n - 1;
-    if (first < 0 || first >= n || last < first || last >= n) return kInvalidArg;
+    if (first < 0 || first >= n || last < first || last >= n)
+        return BadIndex("There are no such commands to delete");
     const int count = last - first + 1;
     UndoRecord record{UndoOp::Delete, first, count, {}};
     record.deleted.assign(pic_.commands.begin() + first, pic_.commands.begin() + last + 1);
     pic_.commands.erase(pic_.commands.begin() + first, pic_.commands.begin() + last + 1);
     undo_ = std::move(record);
-    modified_ = true;
     const int p = static_cast<int>(position_);
     std::uint32_t hint = kPicHintCommands;
     if (first < p) {
@@ -118,28 +108,26 @@ ResultCode PicEditModel::DeleteRange(int first, int last) {
         Invalidate();  // everything is drawn, so the picture changed too
     }
     Notify(hint);
-    return kOk;
+    return Result::Ok();
 }
 
-ResultCode PicEditModel::DeleteItems(std::span<const int> items) {
-    std::vector<int> sorted(items.begin(), items.end());
+Result PicEditModel::DeleteCommands(std::span<const int> indices) {
+    std::vector<int> sorted(indices.begin(), indices.end());
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    sorted.erase(std::remove_if(sorted.begin(), sorted.end(), [](int k) { return k < 1; }),
-                 sorted.end());
-    ResultCode rc = kFalse;
+    Result result{kFalse, {}};
     int removed = 0;
     for (std::size_t i = 0; i < sorted.size();) {
         std::size_t j = i;
         while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1) ++j;
-        // Item k is command k - 1; earlier runs have already been taken out.
-        const int first = sorted[i] - 1 - removed, last = sorted[j] - 1 - removed;
-        rc = DeleteRange(first, last);
-        if (Failed(rc)) return rc;
+        // Earlier runs have already been taken out.
+        const int first = sorted[i] - removed, last = sorted[j] - removed;
+        result = DeleteRange(first, last);
+        if (!result) return result;
         removed += last - first + 1;
         i = j + 1;
     }
-    return rc;
+    return result;
 }
 
 void PicEditModel::SetPosition(std::size_t position) {
@@ -150,13 +138,13 @@ void PicEditModel::SetPosition(std::size_t position) {
     Notify(kPicHintPosition);
 }
 
-ResultCode PicEditModel::Crop() {
+Result PicEditModel::Crop() {
     // At "Start" nothing is kept.
     const int first = position_ > 0 ? static_cast<int>(position_) - 1 : 0;
     return DeleteRange(first, -1);
 }
 
-ResultCode PicEditModel::Undo() {
+Result PicEditModel::Undo() {
     switch (undo_.op) {
         case UndoOp::Insert:
             return DeleteRange(undo_.first, undo_.first + undo_.count - 1);
@@ -165,7 +153,7 @@ ResultCode PicEditModel::Undo() {
             return Insert(undo_.first, saved);
         }
         default:
-            return kFalse;
+            return {kFalse, {}};
     }
 }
 
@@ -191,12 +179,13 @@ void PicEditModel::SetPenStyle(PenStyle style) {
     Notify(kPicHintPenStyle);
 }
 
-ResultCode PicEditModel::CopyCommands(int first, int last, std::vector<std::uint8_t>& out) const {
+Valued<std::vector<std::uint8_t>> PicEditModel::CopyCommands(int first, int last) const {
     const int n = static_cast<int>(pic_.commands.size());
-    if (first < 0 || last >= n || last < first) return kInvalidArg;
-    out = EncodePicClipboard(
-        std::span<const PicCommand>(pic_.commands).subspan(first, last - first + 1));
-    return kOk;
+    if (first < 0 || last >= n || last < first)
+        return {BadIndex("There are no such commands to copy"), {}};
+    return {Result::Ok(),
+            EncodePicClipboard(
+                std::span<const PicCommand>(pic_.commands).subspan(first, last - first + 1))};
 }
 
 bool PicEditModel::ApplyPaletteChanges(const PicPalettes& before, const PicPalettes& after,
@@ -207,7 +196,7 @@ bool PicEditModel::ApplyPaletteChanges(const PicPalettes& before, const PicPalet
             if (before[p] == after[p]) continue;
             const PicCommand c = PicCommand::MakeSetPalette(
                 p, std::vector<std::uint8_t>(after[p].begin(), after[p].end()));
-            inserted |= Succeeded(InsertWithToggle(c));
+            inserted |= InsertWithToggle(c).code == kOk;
         }
         return inserted;
     }
@@ -217,35 +206,35 @@ bool PicEditModel::ApplyPaletteChanges(const PicPalettes& before, const PicPalet
         if (before[p][e] != after[p][e])
             entries.push_back(PicCommand::MakeSetPaletteEntry(p, e, after[p][e]));
     }
-    return !entries.empty() && InsertAtCursor(entries) == kOk;
+    return !entries.empty() && InsertAtCursor(entries).code == kOk;
 }
 
-ResultCode PicEditModel::BeginPaste(std::span<const std::uint8_t> clipboard, bool& floating) {
-    floating = false;
-    if (PasteFloating()) return kFail;
+Valued<bool> PicEditModel::BeginPaste(std::span<const std::uint8_t> clipboard) {
+    if (PasteFloating())
+        return {Result::Fail(kFail, "Place or discard the pasted commands first"), false};
     std::vector<PicCommand> list = DecodePicClipboard(clipboard);
-    if (list.empty()) return kFalse;
-    if (!PasteFloats(list)) return InsertAtCursor(list);
+    if (list.empty()) return {{kFalse, {}}, false};
+    if (!PasteFloats(list)) return {InsertAtCursor(list), false};
     floatingStart_ = IdentityPaste(list);
     floating_ = std::move(list);
-    floating = true;
-    return kOk;
+    return {Result::Ok(), true};
 }
 
-ResultCode PicEditModel::CommitPaste(const PasteTransform& transform) {
+Result PicEditModel::CommitPaste(const PasteTransform& transform) {
     std::vector<PicCommand> placed;
     placed.reserve(floating_.size());
     for (PicCommand c : floating_)
         if (TransformCommand(transform, c)) placed.push_back(std::move(c));
     floating_.clear();
-    return placed.empty() ? kFalse : InsertAtCursor(placed);
+    if (placed.empty()) return {kFalse, {}};
+    return InsertAtCursor(placed);
 }
 
 void PicEditModel::DiscardPaste() {
     floating_.clear();
 }
 
-ResultCode PicEditModel::Render(std::uint8_t wanted, int count, bool force, PicDrawState* state) {
+Result PicEditModel::Render(std::uint8_t wanted, int count, bool force, PicDrawState* state) {
     const std::size_t n =
         count < 0 ? DrawnCount() : std::min(static_cast<std::size_t>(count), pic_.commands.size());
     if (n != renderedCount_) fresh_ = 0;
@@ -264,18 +253,19 @@ ResultCode PicEditModel::Render(std::uint8_t wanted, int count, bool force, PicD
             RenderPic(pic_.commands, n, *screens_, mask, preview_, &renderedState_);
             fresh_ |= mask;
             renderedCount_ = n;
+            ++renderCount_;
         }
     } catch (const std::bad_alloc&) {
         screens_.reset();
         fresh_ = 0;
-        return kOutOfMemory;
+        return Result::Fail(kOutOfMemory, "There is not enough memory to draw the pic");
     }
     if (state != nullptr) *state = renderedState_;
-    return kOk;
+    return Result::Ok();
 }
 
 const PicScreens* PicEditModel::Screens(std::uint8_t wanted) {
-    return Succeeded(Render(wanted)) ? screens_.get() : nullptr;
+    return Render(wanted) ? screens_.get() : nullptr;
 }
 
 const PicDrawState& PicEditModel::StateAt() {
@@ -288,18 +278,24 @@ const PicDrawState& PicEditModel::StateAt() {
     return stateAt_;
 }
 
-int PicEditModel::LastChangeAt(int x, int y) const {
+int PicEditModel::LastChangeAt(int x, int y, std::uint8_t screen) const {
     if (x < 0 || x >= kPicWidth || y < 0 || y >= kPicHeight) return -1;
+    if (screen != kScreenPriority && screen != kScreenControl) screen = kScreenVisual;
     PicScreens scratch;
     PicDrawState state;
     state.Reset(preview_);
+    // The visual screen alone draws the same visual pixels; the others need every screen,
+    // since the visual screen can decide a fill's region.
+    const std::uint8_t mask = screen == kScreenVisual ? kScreenVisual : kScreenAll;
+    const std::vector<std::uint8_t>& plane = scratch.Plane(screen);
     const int at = y * kPicWidth + x;
     int last = -1;
-    const std::size_t n = std::min(DrawnCount(), pic_.commands.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t before = scratch.visual[at];
-        DrawCommand(pic_.commands[i], scratch, state, kScreenVisual);
-        if (scratch.visual[at] != before) last = static_cast<int>(i);
+    // Every command counts, not only those drawn, so that after stepping back to a change
+    // the same pixel still finds it.
+    for (std::size_t i = 0; i < pic_.commands.size(); ++i) {
+        const std::uint8_t before = plane[at];
+        DrawCommand(pic_.commands[i], scratch, state, mask);
+        if (plane[at] != before) last = static_cast<int>(i);
     }
     return last;
 }

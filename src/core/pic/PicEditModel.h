@@ -2,7 +2,8 @@
 // PicEditModel: the editing state of an open pic and every change made to it. It holds the
 // pic, the editing position (where new commands go and how much is drawn), the one-step
 // toggling undo, the floating paste, the current pen style and the cached screens, and tells
-// its listeners what changed through hint bits. The editor window only wires this up.
+// its listeners what changed through hint bits. It knows nothing of windows: zoom, list rows
+// and the modified mark belong to the editor, which owns one of these.
 
 #include <array>
 #include <cstddef>
@@ -11,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 #include "core/pic/PicPaste.h"
 #include "core/pic/PicResource.h"
 #include "core/pic/PicScreens.h"
@@ -26,7 +27,6 @@ enum PicChangeHint : std::uint32_t {
     kPicHintCommandsBeforeCursor = 6,  ///< commands before the cursor changed
     kPicHintPenStyle = 8,              ///< pen style changed
     kPicHintPreviewPalette = 32,       ///< preview palette changed
-    kPicHintZoom = 2048,               ///< zoom changed (sent by views)
 };
 
 /// Receives a model's change notifications.
@@ -52,6 +52,11 @@ class PicEditModel {
     /// Replaces the pic (position at the end, no undo) and notifies kPicHintNewPic.
     void SetPic(PicResource pic);
     const PicResource& Pic() const { return pic_; }
+    /// Records where the pic now lives in the game (after a save); no notification.
+    void SetPlace(int number, int package) {
+        pic_.number = number;
+        pic_.package = package;
+    }
     const std::vector<PicCommand>& Commands() const { return pic_.commands; }
 
     void AddListener(PicEditListener* listener);
@@ -61,29 +66,26 @@ class PicEditModel {
     std::size_t Position() const { return position_; }
     /// Number of commands drawn: P, or all while draw-all is on.
     std::size_t DrawnCount() const { return drawAll_ ? pic_.commands.size() : position_; }
-    /// Whether a change was made since the flag was last cleared.
-    bool Modified() const { return modified_; }
-    void SetModified(bool modified) { modified_ = modified; }
-
     /// Inserts copies of commands at `index` (-1: at the end) and moves the position after
-    /// them. Fails with kInvalidArg for an index outside the list.
-    ResultCode Insert(int index, std::span<const PicCommand> commands);
+    /// them. Fails with kInvalidArg for an index outside the list; inserting nothing
+    /// succeeds with kFalse.
+    Result Insert(int index, std::span<const PicCommand> commands);
     /// Inserts at the editing position.
-    ResultCode InsertAtCursor(std::span<const PicCommand> commands);
+    Result InsertAtCursor(std::span<const PicCommand> commands);
     /// Inserts one command at the position, except that a screen enable or disable just after
     /// its opposite removes that opposite instead.
-    ResultCode InsertWithToggle(const PicCommand& command);
+    Result InsertWithToggle(const PicCommand& command);
     /// Deletes commands first..last inclusive (-1 for either: the last command).
-    ResultCode DeleteRange(int first, int last);
-    /// Deletes the commands of command-list items (item k is command k - 1, item 0 "Start"
-    /// is ignored): each run of consecutive items in increasing order.
-    ResultCode DeleteItems(std::span<const int> items);
+    Result DeleteRange(int first, int last);
+    /// Deletes the commands at the given indices (any order, repeats ignored): each run of
+    /// consecutive indices with one DeleteRange, so the last run is the undo step.
+    Result DeleteCommands(std::span<const int> indices);
     /// Moves the editing position (clamped to the list).
     void SetPosition(std::size_t position);
     /// Deletes the command before the cursor and everything after it; at the start, all.
-    ResultCode Crop();
+    Result Crop();
     /// Undoes the last insert or delete; doing it again redoes it.
-    ResultCode Undo();
+    Result Undo();
     bool CanUndo() const { return undo_.op != UndoOp::None; }
 
     /// The palette shown for SetVisual commands of palette 0 (0..3).
@@ -98,16 +100,17 @@ class PicEditModel {
     void SetPenStyle(PenStyle style);
 
     /// The clipboard bytes of commands first..last; kInvalidArg for a bad range.
-    ResultCode CopyCommands(int first, int last, std::vector<std::uint8_t>& out) const;
+    Valued<std::vector<std::uint8_t>> CopyCommands(int first, int last) const;
     /// Adds commands for the palette changes between `before` and `after`: with `whole`, one
     /// SetPalette per changed palette (each its own undo step); otherwise one SetPaletteEntry
     /// per changed entry, all in one step. True when anything was inserted.
     bool ApplyPaletteChanges(const PicPalettes& before, const PicPalettes& after, bool whole);
 
     /// Starts pasting clipboard bytes. Commands with points float (the paste tool places them
-    /// and commits); a list of only state commands is inserted at once. `floating` tells
-    /// which happened. Fails when there is nothing to paste or a paste already floats.
-    ResultCode BeginPaste(std::span<const std::uint8_t> clipboard, bool& floating);
+    /// and commits); a list of only state commands is inserted at once. The value tells
+    /// whether the commands float. Fails when a paste already floats; kFalse when there is
+    /// nothing to paste.
+    Valued<bool> BeginPaste(std::span<const std::uint8_t> clipboard);
     /// Whether pasted commands are waiting to be placed.
     bool PasteFloating() const { return !floating_.empty(); }
     const std::vector<PicCommand>& FloatingCommands() const { return floating_; }
@@ -115,21 +118,26 @@ class PicEditModel {
     const PasteTransform& FloatingStart() const { return floatingStart_; }
     /// Inserts the transformed floating commands at the position (those leaving the picture
     /// are dropped), as one undo step.
-    ResultCode CommitPaste(const PasteTransform& transform);
+    Result CommitPaste(const PasteTransform& transform);
     /// Drops the floating commands.
     void DiscardPaste();
 
     /// Renders commands 0..count-1 (count -1: the drawn count) into the cached screens when
     /// the wanted screens are stale or `force` is set; `state` receives the final state.
-    ResultCode Render(std::uint8_t wanted, int count = -1, bool force = false,
-                      PicDrawState* state = nullptr);
+    Result Render(std::uint8_t wanted, int count = -1, bool force = false,
+                  PicDrawState* state = nullptr);
+    /// The state after the last render (its line end points are recorded).
+    const PicDrawState& RenderedState() const { return renderedState_; }
+    /// How many renders have run since the model was made (each redraws the screens).
+    std::size_t RenderCount() const { return renderCount_; }
     /// The screens drawn up to the drawn count, rendering first if stale; null when the
     /// planes could not be allocated.
     const PicScreens* Screens(std::uint8_t wanted = kScreenAll);
     /// The state at the editing position (only pen sizes and state commands applied).
     const PicDrawState& StateAt();
-    /// Index of the last drawn command that changed visual pixel (x, y), or -1.
-    int LastChangeAt(int x, int y) const;
+    /// Index of the last command (drawn or not) that changed pixel (x, y) of one screen
+    /// (kScreenVisual, kScreenPriority or kScreenControl), or -1.
+    int LastChangeAt(int x, int y, std::uint8_t screen = kScreenVisual) const;
 
   private:
     enum class UndoOp { None, Insert, Delete };
@@ -148,7 +156,6 @@ class PicEditModel {
     bool drawAll_ = false;
     std::uint8_t preview_ = 0;
     PenStyle penStyle_{};
-    bool modified_ = false;
     UndoRecord undo_;
     std::vector<PicCommand> floating_;
     PasteTransform floatingStart_;
@@ -158,6 +165,7 @@ class PicEditModel {
     std::uint8_t fresh_ = 0;  // screens drawn up to renderedCount_
     std::size_t renderedCount_ = 0;
     PicDrawState renderedState_;
+    std::size_t renderCount_ = 0;
     bool stateAtKnown_ = false;
     PicDrawState stateAt_;
 };

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/pic/PicCommandKinds.h"
+
 namespace wf {
 namespace {
 // The degrees-to-radians factor the editor has always used (3.14 / 180).
 constexpr double kDegreesToRadians = 0.017444444444444446;
 
 bool HasPoints(PicCommandKind k) {
-    return k == PicCommandKind::Line || k == PicCommandKind::Circle || k == PicCommandKind::Pen ||
-           k == PicCommandKind::Fill;
+    return KindPoints(k) > 0;
 }
 bool HasTwoPoints(PicCommandKind k) {
-    return k == PicCommandKind::Line || k == PicCommandKind::Circle;
+    return KindPoints(k) > 1;
 }
 }  // namespace
 
@@ -47,8 +48,10 @@ bool PasteFloats(std::span<const PicCommand> commands) {
 bool TransformPoint(const PasteTransform& t, int& x, int& y) {
     const PicRect& s = t.source;
     const PicRect& d = t.target;
-    if (t.flipHorizontal) x = s.right + s.left - x;
-    if (t.flipVertical) y = s.bottom + s.top - y;
+    // A flip mirrors within the box: the right and bottom edges are exclusive, so the last
+    // column inside is right - 1 and column left maps onto it.
+    if (t.flipHorizontal) x = s.right - 1 + s.left - x;
+    if (t.flipVertical) y = s.bottom - 1 + s.top - y;
     // Wide arithmetic: the rectangles come from the user's dragging and can be anything.
     auto scale = [](long long v, int s0, int s1, int d0, int d1) {
         const long long r =

@@ -5,14 +5,9 @@
 #include <span>
 
 #include "core/pic/PicCommand.h"
+#include "core/pic/PicRect.h"
 
 namespace wf {
-
-/// A rectangle with exclusive right and bottom.
-struct PicRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    friend bool operator==(const PicRect&, const PicRect&) = default;
-};
 
 /// How floating pasted commands are placed.
 struct PasteTransform {

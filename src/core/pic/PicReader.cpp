@@ -1,34 +1,16 @@
 // Reading pic bytes into commands.
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/base/ByteReader.h"
 #include "core/pic/PicCoordinates.h"
+#include "core/pic/PicOpcodes.h"
 #include "core/pic/PicResource.h"
 #include "core/resources/ResourceBlob.h"
 
 namespace wf {
 namespace {
-
-// Opcodes of the byte stream.
-enum : std::uint8_t {
-    kOpSetColour = 0xF0,
-    kOpDisableVisual = 0xF1,
-    kOpSetPriority = 0xF2,
-    kOpDisablePriority = 0xF3,
-    kOpShortPatterns = 0xF4,
-    kOpMediumLines = 0xF5,
-    kOpLongLines = 0xF6,
-    kOpShortLines = 0xF7,
-    kOpFill = 0xF8,
-    kOpSetPattern = 0xF9,
-    kOpAbsolutePatterns = 0xFA,
-    kOpSetControl = 0xFB,
-    kOpDisableControl = 0xFC,
-    kOpMediumPatterns = 0xFD,
-    kOpExtended = 0xFE,
-    kOpEnd = 0xFF,
-};
 
 constexpr std::size_t kBitmapHeaderSize = 13;
 constexpr std::size_t kFullPaletteSkip = 260;
@@ -44,21 +26,27 @@ class PicReader {
     PicReader(std::span<const std::uint8_t> bytes, PicResource& pic)
         : r_(bytes), pic_(pic), out_(pic.commands) {}
 
-    ResultCode Run() {
-        ResultCode last = kOk;
+    Result Run() {
         while (!end_) {
-            if (r_.AtEnd()) return kPicUnexpectedData;
+            if (r_.AtEnd())
+                return Result::Fail(kPicUnexpectedData,
+                                    "The pic data ends before its end marker (0xFF)");
             const std::uint8_t op = r_.Byte();
-            if (op < 0xF0) continue;  // not an opcode: skipped
-            last = pic_.is256Colour ? Dispatch256(op) : Dispatch16(op);
-            if (Failed(last)) return last;
+            if (op < kPicFirstOpcode) continue;  // not an opcode: skipped
+            const ResultCode rc = pic_.is256Colour ? Dispatch256(op) : Dispatch16(op);
+            if (Failed(rc)) {
+                char text[96];
+                std::snprintf(text, sizeof text,
+                              "The pic data ends inside the operands of opcode 0x%02X", op);
+                return Result::Fail(rc, text);
+            }
         }
-        return last;
+        return Result::Ok();
     }
 
   private:
     // True when an operand group can start: a byte remains and it is not an opcode.
-    bool MoreOperands() const { return !r_.AtEnd() && r_.PeekAt(r_.Position()) < 0xF0; }
+    bool MoreOperands() const { return !r_.AtEnd() && r_.PeekAt(r_.Position()) < kPicFirstOpcode; }
 
     void Add(PicCommand c) { out_.push_back(std::move(c)); }
 
@@ -221,7 +209,7 @@ class PicReader {
     ResultCode Extended16() {
         if (!r_.Has(1)) return kPicUnexpectedData;
         switch (r_.Byte()) {
-            case 0:  // palette entries
+            case kExtPaletteEntries:
                 while (MoreOperands()) {
                     const std::uint8_t p = r_.Byte();
                     if (!r_.Has(1)) break;  // a lone trailing index byte
@@ -231,7 +219,7 @@ class PicReader {
                                                             p % kPicPaletteSize, colour));
                 }
                 return kOk;
-            case 1: {  // a whole palette
+            case kExtPalette: {
                 if (!r_.Has(1)) return kPicUnexpectedData;
                 const std::uint8_t palette = r_.Byte();
                 std::vector<std::uint8_t> colours(kPicPaletteSize, 0);
@@ -241,11 +229,11 @@ class PicReader {
                     Add(PicCommand::MakeSetPalette(palette, std::move(colours)));
                 return kOk;
             }
-            case 2:
+            case kExtSkip41:
                 r_.Skip(std::min(r_.Remaining(), kSkippedPaletteBlock));
                 return kOk;
-            case 3:
-            case 5:
+            case kExtSkip1:
+            case kExtSkip1Too:
                 r_.Skip(std::min<std::size_t>(r_.Remaining(), 1));
                 return kOk;
             default:
@@ -280,9 +268,9 @@ class PicReader {
     ResultCode Extended256() {
         if (!r_.Has(1)) return kPicUnexpectedData;
         switch (r_.Byte()) {
-            case 1:
+            case kExt256Bitmap:
                 return EmbeddedBitmap();
-            case 2: {
+            case kExt256FullPalette: {
                 if (!r_.Has(kFullPaletteSkip + kFullPaletteSize)) return kPicUnexpectedData;
                 r_.Skip(kFullPaletteSkip);
                 PicCommand c;
@@ -298,7 +286,7 @@ class PicReader {
                 Add(std::move(c));
                 return kOk;
             }
-            case 4: {
+            case kExt256PriorityBars: {
                 if (!r_.Has(kPriorityBarsSize)) return kPicUnexpectedData;
                 PicCommand c;
                 c.kind = PicCommandKind::SetPriorityBars;
@@ -371,13 +359,13 @@ class PicReader {
 
 }  // namespace
 
-ResultCode PicResource::Load(std::span<const std::uint8_t> bytes) {
-    is256Colour = bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0x02;
+Result PicResource::Load(std::span<const std::uint8_t> bytes) {
+    is256Colour = bytes.size() >= 2 && bytes[0] == kOpExtended && bytes[1] == kExt256FullPalette;
     commands.reserve(commands.size() + bytes.size() / 2);
     return PicReader(bytes, *this).Run();
 }
 
-ResultCode PicResource::Load(const ResourceBlob& blob) {
+Result PicResource::Load(const ResourceBlob& blob) {
     number = blob.number;
     package = blob.package;
     name = blob.name;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/base/ByteStream.h"
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 #include "core/pic/PicCommand.h"
 #include "core/resources/ResourceType.h"
 
@@ -37,13 +37,13 @@ class PicResource {
 
     /// Appends the commands read from pic bytes. Fails with kPicUnexpectedData when the data
     /// ends before the terminator or lacks a required operand; the commands read so far stay.
-    ResultCode Load(std::span<const std::uint8_t> bytes);
+    Result Load(std::span<const std::uint8_t> bytes);
     /// Loads a resource blob's bytes and records its number, package and name.
-    ResultCode Load(const ResourceBlob& blob);
-    /// Writes every command and the terminating 0xFF. False (and no terminator) when a
+    Result Load(const ResourceBlob& blob);
+    /// Writes every command and the terminating 0xFF. Fails (and writes no terminator) when a
     /// command has no encoding (SetVisualByte, SetPriorityBars, Bitmap, SetFullPalette) or
-    /// holds values the format cannot carry.
-    bool Serialize(ByteStream& out) const;
+    /// holds values the format cannot carry; the message names the command.
+    Result Serialize(ByteStream& out) const;
     /// Replaces the list by that of a new pic: the four default palettes and all screens off.
     void InitNew();
     /// True when SetPalette commands cover all four palettes (checked before saving).

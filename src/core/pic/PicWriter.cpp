@@ -2,9 +2,11 @@
 // and otherwise opens a new one; PicWriteState tracks what a reader of the stream will hold.
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/pic/PicCircle.h"
 #include "core/pic/PicKindOps.h"
+#include "core/pic/PicOpcodes.h"
 #include "core/pic/PicResource.h"
 
 namespace wf::pic_ops {
@@ -47,9 +49,6 @@ void WriteStep(ByteStream& out, PicWriteState& ws, EncodingKind form, int x, int
     ws.lastY = y;
 }
 
-constexpr std::uint8_t kLineOpcodes[] = {0xF7, 0xF5, 0xF6};
-constexpr std::uint8_t kPenOpcodes[] = {0xF4, 0xFD, 0xFA};
-
 bool WriteSegment(int x1, int y1, int x2, int y2, PicWriteState& ws, ByteStream& out) {
     EncodingKind need = EncodingFor(x2 - x1, y2 - y1);
     if (ws.run == Run::Line && ws.lastX == x1 && ws.lastY == y1 && ws.runKind >= need) {
@@ -59,7 +58,7 @@ bool WriteSegment(int x1, int y1, int x2, int y2, PicWriteState& ws, ByteStream&
     int sx = x1, sy = y1;
     MakeWritable(sx, sy);
     if (sx != x1 || sy != y1) need = EncodingKind::Absolute;
-    out.WriteByte(kLineOpcodes[static_cast<int>(need)]);
+    out.WriteByte(kLineRunOpcodes[static_cast<int>(need)]);
     WriteAbsolute(out, sx, sy);
     ws.lastX = sx;
     ws.lastY = sy;
@@ -93,7 +92,7 @@ bool SerializePen(const PicCommand& c, const PicCommand*, const PicCommand* next
     const std::uint8_t textureByte = static_cast<std::uint8_t>(c.texture << 1);
     // A texture byte of 0xF0 or more would end an operand list, so such a pen must be the
     // first group of its run, where the byte is not tested.
-    const bool highTexture = style.textured && textureByte >= 0xF0;
+    const bool highTexture = style.textured && textureByte >= kPicFirstOpcode;
     if (ws.run == Run::Pen && ws.penPattern == pattern && !highTexture &&
         EncodingFor(c.x - ws.lastX, c.y - ws.lastY) <= ws.runKind) {
         if (style.textured) out.WriteByte(textureByte);
@@ -108,12 +107,12 @@ bool SerializePen(const PicCommand& c, const PicCommand*, const PicCommand* next
     if (x != c.x || y != c.y) kind = EncodingKind::Absolute;
     if (highTexture && kind == EncodingKind::Absolute) kind = EncodingKind::Medium;
     if (!ws.penWritten || ws.penPattern != pattern) {
-        out.WriteByte(0xF9);
+        out.WriteByte(kOpSetPattern);
         out.WriteByte(pattern);
         ws.penWritten = true;
         ws.penPattern = pattern;
     }
-    out.WriteByte(kPenOpcodes[static_cast<int>(kind)]);
+    out.WriteByte(kPenRunOpcodes[static_cast<int>(kind)]);
     if (style.textured) out.WriteByte(textureByte);
     WriteAbsolute(out, x, y);
     ws.lastX = x;
@@ -127,7 +126,7 @@ bool SerializeFill(const PicCommand& c, const PicCommand*, const PicCommand*, Pi
                    ByteStream& out) {
     // A fill outside the picture draws nothing; the interpreter is not given one.
     if (!InPicture(c.x, c.y)) return true;
-    if (ws.run != Run::Fill) out.WriteByte(0xF8);
+    if (ws.run != Run::Fill) out.WriteByte(kOpFill);
     WriteAbsolute(out, c.x, c.y);
     ws.run = Run::Fill;
     return true;
@@ -136,7 +135,7 @@ bool SerializeFill(const PicCommand& c, const PicCommand*, const PicCommand*, Pi
 bool SerializeSetVisual(const PicCommand& c, const PicCommand*, const PicCommand*,
                         PicWriteState& ws, ByteStream& out) {
     if (c.palette >= kPicPaletteCount || c.index >= kPicPaletteSize) return false;
-    out.WriteByte(0xF0);
+    out.WriteByte(kOpSetColour);
     out.WriteByte(static_cast<std::uint8_t>(c.palette * kPicPaletteSize + c.index));
     ws.run = Run::None;
     return true;
@@ -144,7 +143,7 @@ bool SerializeSetVisual(const PicCommand& c, const PicCommand*, const PicCommand
 
 bool SerializeSetPriority(const PicCommand& c, const PicCommand*, const PicCommand*,
                           PicWriteState& ws, ByteStream& out) {
-    out.WriteByte(0xF2);
+    out.WriteByte(kOpSetPriority);
     out.WriteByte(c.value);
     ws.run = Run::None;
     return true;
@@ -152,7 +151,7 @@ bool SerializeSetPriority(const PicCommand& c, const PicCommand*, const PicComma
 
 bool SerializeSetControl(const PicCommand& c, const PicCommand*, const PicCommand*,
                          PicWriteState& ws, ByteStream& out) {
-    out.WriteByte(0xFB);
+    out.WriteByte(kOpSetControl);
     out.WriteByte(c.value);
     ws.run = Run::None;
     return true;
@@ -160,21 +159,21 @@ bool SerializeSetControl(const PicCommand& c, const PicCommand*, const PicComman
 
 bool SerializeDisableVisual(const PicCommand&, const PicCommand*, const PicCommand*,
                             PicWriteState& ws, ByteStream& out) {
-    out.WriteByte(0xF1);
+    out.WriteByte(kOpDisableVisual);
     ws.run = Run::None;
     return true;
 }
 
 bool SerializeDisablePriority(const PicCommand&, const PicCommand*, const PicCommand*,
                               PicWriteState& ws, ByteStream& out) {
-    out.WriteByte(0xF3);
+    out.WriteByte(kOpDisablePriority);
     ws.run = Run::None;
     return true;
 }
 
 bool SerializeDisableControl(const PicCommand&, const PicCommand*, const PicCommand*,
                              PicWriteState& ws, ByteStream& out) {
-    out.WriteByte(0xFC);
+    out.WriteByte(kOpDisableControl);
     ws.run = Run::None;
     return true;
 }
@@ -182,8 +181,8 @@ bool SerializeDisableControl(const PicCommand&, const PicCommand*, const PicComm
 bool SerializeSetPalette(const PicCommand& c, const PicCommand*, const PicCommand*,
                          PicWriteState& ws, ByteStream& out) {
     if (c.palette >= kPicPaletteCount || c.payload.size() != kPicPaletteSize) return false;
-    out.WriteByte(0xFE);
-    out.WriteByte(0x01);
+    out.WriteByte(kOpExtended);
+    out.WriteByte(kExtPalette);
     out.WriteByte(c.palette);
     out.WriteBytes(c.payload);
     ws.run = Run::None;
@@ -194,8 +193,8 @@ bool SerializeSetPaletteEntry(const PicCommand& c, const PicCommand*, const PicC
                               PicWriteState& ws, ByteStream& out) {
     if (c.palette >= kPicPaletteCount || c.index >= kPicPaletteSize) return false;
     if (ws.run != Run::PaletteEntry) {
-        out.WriteByte(0xFE);
-        out.WriteByte(0x00);
+        out.WriteByte(kOpExtended);
+        out.WriteByte(kExtPaletteEntries);
     }
     out.WriteByte(static_cast<std::uint8_t>(c.palette * kPicPaletteSize + c.index));
     out.WriteByte(c.colour);
@@ -225,17 +224,21 @@ bool SerializeSetFullPalette(const PicCommand&, const PicCommand*, const PicComm
 
 namespace wf {
 
-bool PicResource::Serialize(ByteStream& out) const {
+Result PicResource::Serialize(ByteStream& out) const {
     PicWriteState ws;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const PicCommandKindInfo* info = KindInfo(commands[i].kind);
-        if (info == nullptr) return false;
         const PicCommand* prev = i > 0 ? &commands[i - 1] : nullptr;
         const PicCommand* next = i + 1 < commands.size() ? &commands[i + 1] : nullptr;
-        if (!info->serialize(commands[i], prev, next, ws, out)) return false;
+        if (info == nullptr || !info->serialize(commands[i], prev, next, ws, out)) {
+            char text[128];
+            std::snprintf(text, sizeof text, "Command %d (%s) cannot be written to a pic file",
+                          static_cast<int>(i) + 1, info ? info->name : "no kind");
+            return Result::Fail(kInvalidArg, text);
+        }
     }
-    out.WriteByte(0xFF);
-    return true;
+    out.WriteByte(kOpEnd);
+    return Result::Ok();
 }
 
 }  // namespace wf

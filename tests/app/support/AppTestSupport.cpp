@@ -17,6 +17,9 @@ void UsePrivateSettings() {
     static QTemporaryDir folder;
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    // The application's store names its organisation, which takes the native format: without
+    // this, every test program would share the user's own settings file (and its recent list).
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
 }
 
 // The map lists the resources in the given order; each package holds its resources in that

@@ -26,22 +26,21 @@ TEST(PicEditModel, InsertAndToggleUndo) {
     m.AddListener(&r);
     m.SetPosition(3);
     const C line = C::MakeLine(1, 2, 3, 4);
-    ASSERT_EQ(m.InsertAtCursor(std::span(&line, 1)), kOk);
+    ASSERT_EQ(m.InsertAtCursor(std::span(&line, 1)).code, kOk);
     EXPECT_EQ(m.Position(), 4u);
     EXPECT_EQ(m.Commands()[3], line);
-    EXPECT_TRUE(m.Modified());
     EXPECT_TRUE(m.CanUndo());
-    ASSERT_EQ(m.Undo(), kOk);
+    ASSERT_EQ(m.Undo().code, kOk);
     EXPECT_EQ(m.Position(), 3u);
     EXPECT_EQ(m.Commands().size(), 10u);
-    ASSERT_EQ(m.Undo(), kOk);  // a second undo redoes
+    ASSERT_EQ(m.Undo().code, kOk);  // a second undo redoes
     EXPECT_EQ(m.Position(), 4u);
     EXPECT_EQ(m.Commands()[3], line);
     EXPECT_EQ(r.hints, (std::vector<std::uint32_t>{4, 6, 6, 6}));
 
-    EXPECT_EQ(m.Insert(-2, std::span(&line, 1)), kInvalidArg);
-    EXPECT_EQ(m.Insert(12, std::span(&line, 1)), kInvalidArg);
-    EXPECT_EQ(m.Insert(-1, std::span(&line, 1)), kOk);
+    EXPECT_EQ(m.Insert(-2, std::span(&line, 1)).code, kInvalidArg);
+    EXPECT_EQ(m.Insert(12, std::span(&line, 1)).code, kInvalidArg);
+    EXPECT_EQ(m.Insert(-1, std::span(&line, 1)).code, kOk);
     EXPECT_EQ(m.Position(), 12u);
 }
 
@@ -58,14 +57,14 @@ TEST(PicEditModel, DeleteRangeMovesThePosition) {
         m.SetPosition(c.position);
         Recorder r;
         m.AddListener(&r);
-        ASSERT_EQ(m.DeleteRange(c.first, c.last), kOk);
+        ASSERT_EQ(m.DeleteRange(c.first, c.last).code, kOk);
         EXPECT_EQ(m.Position(), c.expectedPosition) << c.first;
         EXPECT_EQ(r.hints, std::vector<std::uint32_t>{c.hint}) << c.first;
     }
     PicEditModel m(Fills(3));
-    EXPECT_EQ(m.DeleteRange(3, 3), kInvalidArg);
-    EXPECT_EQ(m.DeleteRange(-2, 1), kInvalidArg);
-    EXPECT_EQ(m.DeleteRange(2, 1), kInvalidArg);
+    EXPECT_EQ(m.DeleteRange(3, 3).code, kInvalidArg);
+    EXPECT_EQ(m.DeleteRange(-2, 1).code, kInvalidArg);
+    EXPECT_EQ(m.DeleteRange(2, 1).code, kInvalidArg);
     EXPECT_EQ(m.Commands().size(), 3u);
 }
 
@@ -74,7 +73,7 @@ TEST(PicEditModel, DeletingTheLastCommandOfALoadedPicUpdatesThePicture) {
     pic.commands = {C::MakeSetVisual(0, 0), C::MakeLine(0, 0, 10, 0)};
     PicEditModel m(pic);
     EXPECT_EQ(m.Screens()->visual[5], 0);
-    ASSERT_EQ(m.DeleteRange(-1, -1), kOk);
+    ASSERT_EQ(m.DeleteRange(-1, -1).code, kOk);
     EXPECT_EQ(m.Screens()->visual[5], 15);
 }
 
@@ -82,31 +81,33 @@ TEST(PicEditModel, ToggleRemovesTheOppositeCommand) {
     PicResource pic;
     pic.commands = {C::MakeFill(0, 0), C::MakeDisableVisual()};
     PicEditModel m(pic);
-    ASSERT_EQ(m.InsertWithToggle(C::MakeSetVisual(0, 3)), kOk);
+    ASSERT_EQ(m.InsertWithToggle(C::MakeSetVisual(0, 3)).code, kOk);
     EXPECT_EQ(m.Commands(), std::vector<PicCommand>{C::MakeFill(0, 0)});
-    ASSERT_EQ(m.InsertWithToggle(C::MakeSetPriority(3)), kOk);
-    ASSERT_EQ(m.InsertWithToggle(C::MakeDisableControl()), kOk);
+    ASSERT_EQ(m.InsertWithToggle(C::MakeSetPriority(3)).code, kOk);
+    ASSERT_EQ(m.InsertWithToggle(C::MakeDisableControl()).code, kOk);
     EXPECT_EQ(m.Commands().size(), 3u);
 }
 
-TEST(PicEditModel, DeleteItemsRemovesExactlyTheSelectedCommands) {
+TEST(PicEditModel, DeleteCommandsRemovesExactlyTheChosenCommands) {
     PicEditModel m(Fills(8));
-    const int items[] = {6, 2, 3, 0};
-    ASSERT_EQ(m.DeleteItems(items), kOk);
+    const int chosen[] = {5, 1, 2, 1};
+    ASSERT_EQ(m.DeleteCommands(chosen).code, kOk);
     std::vector<PicCommand> expected;
     for (int i : {0, 3, 4, 6, 7}) expected.push_back(C::MakeFill(i, i));
     EXPECT_EQ(m.Commands(), expected);
+    const int outside[] = {9};
+    EXPECT_EQ(m.DeleteCommands(outside).code, kInvalidArg);
 }
 
 TEST(PicEditModel, CropKeepsWhatLiesBeforeTheCursorItem) {
     PicEditModel m(Fills(6));
     m.SetPosition(3);
-    ASSERT_EQ(m.Crop(), kOk);
+    ASSERT_EQ(m.Crop().code, kOk);
     EXPECT_EQ(m.Commands().size(), 2u);
     m.SetPosition(0);
-    ASSERT_EQ(m.Crop(), kOk);
+    ASSERT_EQ(m.Crop().code, kOk);
     EXPECT_TRUE(m.Commands().empty());
-    EXPECT_EQ(m.Crop(), kInvalidArg);
+    EXPECT_EQ(m.Crop().code, kInvalidArg);
 }
 
 TEST(PicEditModel, PaletteChanges) {
@@ -117,7 +118,7 @@ TEST(PicEditModel, PaletteChanges) {
     ASSERT_TRUE(m.ApplyPaletteChanges(before, after, false));
     EXPECT_EQ(m.Commands()[2], C::MakeSetPaletteEntry(2, 5, 0x12));
     EXPECT_EQ(m.Commands()[3], C::MakeSetPaletteEntry(3, 0, 0x34));
-    ASSERT_EQ(m.Undo(), kOk);  // one step removes both
+    ASSERT_EQ(m.Undo().code, kOk);  // one step removes both
     EXPECT_EQ(m.Commands().size(), 2u);
 
     ASSERT_TRUE(m.ApplyPaletteChanges(before, after, true));
@@ -164,26 +165,26 @@ TEST(PicEditModel, ClipboardRecordsRoundTrip) {
 TEST(PicEditModel, PasteMovesFloatingCommandsAsOneStep) {
     PicEditModel m(Fills(2));
     const std::vector<PicCommand> copied = {C::MakePen(20, 30, {1}), C::MakeFill(40, 50)};
-    bool floating = false;
-    ASSERT_EQ(m.BeginPaste(EncodePicClipboard(copied), floating), kOk);
-    ASSERT_TRUE(floating);
+    Valued<bool> floating = m.BeginPaste(EncodePicClipboard(copied));
+    ASSERT_EQ(floating.result.code, kOk);
+    ASSERT_TRUE(floating.value);
     EXPECT_EQ(m.FloatingStart().source, (PicRect{20, 30, 41, 51}));
-    bool again;
-    EXPECT_EQ(m.BeginPaste(EncodePicClipboard(copied), again), kFail);  // already floating
+    EXPECT_EQ(m.BeginPaste(EncodePicClipboard(copied)).result.code, kFail);  // already floating
     PasteTransform t = m.FloatingStart();
     t.target.left += 10;
     t.target.right += 10;
-    ASSERT_EQ(m.CommitPaste(t), kOk);
+    ASSERT_EQ(m.CommitPaste(t).code, kOk);
     EXPECT_FALSE(m.PasteFloating());
     ASSERT_EQ(m.Commands().size(), 4u);
     EXPECT_EQ(m.Commands()[2], C::MakePen(30, 30, {1}));
     EXPECT_EQ(m.Commands()[3], C::MakeFill(50, 50));
-    ASSERT_EQ(m.Undo(), kOk);
+    ASSERT_EQ(m.Undo().code, kOk);
     EXPECT_EQ(m.Commands().size(), 2u);
 
     // State commands alone are inserted at once.
-    ASSERT_EQ(m.BeginPaste(EncodePicClipboard(std::vector{C::MakeSetPriority(4)}), floating), kOk);
-    EXPECT_FALSE(floating);
+    floating = m.BeginPaste(EncodePicClipboard(std::vector{C::MakeSetPriority(4)}));
+    ASSERT_EQ(floating.result.code, kOk);
+    EXPECT_FALSE(floating.value);
     EXPECT_EQ(m.Commands().back(), C::MakeSetPriority(4));
 }
 
@@ -191,10 +192,19 @@ TEST(PicEditModel, PasteTransform) {
     const std::vector<PicCommand> list = {C::MakeLine(10, 10, 20, 20)};
     PasteTransform t = IdentityPaste(list);
     EXPECT_EQ(t.source, (PicRect{10, 10, 21, 21}));
-    int x = 10, y = 20;
+    // A flip mirrors inside the box: its first and last columns trade places.
     t.flipHorizontal = true;
-    ASSERT_TRUE(TransformPoint(t, x, y));
-    EXPECT_EQ(x, 21);
+    for (auto [from, to] : {std::pair{10, 20}, {20, 10}, {15, 15}}) {
+        int x = from, y = 20;
+        ASSERT_TRUE(TransformPoint(t, x, y));
+        EXPECT_EQ(x, to) << from;
+    }
+    // A full-width flip keeps column 0 on the picture.
+    PasteTransform wide = IdentityPaste(std::vector{C::MakeLine(0, 5, 319, 5)});
+    wide.flipHorizontal = true;
+    int x = 0, y = 5;
+    ASSERT_TRUE(TransformPoint(wide, x, y));
+    EXPECT_EQ(x, 319);
     t = IdentityPaste(list);
     t.target = {10, 10, 32, 21};  // twice as wide
     x = 20;
@@ -205,12 +215,11 @@ TEST(PicEditModel, PasteTransform) {
 
     // A line carried off the picture by a rotation is dropped on commit.
     PicEditModel m(Fills(1));
-    bool floating;
-    ASSERT_EQ(m.BeginPaste(EncodePicClipboard(std::vector{C::MakeLine(0, 0, 300, 0)}), floating),
+    ASSERT_EQ(m.BeginPaste(EncodePicClipboard(std::vector{C::MakeLine(0, 0, 300, 0)})).result.code,
               kOk);
     t = m.FloatingStart();
     t.angle = 90;
-    EXPECT_EQ(m.CommitPaste(t), kFalse);
+    EXPECT_EQ(m.CommitPaste(t).code, kFalse);
     EXPECT_EQ(m.Commands().size(), 1u);
 }
 
@@ -237,12 +246,15 @@ TEST(PicEditModel, RenderCacheFollowsPositionPreviewAndDrawAll) {
     m.SetPosition(5);
     EXPECT_EQ(m.StateAt().penSize, 2);
     PicDrawState state;
-    ASSERT_EQ(m.Render(kScreenAll, -1, true, &state), kOk);
+    ASSERT_EQ(m.Render(kScreenAll, -1, true, &state).code, kOk);
     EXPECT_EQ(state.lineXs, (std::vector<std::int16_t>{0, 9, 0, 9}));
 
     EXPECT_EQ(m.LastChangeAt(3, 0), 1);
     EXPECT_EQ(m.LastChangeAt(3, 5), 3);
     EXPECT_EQ(m.LastChangeAt(200, 100), -1);
+    // On the priority screen only the priority line counts.
+    EXPECT_EQ(m.LastChangeAt(3, 0, kScreenPriority), -1);
+    EXPECT_EQ(m.LastChangeAt(3, 5, kScreenPriority), 3);
 }
 
 }  // namespace

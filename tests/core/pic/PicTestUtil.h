@@ -15,8 +15,8 @@ using Bytes = std::vector<std::uint8_t>;
 /// Reads pic bytes; the result code goes to `rc` when given.
 inline PicResource ReadPic(const Bytes& bytes, ResultCode* rc = nullptr) {
     PicResource pic;
-    const ResultCode r = pic.Load(bytes);
-    if (rc != nullptr) *rc = r;
+    const Result r = pic.Load(bytes);
+    if (rc != nullptr) *rc = r.code;
     return pic;
 }
 

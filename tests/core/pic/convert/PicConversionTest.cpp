@@ -101,7 +101,7 @@ TEST(PicConversion, ReportsStagesAndSize) {
     EXPECT_EQ(reports.progress.back(), 100);
     // The pic bytes are a new pic holding the commands; they read back to the same list.
     PicResource pic;
-    ASSERT_EQ(pic.Load(result.picBytes), kOk);
+    ASSERT_EQ(pic.Load(result.picBytes).code, kOk);
     std::vector<PicCommand> expected = NewPicCommands();
     expected.insert(expected.end(), result.commands.begin(), result.commands.end());
     EXPECT_EQ(pic.commands, expected);

@@ -1,0 +1,358 @@
+// The script commands of the main window: compile all (its Output pane lines and Cancel),
+// Create new game, New room, New empty script, View syntax tree and Convert script. The games
+// are copies of the program's template game.
+#include <QDockWidget>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+
+#include "app/script/CompileAllDialog.h"
+#include "app/script/CompileAllRunner.h"
+#include "app/script/NewGameDialog.h"
+#include "app/script/NewRoomDialog.h"
+#include "app/script/NewScriptDialog.h"
+#include "app/script/ScriptCommands.h"
+#include "app/script/ScriptTextWindow.h"
+#include "app/shell/Application.h"
+#include "app/shell/MainWindow.h"
+#include "core/base/IniFile.h"
+#include "core/resources/GameFolder.h"
+#include "core/resources/ResourceMap.h"
+#include "core/script/read/CompiledScript.h"
+#include "core/tools/NewGame.h"
+#include "core/tools/ScriptTemplates.h"
+#include "support/AppTestSupport.h"
+
+using namespace wf::app;
+using namespace wf::app::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The template's script list: 11 class-library scripts and two rooms.
+constexpr int kTemplateScripts = 13;
+
+QStringList OutputLines(MainWindow& frame) {
+    auto* pane = qobject_cast<QListWidget*>(frame.findChild<QDockWidget*>("Output")->widget());
+    QStringList lines;
+    for (int row = 0; row < pane->count(); ++row) lines << pane->item(row)->text();
+    return lines;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string IniValue(const fs::path& game, const char* section, const char* key) {
+    wf::IniFile ini;
+    wf::IniFile::Load(game / "game.ini", ini);
+    return ini.GetOr(section, key, "(none)");
+}
+
+int StoredScripts(wf::ResourceMap& map) {
+    std::vector<wf::ResourceBlob> blobs;
+    map.List(1u << static_cast<int>(wf::ResourceType::Script), blobs);
+    return static_cast<int>(blobs.size());
+}
+
+ScriptTextWindow* ActiveText(MainWindow& frame) {
+    QMdiSubWindow* window = frame.MdiArea()->activeSubWindow();
+    return window ? qobject_cast<ScriptTextWindow*>(window->widget()) : nullptr;
+}
+
+}  // namespace
+
+class ScriptCommandsTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir temp_;
+    int games_ = 0;
+
+    // A fresh copy of the template game, without the object files its build left.
+    fs::path NewGame(bool withObjectFiles = true) {
+        const fs::path folder =
+            fs::path(temp_.path().toStdString()) / ("game" + std::to_string(++games_));
+        wf::Result made = wf::CreateNewGame(wf::GameFolder().TemplateFolder(), folder, "Test");
+        if (!made) qFatal("%s", made.Text().c_str());
+        if (!withObjectFiles) {
+            for (const auto& entry : fs::directory_iterator(folder / "src"))
+                if (entry.path().extension() == ".sco") fs::remove(entry.path());
+        }
+        return folder;
+    }
+
+  private slots:
+    void initTestCase() { UsePrivateSettings(); }
+
+    void compileAllReportsEveryScriptInTheOutputPane() {
+        const fs::path game = NewGame(/*withObjectFiles=*/false);
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
+        MainWindow& frame = *app.Window();
+        const int storedBefore = StoredScripts(app.Map());
+        frame.Scripts().SetDialogRunner([](QDialog& dialog) {
+            auto& progress = static_cast<CompileAllDialog&>(dialog);
+            progress.Start();
+            if (!QTest::qWaitFor([&] { return progress.Finished(); }, 30000)) return 0;
+            // The run is over: the button closes the dialog now.
+            if (progress.Button()->text() != "Close") return 0;
+            progress.Button()->click();
+            return progress.result();
+        });
+        frame.Scripts().OnCompileAll();
+
+        const QStringList lines = OutputLines(frame);
+        QVERIFY2(lines.filter("[Error]").isEmpty(), qPrintable(lines.join('\n')));
+        QCOMPARE(lines.filter(QRegularExpression("^Compiling \\w+ succeeded\\.$")).size(),
+                 kTemplateScripts);
+        // In list order: the class library's root first, the rooms last.
+        QCOMPARE(lines.filter("Compiling ").first(), QString("Compiling Obj succeeded."));
+        QCOMPARE(lines.filter("Compiling ").last(), QString("Compiling rm002 succeeded."));
+        QCOMPARE(lines.filter("0 errors, 0 warnings.").size(), kTemplateScripts);
+        QCOMPARE(lines.at(lines.size() - 3), QString("13 scripts compiled."));
+        QCOMPARE(lines.at(lines.size() - 2), QString("--------------------------------"));
+        QVERIFY(lines.last().startsWith("Time elapsed: "));
+        QVERIFY(prompter.warnings.empty());
+
+        // Every script was stored (once, in the batch) and its object file written.
+        QCOMPARE(StoredScripts(app.Map()), storedBefore + kTemplateScripts);
+        for (const char* title : {"Obj", "Main", "rm001", "rm002"})
+            QVERIFY(fs::exists(game / "src" / (std::string(title) + ".sco")));
+        wf::Valued<wf::CompiledScript> room = wf::LoadCompiledScript(app.Map(), 1);
+        QVERIFY(room.ok());
+    }
+
+    void cancelStopsBetweenScriptsWithEachScriptWhole() {
+        const fs::path game = NewGame(/*withObjectFiles=*/false);
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
+        MainWindow& frame = *app.Window();
+        const int storedBefore = StoredScripts(app.Map());
+        bool closedByItself = false;
+        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+            auto& progress = static_cast<CompileAllDialog&>(dialog);
+            // The worker waits after the second script until Cancel has been pressed, so the
+            // press falls exactly between two scripts.
+            QSemaphore pressed;
+            QObject::connect(
+                &progress.Runner(), &CompileAllRunner::scriptCompiled, &progress.Runner(),
+                [&pressed](int index) {
+                    if (index == 1) pressed.acquire();
+                },
+                Qt::DirectConnection);
+            progress.Start();
+            const bool second = QTest::qWaitFor([&] { return progress.Compiled() == 2; }, 30000);
+            progress.Button()->click();
+            pressed.release();
+            if (!second || !QTest::qWaitFor([&] { return progress.Finished(); }, 30000)) return -1;
+            // Cancel closes the dialog once the script under way is done.
+            closedByItself = progress.Cancelled() && progress.result() == QDialog::Rejected;
+            return progress.result();
+        });
+        frame.Scripts().OnCompileAll();
+
+        const QStringList lines = OutputLines(frame);
+        QVERIFY(closedByItself);
+        QCOMPARE(lines.filter("Compiling ").size(), 2);
+        QVERIFY(lines.contains("Compiling Obj succeeded."));
+        QVERIFY(lines.contains("Compiling Event succeeded."));
+        QVERIFY(lines.contains("2 scripts compiled."));
+        // The two compiled scripts are stored whole and read back; nothing else was written.
+        QCOMPARE(StoredScripts(app.Map()), storedBefore + 2);
+        QVERIFY(wf::LoadCompiledScript(app.Map(), 999).ok());
+        QVERIFY(wf::LoadCompiledScript(app.Map(), 998).ok());
+        QVERIFY(fs::exists(game / "src" / "Event.sco"));
+        QVERIFY(!fs::exists(game / "src" / "Cycle.sco"));
+        QVERIFY(!fs::exists(game / "src" / "rm001.sco"));
+        QVERIFY(prompter.warnings.empty());
+        // The game opens cleanly afterwards.
+        wf::ResourceMap reopened;
+        QVERIFY(reopened.SetFolder(game).ok());
+    }
+
+    void createNewGameCopiesTheTemplateAndOpensIt() {
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        MainWindow& frame = *app.Window();
+        const fs::path folder = fs::path(temp_.path().toStdString()) / "made" / "My Quest";
+        const fs::path existing = fs::path(temp_.path().toStdString()) / "busy";
+        fs::create_directories(existing);
+        std::ofstream(existing / "notes.txt") << "mine";
+
+        // An existing folder is asked about; No leaves it as it was and the dialog open.
+        int result = -1;
+        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+            auto& form = static_cast<NewGameDialog&>(dialog);
+            [&] {
+                QCOMPARE(form.NameEdit()->text(), QString("New Game"));
+                QCOMPARE(form.NameEdit()->selectedText(), QString("New Game"));
+            }();
+            form.LocationEdit()->setText(QString::fromStdString(existing.string()));
+            form.accept();
+            result = form.result();
+            return result;
+        });
+        frame.Scripts().OnCreateNewGame();
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(prompter.questions.size(), std::size_t{1});
+        QCOMPARE(prompter.questions[0], wf::FolderExistsQuestion(existing));
+        QCOMPARE(std::distance(fs::directory_iterator(existing), {}), 1);
+        QVERIFY(app.Game() == nullptr);
+
+        // A new folder: the template is copied, named, opened, and rm001 is shown.
+        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+            auto& form = static_cast<NewGameDialog&>(dialog);
+            form.NameEdit()->setText("My Quest");
+            form.LocationEdit()->setText(QString::fromStdString(folder.string()));
+            form.accept();
+            return form.result();
+        });
+        frame.Scripts().OnCreateNewGame();
+        QCOMPARE(IniValue(folder, "Game", "Name"), std::string("My Quest"));
+        QVERIFY(fs::exists(folder / "resource.map"));
+        QVERIFY(app.Game());
+        QCOMPARE(app.Map().Folder(), folder);
+        ScriptTextWindow* room = ActiveText(frame);
+        QVERIFY(room);
+        QCOMPARE(room->SourcePath(),
+                 QString::fromStdString((folder / "src" / "rm001.sc").string()));
+        QVERIFY(room->text().contains("(instance public rm001 of Rm"));
+        QVERIFY(prompter.warnings.empty());
+    }
+
+    void newRoomWritesTheRoomAndRecordsIt() {
+        const fs::path game = NewGame();
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
+        MainWindow& frame = *app.Window();
+
+        // A number the list already holds is refused, and nothing is written.
+        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+            auto& form = static_cast<NewRoomDialog&>(dialog);
+            form.RoomNumber()->setText("2");
+            form.accept();
+            return form.result();
+        });
+        frame.Scripts().OnNewRoom();
+        QCOMPARE(prompter.warnings, std::vector<std::string>{wf::ScriptExistsMessage(2)});
+        QCOMPARE(ReadText(game / "src" / "rm002.sc").find("(script 2)") != std::string::npos, true);
+
+        QStringList selected, offered;
+        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+            auto& form = static_cast<NewRoomDialog&>(dialog);
+            // Rooms 1 and 2 are taken: 3 is offered, the library's usual scripts chosen.
+            [&] { QCOMPARE(form.RoomNumber()->text(), QString("3")); }();
+            for (int row = 0; row < form.Uses()->count(); ++row) {
+                offered << form.Uses()->item(row)->text();
+                if (form.Uses()->item(row)->isSelected())
+                    selected << form.Uses()->item(row)->text();
+            }
+            [&] { QVERIFY(!form.PicNumber()->isEnabled()); }();
+            form.OtherPic()->setChecked(true);
+            [&] { QVERIFY(form.PicNumber()->isEnabled()); }();
+            form.PicNumber()->setText("7");
+            form.accept();
+            return form.result();
+        });
+        frame.Scripts().OnNewRoom();
+        QVERIFY(offered.contains("rm001"));
+        QCOMPARE(selected,
+                 QStringList({"Controls", "Cycle", "Door", "Feature", "Inv", "Main", "Obj"}));
+
+        const std::string text = ReadText(game / "src" / "rm003.sc");
+        QCOMPARE(text, wf::RoomScriptText(
+                           3, 7, {"Controls", "Cycle", "Door", "Feature", "Inv", "Main", "Obj"}));
+        QCOMPARE(IniValue(game, "Script", "n003"), std::string("rm003"));
+        ScriptTextWindow* room = ActiveText(frame);
+        QVERIFY(room && room->windowTitle() == "rm003.sc");
+    }
+
+    void newEmptyScriptNeedsANameAndAFreeNumber() {
+        const fs::path game = NewGame();
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
+        MainWindow& frame = *app.Window();
+
+        QString suggested;
+        std::vector<int> results;
+        // The highest free number is suggested; no name is refused, then a name is taken.
+        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+            auto& form = static_cast<NewScriptDialog&>(dialog);
+            suggested = form.NumberEdit()->text();
+            form.accept();
+            results.push_back(form.result());
+            form.NameEdit()->setText("Helpers");
+            form.accept();
+            results.push_back(form.result());
+            return form.result();
+        });
+        frame.Scripts().OnNewScript();
+        QCOMPARE(suggested, QString("996"));
+        QCOMPARE(results, (std::vector<int>{QDialog::Rejected, QDialog::Accepted}));
+        QCOMPARE(prompter.warnings, std::vector<std::string>{"Please enter a script name."});
+        QCOMPARE(ReadText(game / "src" / "Helpers.sc"), wf::EmptyScriptText(996));
+        QCOMPARE(IniValue(game, "Script", "n996"), std::string("Helpers"));
+        QVERIFY(ActiveText(frame) && ActiveText(frame)->SourcePath().endsWith("Helpers.sc"));
+    }
+
+    void syntaxTreeAndConversionShowTheirTextOrTheParseError() {
+        const fs::path game = NewGame();
+        std::ofstream(game / "src" / "broken.sc") << "(script 5)\n(instance Foo of\n";
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
+        MainWindow& frame = *app.Window();
+        ScriptCommands& scripts = frame.Scripts();
+
+        ScriptTextWindow* tree = scripts.ViewSyntaxTree(game / "src" / "rm001.sc");
+        QVERIFY(tree);
+        QVERIFY(tree->text().startsWith("(include \"sci.sh\")\n(include \"game.sh\")\n"));
+        QVERIFY(tree->text().contains("(instance public rm001 of Rm\n"));
+
+        QVERIFY(!scripts.ViewSyntaxTree(game / "src" / "broken.sc"));
+        QVERIFY(OutputLines(frame).last().startsWith("  [Error]: "));
+        QVERIFY(OutputLines(frame).last().endsWith("  Line: 2, col: 1"));
+
+        // A Lisp game converts nothing.
+        QVERIFY(!scripts.ConvertScript(game / "src" / "rm002.sc"));
+        QVERIFY(!fs::exists(game / "src" / "rm002.scp"));
+
+        // In a C++-syntax game the Lisp source becomes a .scp file the game compiles from.
+        QVERIFY(app.Map().Game().SetGameLanguage(wf::ScriptLanguage::Cpp) >= 0);
+        QVERIFY(!scripts.ConvertScript(game / "src" / "broken.sc"));
+        QVERIFY(OutputLines(frame).last().startsWith("  [Error]: "));
+        QVERIFY(!fs::exists(game / "src" / "broken.scp"));
+        ScriptTextWindow* converted = scripts.ConvertScript(game / "src" / "rm002.sc");
+        QVERIFY(converted);
+        QVERIFY(fs::exists(game / "src" / "rm002.scp"));
+        QCOMPARE(converted->text().toStdString(), ReadText(game / "src" / "rm002.scp"));
+        QVERIFY(converted->text().contains("script 2;"));
+        QCOMPARE(app.Map().Game().ScriptSourcePath("rm002"), game / "src" / "rm002.scp");
+
+        // The syntax tree is written in the game's language.
+        tree = scripts.ViewSyntaxTree(game / "src" / "rm001.sc");
+        QVERIFY(tree && tree->text().startsWith("include \"sci.sh\";\n"));
+    }
+};
+
+QTEST_MAIN(ScriptCommandsTest)
+#include "tst_script_commands.moc"
