@@ -118,6 +118,17 @@ class ScriptViewsTest : public QObject {
         QCOMPARE(styleAt("str"), int(LispSyntaxLexer::String));
         QCOMPARE(styleAt("$1f"), int(LispSyntaxLexer::Number));
         QCOMPARE(styleAt("12"), int(LispSyntaxLexer::Number));
+
+        // Block comments, over lines and with quotes inside, are comments to their end;
+        // a semicolon is no comment.
+        const QByteArray block = "/* it's\n \"x\" **/ (script 1) ; 7 /* open";
+        const QByteArray blockStyles = LispSyntaxLexer::Classify(block);
+        const qsizetype end = block.indexOf("**/") + 3;
+        for (qsizetype i = 0; i < end; ++i)
+            QCOMPARE(int(blockStyles[i]), int(LispSyntaxLexer::Comment));
+        QCOMPARE(int(blockStyles[block.indexOf("script")]), int(LispSyntaxLexer::Keyword));
+        QCOMPARE(int(blockStyles[block.indexOf("7")]), int(LispSyntaxLexer::Number));
+        QCOMPARE(int(blockStyles[block.size() - 1]), int(LispSyntaxLexer::Comment));
     }
 };
 

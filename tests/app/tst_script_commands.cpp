@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr wf::ResourceType kScript = wf::ResourceType::Script;
 // The template's script list: 11 class-library scripts and two rooms.
 constexpr int kTemplateScripts = 13;
 
@@ -60,7 +61,7 @@ std::string IniValue(const fs::path& game, const char* section, const char* key)
 
 int StoredScripts(wf::ResourceMap& map) {
     std::vector<wf::ResourceBlob> blobs;
-    map.List(1u << static_cast<int>(wf::ResourceType::Script), blobs);
+    map.List(1u << static_cast<int>(kScript), blobs);
     return static_cast<int>(blobs.size());
 }
 
@@ -131,6 +132,23 @@ class ScriptCommandsTest : public QObject {
             QVERIFY(fs::exists(game / "src" / (std::string(title) + ".sco")));
         wf::Valued<wf::CompiledScript> room = wf::LoadCompiledScript(app.Map(), 1);
         QVERIFY(room.ok());
+
+        // A script with an error is told with its line and does not stop the others; its
+        // last good compile stays stored.
+        const std::vector<std::uint8_t> goodRoom = app.Map().Load(kScript, 2)->data;
+        std::ofstream(game / "src" / "rm002.sc")
+            << "(script 2)\n(procedure (Foo)\n\t(= nowhere 1)\n)\n";
+        const int storedGood = StoredScripts(app.Map());
+        frame.Scripts().OnCompileAll();
+        const QStringList again = OutputLines(frame);
+        QCOMPARE(again.filter("[Error]").size(), 1);
+        QVERIFY(again.filter("[Error]").first().startsWith("  [Error]: "));
+        QVERIFY(again.filter("[Error]").first().endsWith("  Line: 3, col: 3"));
+        QVERIFY(again.contains("Compiling rm002 failed."));
+        QVERIFY(again.contains("1 errors, 0 warnings."));
+        QVERIFY(again.contains("13 scripts compiled."));
+        QCOMPARE(StoredScripts(app.Map()), storedGood + kTemplateScripts - 1);
+        QCOMPARE(app.Map().Load(kScript, 2)->data, goodRoom);
     }
 
     void cancelStopsBetweenScriptsWithEachScriptWhole() {
@@ -323,8 +341,12 @@ class ScriptCommandsTest : public QObject {
         MainWindow& frame = *app.Window();
         ScriptCommands& scripts = frame.Scripts();
 
-        ScriptTextWindow* tree = scripts.ViewSyntaxTree(game / "src" / "rm001.sc");
-        QVERIFY(tree);
+        // A script opened from the list shows its source; the Script menu's command acts on it.
+        frame.OnOpenResource(*app.Map().Load(wf::ResourceType::Script, 1));
+        QVERIFY(ActiveText(frame) && ActiveText(frame)->SourcePath().endsWith("rm001.sc"));
+        scripts.OnViewSyntaxTree();
+        ScriptTextWindow* tree = ActiveText(frame);
+        QVERIFY(tree && tree->windowTitle() == "Syntax tree of rm001.sc");
         QVERIFY(tree->text().startsWith("(include \"sci.sh\")\n(include \"game.sh\")\n"));
         QVERIFY(tree->text().contains("(instance public rm001 of Rm\n"));
 

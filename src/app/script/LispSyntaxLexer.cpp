@@ -91,9 +91,16 @@ QByteArray LispSyntaxLexer::Classify(const QByteArray& text) {
     bool afterBracket = false;
     for (qsizetype i = 0; i < n;) {
         const char c = text[i];
-        if (c == ';' || (c == '/' && i + 1 < n && text[i + 1] == '/')) {
+        if (c == '/' && i + 1 < n && text[i + 1] == '/') {
             qsizetype j = i;
             while (j < n && text[j] != '\n') ++j;
+            fill(i, j, Comment);
+            i = j;
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            // A block comment ends at the first '/' straight after a '*', or runs to the end.
+            qsizetype j = i + 2;
+            while (j < n && !(text[j] == '/' && text[j - 1] == '*')) ++j;
+            j = std::min(n, j + 1);
             fill(i, j, Comment);
             i = j;
         } else if (c == '"' || c == '\'') {
@@ -137,10 +144,9 @@ QByteArray LispSyntaxLexer::Classify(const QByteArray& text) {
 void LispSyntaxLexer::styleText(int start, int end) {
     QsciScintilla* ed = editor();
     if (!ed || start >= end) return;
-    // Restyle from the start of the line so that a token is never seen from its middle.
-    const int line =
-        static_cast<int>(ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
-    start = static_cast<int>(ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
+    // Restyle from the start of the text: a block comment may open many lines above, and a
+    // token is then never seen from its middle.
+    start = 0;
     const QByteArray text = ed->bytes(start, end);
     // bytes() ends with a terminating NUL.
     const QByteArray body = text.endsWith('\0') ? text.left(text.size() - 1) : text;

@@ -1,11 +1,9 @@
 #include "app/script/ScriptCommands.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <system_error>
 
 #include "app/base/Prompter.h"
@@ -15,6 +13,7 @@
 #include "app/script/NewRoomDialog.h"
 #include "app/script/NewScriptDialog.h"
 #include "app/script/ScriptTextWindow.h"
+#include "app/script/ScriptViews.h"
 #include "app/shell/Application.h"
 #include "core/base/ScriptLanguage.h"
 #include "core/resources/GameFolder.h"
@@ -80,16 +79,25 @@ void ScriptCommands::OnCompileAll() {
     map.BeginBatch();
     CompileAllRunner runner(map, std::move(tables.value), map.Game().AllScriptSources());
     CompileAllDialog dialog(runner, context_.report, context_.parent);
+    // The time taken is the run's and the writing's, not how long the dialog stayed open.
+    qint64 runMilliseconds = -1;
+    connect(
+        &runner, &CompileAllRunner::finished, &dialog, [&] { runMilliseconds = timer.elapsed(); },
+        Qt::QueuedConnection);
     Exec(dialog);
     runner.Cancel();
     runner.Wait();
     // Lines the worker sent before it ended but the dialog has not shown yet.
-    QCoreApplication::sendPostedEvents(&dialog, QEvent::MetaCall);
-    double seconds = static_cast<double>(timer.elapsed()) / 1000.0;
+    QApplication::sendPostedEvents(&dialog, QEvent::MetaCall);
+    if (runMilliseconds < 0) runMilliseconds = timer.elapsed();
 
+    QElapsedTimer writing;
+    writing.start();
     wf::Result saved = wf::SaveChangedTables(map, runner.Tables());
     wf::Result stored = map.EndBatch();
+    const double seconds = static_cast<double>(runMilliseconds + writing.elapsed()) / 1000.0;
     Report(QString("%1 scripts compiled.").arg(dialog.Compiled()));
+    if (dialog.Failed() > 0 && app.Settings().compileErrorSound) QApplication::beep();
     if (!saved) Report(QString::fromStdString(saved.Text()));
     if (!stored) Report(QString::fromStdString(stored.Text()));
     Report(kRunRule);
@@ -138,25 +146,29 @@ bool ScriptCommands::FinishNewScript(const wf::NewScript& script) {
 }
 
 ScriptTextWindow* ScriptCommands::OpenSource(const std::filesystem::path& source) {
-    QFile file(PathText(source));
-    if (source.empty() || !file.open(QIODevice::ReadOnly)) {
+    ScriptTextWindow* window = MakeScriptSourceWindow(source);
+    if (!window) {
         Report(PathText(source) + " could not be opened.");
         return nullptr;
     }
-    auto* window =
-        new ScriptTextWindow(PathText(source.filename()), QString::fromLatin1(file.readAll()),
-                             nullptr, IsCppFile(source));
-    window->SetSourcePath(PathText(source));
-    QAction* tree = new QAction("View syntax &tree", window);
-    connect(tree, &QAction::triggered, this, [this, source] { ViewSyntaxTree(source); });
-    window->AddContextAction(tree);
-    if (!IsCppFile(source)) {
-        QAction* convert = new QAction("Convert script", window);
-        connect(convert, &QAction::triggered, this, [this, source] { ConvertScript(source); });
-        window->AddContextAction(convert);
-    }
+    OfferSourceCommands(*window);
     if (context_.addWindow) context_.addWindow(window);
     return window;
+}
+
+void ScriptCommands::OfferSourceCommands(ScriptTextWindow& window) {
+    constexpr const char* kOffered = "sourceCommandsOffered";
+    if (window.SourcePath().isEmpty() || window.property(kOffered).toBool()) return;
+    window.setProperty(kOffered, true);
+    const std::filesystem::path source = window.SourcePath().toStdString();
+    QAction* tree = new QAction("View syntax &tree", &window);
+    connect(tree, &QAction::triggered, this, [this, source] { ViewSyntaxTree(source); });
+    window.AddContextAction(tree);
+    if (!IsCppFile(source)) {
+        QAction* convert = new QAction("Convert script", &window);
+        connect(convert, &QAction::triggered, this, [this, source] { ConvertScript(source); });
+        window.AddContextAction(convert);
+    }
 }
 
 std::filesystem::path ScriptCommands::ChosenSource(const QString& title) {

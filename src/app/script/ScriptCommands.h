@@ -77,6 +77,9 @@ class ScriptCommands : public QObject {
     ScriptTextWindow* ConvertScript(const std::filesystem::path& source);
     /// Shows a script source in a text window that offers the source commands.
     ScriptTextWindow* OpenSource(const std::filesystem::path& source);
+    /// Puts View syntax tree (and, for a Lisp-syntax source, Convert script) into a source
+    /// window's context menu; a window that shows no source, or has them already, is left.
+    void OfferSourceCommands(ScriptTextWindow& window);
     /// Writes a new script's source, records it in game.ini and opens it; false after a
     /// warning when it could not be written.
     bool FinishNewScript(const wf::NewScript& script);

@@ -1,5 +1,6 @@
 #include "app/script/ScriptViews.h"
 
+#include <QFile>
 #include <fstream>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "app/script/ScriptTextWindow.h"
 #include "core/resources/GameFolder.h"
 #include "core/resources/ResourceMap.h"
+#include "core/script/parse/ScriptSyntaxTree.h"
 #include "core/script/read/CompiledScript.h"
 #include "core/script/read/ObjectFileNames.h"
 #include "core/script/read/ScriptDisassembly.h"
@@ -55,13 +57,21 @@ QWidget* MakeScriptResourceWindow(const wf::ResourceBlob& blob) {
                                 ScriptPreview(blob));
 }
 
+ScriptTextWindow* MakeScriptSourceWindow(const std::filesystem::path& source) {
+    QFile file(QString::fromStdString(source.string()));
+    if (source.empty() || !file.open(QIODevice::ReadOnly)) return nullptr;
+    const bool cpp = wf::LanguageOfFile(source.filename().string()) == wf::ScriptLanguage::Cpp;
+    auto* window = new ScriptTextWindow(QString::fromStdString(source.filename().string()),
+                                        QString::fromLatin1(file.readAll()), nullptr, cpp);
+    window->SetSourcePath(QString::fromStdString(source.string()));
+    return window;
+}
+
 QWidget* OpenScript(const EditorContext& context, const wf::ResourceBlob& blob) {
     wf::GameFolder& game = context.map.Game();
     const std::filesystem::path source = game.ScriptSourcePath(game.ScriptName(blob.number));
-    if (!source.empty() && std::ifstream(source).good()) {
-        context.Status("There is no script editor in this version.");
-        return nullptr;
-    }
+    // Until there is a script editor, the source is shown read-only.
+    if (!source.empty() && std::ifstream(source).good()) return MakeScriptSourceWindow(source);
     const std::string path = source.empty() ? game.ScriptName(blob.number) : source.string();
     if (!context.prompter.AskYesNo(path + " could not be opened.\nWould you like to see the "
                                           "disassembly instead?"))

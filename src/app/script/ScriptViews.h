@@ -1,9 +1,11 @@
 #pragma once
 // The read-only views of a compiled script: the summary in the resource preview pane and in
 // "View script resource", and the whole-script disassembly (also offered when a script's
-// source cannot be opened). Each builds its text from core and shows it in a ScriptTextWindow.
+// source cannot be opened), and the read-only view of a script's source. Each builds its text from
+// core and shows it in a ScriptTextWindow.
 
 #include <QString>
+#include <filesystem>
 
 #include "app/documents/EditorContext.h"
 #include "core/resources/ResourceBlob.h"
@@ -11,6 +13,8 @@
 class QWidget;
 
 namespace wf::app {
+
+class ScriptTextWindow;
 
 /// The summary text of a script resource for the preview pane, or "Unable to load script.".
 QString ScriptPreview(const wf::ResourceBlob& blob);
@@ -23,6 +27,9 @@ QString ScriptDisassemblyText(wf::ResourceMap& map, int number, QString* error);
 QWidget* MakeScriptDisassemblyWindow(const EditorContext& context, int number);
 /// "View script resource": the summary of a script in a read-only window.
 QWidget* MakeScriptResourceWindow(const wf::ResourceBlob& blob);
+/// A script source file shown read-only in a window that knows its path (null when the file
+/// cannot be read).
+ScriptTextWindow* MakeScriptSourceWindow(const std::filesystem::path& source);
 /// Opens a script from the resource list: its source file when there is one; otherwise asks
 /// whether to show the disassembly instead (null when not).
 QWidget* OpenScript(const EditorContext& context, const wf::ResourceBlob& blob);

@@ -26,6 +26,7 @@
 #include "app/resources/ResourceTypeList.h"
 #include "app/resources/ResourceTypeRegistry.h"
 #include "app/script/ScriptCommands.h"
+#include "app/script/ScriptTextWindow.h"
 #include "app/script/ScriptViews.h"
 #include "app/shell/Application.h"
 #include "app/shell/GamePropertiesDialog.h"
@@ -74,7 +75,10 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     statusBar()->showMessage("Ready");
 
     ScriptCommandContext scripts{app_, this};
-    scripts.report = [this](const QString& line) { output_->addItem(line); };
+    scripts.report = [this](const QString& line) {
+        output_->addItem(line);
+        output_->scrollToBottom();
+    };
     scripts.clearOutput = [this] { output_->clear(); };
     scripts.addWindow = [this](QWidget* window) { AddEditorWindow(window); };
     scripts.activeWindow = [this]() -> QWidget* {
@@ -340,6 +344,8 @@ void MainWindow::OnNewFontFromSystemFont() {
 void MainWindow::AddEditorWindow(QWidget* widget) {
     if (!widget) return;
     QMdiSubWindow* window = AddDocument(widget);
+    if (auto* text = qobject_cast<ScriptTextWindow*>(widget))
+        scriptCommands_->OfferSourceCommands(*text);
     if (auto* editor = qobject_cast<ResourceWindow*>(widget)) {
         connect(editor, &ResourceWindow::statusChanged, this, [this, editor](const QString& text) {
             if (mdi_->activeSubWindow() && mdi_->activeSubWindow()->widget() == editor)
