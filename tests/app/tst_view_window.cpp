@@ -42,7 +42,8 @@ wf::ViewResource SampleView() {
     wf::Loop one;
     one.cels = {PatternCel(5, 5, 0, 0, 3)};
     view.loops = {walk, one, one, wf::Loop{}};
-    if (!view.SetMirror(1, 0).Ok()) qFatal("mirror refused");
+    view.SetMirror(1, 0);
+    if (view.MirrorOf(1) != 0) qFatal("mirror refused");
     return view;
 }
 
@@ -82,6 +83,17 @@ class ViewWindowTest : public QObject {
         list.Loops()->setCurrentRow(3);
         QVERIFY(Labels(list.Cels()).isEmpty());
         QCOMPARE(list.Current(), (wf::CelIndex{3, -1}));
+
+        // Showing the view again (after a change) keeps the choice where it still exists.
+        list.Choose({1, 2});
+        wf::ViewResource changed = SampleView();
+        list.SetView(changed);
+        QCOMPARE(list.Current(), (wf::CelIndex{1, 2}));
+        changed.loops.resize(2);
+        changed.loops[1].cels.resize(1);
+        list.SetView(changed);
+        QCOMPARE(list.Current(), (wf::CelIndex{1, 0}));
+        QCOMPARE(Labels(list.Loops()).size(), 2);
     }
 
     // Choosing by list, by arrow keys in the lists and by the window's step commands shows the

@@ -73,10 +73,8 @@ void DrawOriginMark(QPainter& painter, const QRectF& originPixel, int reach) {
     const QLineF lines[] = {
         QLineF(centre.x() - length, centre.y(), centre.x() + length, centre.y()),
         QLineF(centre.x(), centre.y() - length, centre.x(), centre.y() + length)};
-    QPen under(Qt::white, 1);
-    under.setCosmetic(true);
-    QPen over(Qt::black, 1, Qt::DashLine);
-    over.setCosmetic(true);
+    const QPen under(Qt::white, 1);
+    const QPen over(Qt::black, 1, Qt::DashLine);
     painter.save();
     painter.setBrush(Qt::NoBrush);
     for (const QPen& pen : {under, over}) {

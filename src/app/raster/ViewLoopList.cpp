@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/raster/RasterImages.h"
 #include "core/raster/RasterImage.h"
@@ -95,9 +96,13 @@ void ViewLoopList::FillCels(int loop, int cel) {
     filling_ = true;
     cels_->clear();
     const int count = view_.CelCount(loop);
+    // Icons drawn at the screen's density so that they stay sharp.
+    const int density = static_cast<int>(std::ceil(std::max<qreal>(devicePixelRatioF(), 1)));
     for (int i = 0; i < count; ++i) {
         const wf::Cel* c = view_.CelAt({loop, i});
-        QImage icon = ToQImage(wf::CelThumbnail(*c, kCelIconSize, kCelIconSize));
+        QImage icon =
+            ToQImage(wf::CelThumbnail(*c, kCelIconSize * density, kCelIconSize * density));
+        icon.setDevicePixelRatio(density);
         cels_->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(icon)), CelLabel(*c, i)));
     }
     if (count > 0) cels_->setCurrentRow(std::clamp(cel, 0, count - 1));
