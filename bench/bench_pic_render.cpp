@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/pic/PicDrawing.h"
+#include "core/pic/PicEditModel.h"
 #include "core/pic/PicResource.h"
 
 namespace {
@@ -76,6 +77,48 @@ void BM_RenderVisualOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderVisualOnly)->Unit(benchmark::kMicrosecond);
+
+// The editor's redraw after the position moves (the command list, the history tool): one
+// render of every screen up to the cursor. A frame at 60 Hz is 16.7 ms.
+void BM_RenderUpToCursor(benchmark::State& state) {
+    wf::PicResource pic;
+    pic.commands = BigPic();
+    wf::PicEditModel model(pic);
+    const std::size_t n = model.Commands().size();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        model.SetPosition(n - (i++ % 2) * (n / 4));  // alternate, so every call renders
+        benchmark::DoNotOptimize(model.Screens(wf::kScreenAll));
+    }
+    state.counters["commands"] = static_cast<double>(n);
+}
+BENCHMARK(BM_RenderUpToCursor)->Unit(benchmark::kMicrosecond);
+
+// A drawing tool's click: insert a line at the cursor and draw the picture again.
+void BM_InsertAtCursorAndRender(benchmark::State& state) {
+    wf::PicResource pic;
+    pic.commands = BigPic();
+    wf::PicEditModel model(pic);
+    model.SetPosition(model.Commands().size() / 2);
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        model.InsertWithToggle(PicCommand::MakeLine(k % 320, 10, 319 - k % 320, 180));
+        benchmark::DoNotOptimize(model.Screens(wf::kScreenAll));
+        model.Undo();
+    }
+}
+BENCHMARK(BM_InsertAtCursorAndRender)->Unit(benchmark::kMicrosecond);
+
+// A mouse move with nothing changed: the cached screens are handed back without a render.
+void BM_CachedScreens(benchmark::State& state) {
+    wf::PicResource pic;
+    pic.commands = BigPic();
+    wf::PicEditModel model(pic);
+    model.Screens(wf::kScreenAll);
+    for (auto _ : state) benchmark::DoNotOptimize(model.Screens(wf::kScreenAll));
+}
+BENCHMARK(BM_CachedScreens);
 
 void BM_LoadPic(benchmark::State& state) {
     wf::PicResource pic;

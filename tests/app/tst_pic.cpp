@@ -17,8 +17,10 @@
 #include "app/shell/Application.h"
 #include "app/shell/MainWindow.h"
 #include "core/base/ByteStream.h"
+#include "core/base/EgaPalette.h"
 #include "core/pic/PicClipboard.h"
 #include "core/pic/PicDrawing.h"
+#include "core/pic/PicFakeEgo.h"
 #include "core/pic/PicResource.h"
 #include "core/resources/ResourceMap.h"
 #include "support/AppTestSupport.h"
@@ -332,6 +334,68 @@ class PicEditorTest : public QObject {
         e.Viewport()->repaint();
         e.Viewport()->repaint();
         QCOMPARE(e.Model().RenderCount(), before + 1);
+    }
+
+    void fakeEgoIsDrawnDraggedToTheCornersAndStoppedByControlLines() {
+        std::vector<C> commands = TriangleCommands();
+        // A blocking control line across row 150, off the visual screen.
+        for (const C& c : {C::MakeDisableVisual(), C::MakeDisablePriority(), C::MakeSetControl(15),
+                           C::MakeLine(0, 150, 319, 150), C::MakeDisableControl()})
+            commands.push_back(c);
+        Editor e(wf::ResourceBlob::FromBytes(wf::ResourceType::Pic, 4, PicBytes(commands), 1));
+        e.window.Action("fakeEgo")->trigger();
+        QVERIFY(e.Canvas().EgoShown());
+        const wf::FakeEgo start = e.Canvas().Ego();
+        // The box ego: a white border and its priority's colour inside, where nothing is in
+        // front of it.
+        const QImage frame = e.Canvas().Frame();
+        const int priority = wf::FakeEgoPriority(start.priority, start.y);
+        QCOMPARE(frame.pixel(start.x, start.y), qRgb(255, 255, 255));
+        const wf::Rgb inside = wf::EgaPalette[priority];
+        QCOMPARE(frame.pixel(start.x, start.y - 10), qRgb(inside.r, inside.g, inside.b));
+
+        // Dragged into every corner and beyond, it stays on the picture.
+        const QPoint grab(start.x, start.y - 10);
+        QPoint at = grab;
+        const QPoint corners[] = {{0, 0}, {319, 0}, {0, 189}, {319, 189}, {-40, -40}, {400, 300}};
+        for (const QPoint corner : corners) {
+            QTest::mousePress(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(at.x(), at.y()));
+            const QPoint target = e.Canvas().ViewportPoint(corner);
+            QTest::mouseMove(e.Viewport(), target);
+            QTest::mouseRelease(e.Viewport(), Qt::LeftButton, Qt::NoModifier, target);
+            const wf::FakeEgo& ego = e.Canvas().Ego();
+            QVERIFY(ego.x >= 0 && ego.x < 320 && ego.y >= 0 && ego.y < 190);
+            QVERIFY(!e.Canvas().Frame().isNull());
+            const wf::PicRect box = e.Canvas().EgoBox();
+            QVERIFY(box.left >= 0 && box.right <= 320 && box.top >= 0 && box.bottom <= 190);
+            at = QPoint(ego.x, ego.y);
+        }
+
+        // Observing control lines, a move onto the line is refused and marks it blocked.
+        PicCanvas::SetObserveControlLines(true);
+        QTest::mouseDClick(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(100, 100));
+        QCOMPARE(e.Canvas().Ego().y, 100 + wf::kFakeEgoHeight / 2);
+        const wf::FakeEgo before = e.Canvas().Ego();
+        QTest::mousePress(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(before.x, before.y));
+        QTest::mouseMove(e.Viewport(), e.At(before.x, 150));
+        QTest::mouseRelease(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(before.x, 150));
+        QCOMPARE(e.Canvas().Ego().y, before.y);
+        QVERIFY(e.Canvas().Ego().blocked);
+        PicCanvas::SetObserveControlLines(false);
+    }
+
+    void tracingImageIsBlendedAtItsOpacity() {
+        Editor e(TrianglePic());
+        QImage red(320, 190, QImage::Format_RGB32);
+        red.fill(qRgb(255, 0, 0));
+        QVERIFY(e.Canvas().Tracing().Set(red, TracingFit::Scale));
+        e.Canvas().SetTracingShown(true);
+        e.Canvas().SetTracingOpacity(50);
+        const QRgb mixed = e.Canvas().Frame().pixel(300, 150);  // white under it
+        QVERIFY(qAbs(qRed(mixed) - 255) <= 1);
+        QVERIFY(qAbs(qGreen(mixed) - 128) <= 2);
+        e.Canvas().SetTracingShown(false);
+        QCOMPARE(e.Canvas().Frame().pixel(300, 150), qRgb(255, 255, 255));
     }
 
     void saveWritesThePicIntoTheGame() {

@@ -7,7 +7,8 @@
 
 namespace wf {
 class ResourceMap;
-}
+struct AppSettings;
+}  // namespace wf
 
 namespace wf::app {
 
@@ -19,6 +20,8 @@ struct EditorContext {
     Prompter& prompter;
     /// Shows a short note in the status line (does nothing when not set).
     std::function<void(const QString&)> showStatus;
+    /// The user's options (null: editors use the defaults).
+    wf::AppSettings* settings = nullptr;
 
     void Status(const QString& text) const {
         if (showStatus) showStatus(text);

@@ -1,6 +1,7 @@
 #include "app/pic/PicCanvas.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -11,6 +12,7 @@
 
 #include "app/pic/PicDocument.h"
 #include "app/pic/PicFrame.h"
+#include "core/base/AppSettings.h"
 #include "core/pic/PicDrawing.h"
 #include "core/pic/PriorityBands.h"
 
@@ -41,13 +43,26 @@ double Direction(QPointF centre, QPointF p) {
     return a;
 }
 
+// The ego's control-line choice and where it stood last hold for every editor.
+bool observeControlLines = false;
+wf::FakeEgo lastEgo;
+
 }  // namespace
 
-PicCanvas::PicCanvas(PicDocument& doc, QWidget* parent)
+PicCanvas::PicCanvas(PicDocument& doc, const wf::AppSettings* settings, QWidget* parent)
     : QAbstractScrollArea(parent), doc_(doc), screen_(wf::kScreenVisual) {
+    if (settings != nullptr) {
+        egoWidth_ = std::clamp(settings->fakeEgoX, 1, wf::kPicWidth);
+        egoHeight_ = std::clamp(settings->fakeEgoY, 1, wf::kPicHeight);
+    }
+    ego_ = lastEgo;
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    connect(&doc_, &PicDocument::picChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&doc_, &PicDocument::picChanged, this, [this](quint32 hints) {
+        // A new pen style switches to the pen.
+        if (hints & wf::kPicHintPenStyle) SetTool(PicTool::Draw, wf::PicCommandKind::Pen);
+        viewport()->update();
+    });
     connect(&doc_, &PicDocument::zoomChanged, this, [this] {
         UpdateScrollRanges();
         viewport()->update();
@@ -82,20 +97,67 @@ void PicCanvas::SetLightUpLines(bool on) {
     viewport()->update();
 }
 
-void PicCanvas::SetTracingImage(const QImage& image) {
-    tracing_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32);
-    tracingShown_ = !tracing_.isNull();
-    viewport()->update();
-}
-
 void PicCanvas::SetTracingShown(bool on) {
-    tracingShown_ = on && !tracing_.isNull();
+    tracing_.SetShown(on);
     viewport()->update();
 }
 
 void PicCanvas::SetTracingOpacity(int percent) {
-    tracingOpacity_ = std::clamp(percent, 0, 100);
+    tracing_.SetOpacity(percent);
     viewport()->update();
+}
+
+void PicCanvas::SetEgoShown(bool on) {
+    egoShown_ = on;
+    if (on) SetTool(PicTool::None);
+    viewport()->update();
+}
+
+void PicCanvas::SetEgoPriority(int priority) {
+    ego_.priority = priority;
+    lastEgo = ego_;
+    viewport()->update();
+}
+
+void PicCanvas::SetObserveControlLines(bool on) {
+    observeControlLines = on;
+}
+
+bool PicCanvas::ObserveControlLines() {
+    return observeControlLines;
+}
+
+wf::PicRect PicCanvas::EgoBox() const {
+    return wf::FakeEgoBox(ego_.x, ego_.y, egoWidth_, egoHeight_);
+}
+
+bool PicCanvas::OverEgo(QPoint p) const {
+    return egoShown_ && EgoBox().Contains(p.x(), p.y());
+}
+
+std::span<const std::uint8_t> PicCanvas::ControlPlane() {
+    const wf::PicScreens* screens = doc_.Model().Screens(wf::kScreenAll);
+    return screens != nullptr ? std::span<const std::uint8_t>(screens->control)
+                              : std::span<const std::uint8_t>();
+}
+
+void PicCanvas::EgoMenu(QPoint globalPos) {
+    QMenu menu(this);
+    QAction* observe = menu.addAction("Observe control lines");
+    observe->setCheckable(true);
+    observe->setChecked(observeControlLines);
+    connect(observe, &QAction::toggled, this, [](bool on) { SetObserveControlLines(on); });
+    QAction* byRow = menu.addAction("Default priority");
+    byRow->setCheckable(true);
+    byRow->setChecked(ego_.priority == wf::kPriorityByRow);
+    connect(byRow, &QAction::triggered, this, [this] { SetEgoPriority(wf::kPriorityByRow); });
+    for (int p = 0; p < 16; ++p) {
+        QAction* fixed = menu.addAction(QString("Pri %1").arg(p));
+        fixed->setCheckable(true);
+        fixed->setChecked(ego_.priority == p);
+        connect(fixed, &QAction::triggered, this, [this, p] { SetEgoPriority(p); });
+    }
+    menu.exec(globalPos);
 }
 
 void PicCanvas::BeginPlacingPaste() {
@@ -187,7 +249,9 @@ void PicCanvas::scrollContentsBy(int, int) {
 
 QImage PicCanvas::Frame() {
     wf::PicEditModel& model = doc_.Model();
-    const std::uint8_t wanted = screen_ == wf::kScreenVisual ? wf::kScreenVisual : wf::kScreenAll;
+    // The fake ego is hidden by the priority screen, so it needs it whatever is shown.
+    const std::uint8_t wanted =
+        screen_ == wf::kScreenVisual && !egoShown_ ? wf::kScreenVisual : wf::kScreenAll;
     const wf::PicScreens* screens = model.Screens(wanted);
     if (screens == nullptr) return {};
     PicOverlays o;
@@ -208,9 +272,16 @@ QImage PicCanvas::Frame() {
         o.floating = model.FloatingCommands();
         o.paste = &paste_;
     }
-    if (tracingShown_) {
-        o.tracing = &tracing_;
-        o.tracingOpacity = tracingOpacity_;
+    if (egoShown_) {
+        const wf::PicRect box = EgoBox();
+        const int priority = wf::FakeEgoPriority(ego_.priority, ego_.y);
+        o.ego = [box, priority](std::vector<std::uint8_t>& plane, const wf::PicScreens& s) {
+            wf::PaintBoxEgo(plane, s.priority, box, priority);
+        };
+    }
+    if (tracing_.Shown()) {
+        o.tracing = &tracing_.Image();
+        o.tracingOpacity = tracing_.Opacity();
     }
     return ComposeFrame(*screens, o);
 }
@@ -226,6 +297,21 @@ void PicCanvas::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(target, frame);
     if (lightUpLines_ && mouseOver_) DrawLightUpLines(painter);
+    if (mouseOver_ && OverEgo(mouse_)) DrawEgoLabel(painter);
+}
+
+void PicCanvas::DrawEgoLabel(QPainter& painter) {
+    const QString text = QString::fromStdString(wf::FakeEgoLabel(ego_, true));
+    const wf::PicRect box = EgoBox();
+    const QPoint top = ViewportPoint({(box.left + box.right) / 2, box.top});
+    const QFontMetrics metrics(painter.font());
+    QRect area = metrics.boundingRect(text).adjusted(-3, -2, 3, 2);
+    area.moveCenter(QPoint(top.x(), top.y() - area.height() / 2 - 2));
+    painter.fillRect(area, QColor(0, 0, 0, 128));
+    painter.setPen(Qt::black);
+    painter.drawText(area.translated(1, 1), Qt::AlignCenter, text);
+    painter.setPen(ego_.blocked ? QColor(250, 0, 0) : QColor(Qt::white));
+    painter.drawText(area, Qt::AlignCenter, text);
 }
 
 void PicCanvas::DrawLightUpLines(QPainter& painter) {
@@ -280,6 +366,7 @@ void PicCanvas::UpdateCursor() {
             break;
         }
         case PicTool::None:
+            if (OverEgo(mouse_) || egoDrag_) shape = Qt::SizeAllCursor;
             break;
     }
     if (panning_) shape = Qt::ClosedHandCursor;
@@ -318,6 +405,12 @@ void PicCanvas::mousePressEvent(QMouseEvent* event) {
             }
             break;
         case PicTool::None:
+            if (OverEgo(p) && event->button() == Qt::LeftButton) {
+                egoDrag_ = true;
+                egoGrab_ = p - QPoint(ego_.x, ego_.y);
+            } else if (OverEgo(p) && event->button() == Qt::RightButton) {
+                EgoMenu(event->globalPosition().toPoint());
+            }
             break;
     }
     viewport()->update();
@@ -325,6 +418,17 @@ void PicCanvas::mousePressEvent(QMouseEvent* event) {
 
 void PicCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint p = PicturePoint(event->position().toPoint());
+    if (tool_ == PicTool::None && egoShown_ && event->button() == Qt::LeftButton) {
+        // Placed with its feet half its height below the click, even where it is blocked.
+        egoDrag_ = false;
+        const int x = std::clamp(p.x(), 0, wf::kPicWidth - 1);
+        const int y = std::clamp(p.y(), 0, wf::kPicHeight - 1);
+        ego_.PlaceAt(x, wf::PlacedEgoBottom(y, egoHeight_), egoWidth_, ControlPlane(),
+                     observeControlLines);
+        lastEgo = ego_;
+        viewport()->update();
+        return;
+    }
     if (tool_ == PicTool::Paste && event->button() == Qt::LeftButton) {
         // The first click of the pair has already begun a drag; the pair commits.
         pasteDrag_ = PasteDragKind::None;
@@ -354,6 +458,14 @@ void PicCanvas::mouseMoveEvent(QMouseEvent* event) {
         verticalScrollBar()->setValue(verticalScrollBar()->value() - d.y());
     }
     if (tool_ == PicTool::Paste && (event->buttons() & Qt::LeftButton)) PasteDrag(v);
+    if (egoDrag_ && (event->buttons() & Qt::LeftButton)) {
+        // The foot stays on the picture however far the mouse goes.
+        const QPoint foot = mouse_ - egoGrab_;
+        ego_.MoveTo(std::clamp(foot.x(), 0, wf::kPicWidth - 1),
+                    std::clamp(foot.y(), 0, wf::kPicHeight - 1), egoWidth_, ControlPlane(),
+                    observeControlLines);
+        lastEgo = ego_;
+    }
     UpdateCursor();
     emit statusChanged(StatusText());
     viewport()->update();
@@ -361,7 +473,10 @@ void PicCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void PicCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) panning_ = false;
-    if (event->button() == Qt::LeftButton) pasteDrag_ = PasteDragKind::None;
+    if (event->button() == Qt::LeftButton) {
+        pasteDrag_ = PasteDragKind::None;
+        egoDrag_ = false;
+    }
     UpdateCursor();
 }
 

@@ -13,7 +13,9 @@
 #include <QPoint>
 #include <optional>
 
+#include "app/pic/TracingImage.h"
 #include "core/pic/PicCommand.h"
+#include "core/pic/PicFakeEgo.h"
 #include "core/pic/PicPaste.h"
 
 namespace wf::app {
@@ -27,7 +29,9 @@ enum class PicTool { None, Draw, History, Zoom, Paste };
 class PicCanvas : public QAbstractScrollArea {
     Q_OBJECT
   public:
-    explicit PicCanvas(PicDocument& doc, QWidget* parent = nullptr);
+    /// A canvas over a document; `settings` gives the fake ego's box size (defaults when null).
+    explicit PicCanvas(PicDocument& doc, const wf::AppSettings* settings = nullptr,
+                       QWidget* parent = nullptr);
 
     PicDocument& Document() { return doc_; }
 
@@ -51,13 +55,25 @@ class PicCanvas : public QAbstractScrollArea {
     void SetLightUpLines(bool on);
     bool LightUpLines() const { return lightUpLines_; }
 
-    /// The tracing image (any size; shown stretched over the picture) and its opacity 0..100.
-    void SetTracingImage(const QImage& image);
-    bool HasTracingImage() const { return !tracing_.isNull(); }
+    /// The tracing image (fitted to 320 x 190 when loaded), whether it is shown, its opacity.
+    TracingImage& Tracing() { return tracing_; }
+    bool HasTracingImage() const { return tracing_.HasImage(); }
     void SetTracingShown(bool on);
-    bool TracingShown() const { return tracingShown_; }
+    bool TracingShown() const { return tracing_.Shown(); }
     void SetTracingOpacity(int percent);
-    int TracingOpacity() const { return tracingOpacity_; }
+    int TracingOpacity() const { return tracing_.Opacity(); }
+
+    /// Shows or hides the fake ego; showing it turns the tools off.
+    void SetEgoShown(bool on);
+    bool EgoShown() const { return egoShown_; }
+    const wf::FakeEgo& Ego() const { return ego_; }
+    /// The ego's priority: kPriorityByRow or 0..15.
+    void SetEgoPriority(int priority);
+    /// Whether the ego stops at control lines (one choice for every editor).
+    static void SetObserveControlLines(bool on);
+    static bool ObserveControlLines();
+    /// The ego's box on the picture.
+    wf::PicRect EgoBox() const;
 
     /// Starts placing the model's floating pasted commands (the paste tool).
     void BeginPlacingPaste();
@@ -109,6 +125,10 @@ class PicCanvas : public QAbstractScrollArea {
     int NearPasteCorner(QPoint viewportPoint) const;
     void NewRandomTexture();
     void DrawLightUpLines(QPainter& painter);
+    void DrawEgoLabel(QPainter& painter);
+    bool OverEgo(QPoint p) const;
+    std::span<const std::uint8_t> ControlPlane();
+    void EgoMenu(QPoint globalPos);
 
     PicDocument& doc_;
     PicTool tool_ = PicTool::None;
@@ -122,9 +142,13 @@ class PicCanvas : public QAbstractScrollArea {
     bool newTextureEachStamp_ = true;
     bool priorityLines_ = false;
     bool lightUpLines_ = false;
-    QImage tracing_;
-    bool tracingShown_ = false;
-    int tracingOpacity_ = 50;
+    TracingImage tracing_;
+    bool egoShown_ = false;
+    wf::FakeEgo ego_;
+    int egoWidth_ = wf::kFakeEgoWidth;
+    int egoHeight_ = wf::kFakeEgoHeight;
+    bool egoDrag_ = false;
+    QPoint egoGrab_;  ///< picture offset from the ego's foot to where it was grabbed
     wf::PasteTransform paste_;
     enum class PasteDragKind { None, Move, Rotate } pasteDrag_ = PasteDragKind::None;
     QPoint dragFrom_;  ///< viewport point where a drag began

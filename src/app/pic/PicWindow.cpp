@@ -5,9 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -18,8 +16,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/pic/ConvertBitmapDialog.h"
+#include "app/pic/PenStyleChooser.h"
 #include "app/pic/PicCanvas.h"
 #include "app/pic/PicDocument.h"
+#include "app/pic/PicPaletteDialog.h"
+#include "app/pic/TracingImage.h"
 #include "core/pic/PicCommandKinds.h"
 
 namespace wf::app {
@@ -69,9 +71,11 @@ QColor ListColour(PicCommandKind kind) {
 
 }  // namespace
 
-PicWindow::PicWindow(std::unique_ptr<PicDocument> doc, QWidget* parent)
-    : ResourceWindow(parent), doc_(std::move(doc)) {
-    canvas_ = new PicCanvas(*doc_);
+PicWindow::PicWindow(std::unique_ptr<PicDocument> doc, wf::AppSettings* settings, QWidget* parent)
+    : ResourceWindow(parent),
+      doc_(std::move(doc)),
+      settings_(settings != nullptr ? settings : &defaults_) {
+    canvas_ = new PicCanvas(*doc_, settings_);
     commands_ = new QListWidget;
     commands_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     status_ = new QLabel;
@@ -206,17 +210,10 @@ void PicWindow::BuildBars() {
             doc_->Model().InsertWithToggle(PicCommand::MakeSetControl(v));
         });
     });
-    // TODO(picdlg): the pen-style chooser of 32 drawn cells replaces this number entry.
     QAction* pen = AddAction(toolBar, "penStyle", "Pen style:\nPen style");
-    connect(pen, &QAction::triggered, this, [this] {
-        bool ok = false;
-        const int index =
-            QInputDialog::getInt(this, "Pen style", "Pen style (size + 8 textured + 16 rectangle):",
-                                 doc_->Model().CurrentPenStyle().Index(), 0, 31, 1, &ok);
-        if (!ok) return;
-        doc_->Model().SetPenStyle(wf::PenStyle::FromIndex(index));
-        canvas_->SetTool(PicTool::Draw, PicCommandKind::Pen);
-    });
+    // The chooser stores the style in the pic, whose hint switches the canvas to the pen.
+    connect(pen, &QAction::triggered, this,
+            [this] { PenStyleChooser::ChooseFor(doc_->Model(), this); });
     enableVisual_ = new QCheckBox("Visual");
     enablePriority_ = new QCheckBox("Priority");
     enableControl_ = new QCheckBox("Control");
@@ -291,7 +288,9 @@ void PicWindow::BuildBars() {
     QAction* light = AddAction(viewBar, "lightUpLines", "&Light up lines", "Ctrl+L");
     light->setCheckable(true);
     connect(light, &QAction::toggled, canvas_, &PicCanvas::SetLightUpLines);
-    // TODO(picdlg): the fake ego (Ctrl+E) is wired here once core/pic/PicFakeEgo lands.
+    QAction* ego = AddAction(viewBar, "fakeEgo", "Toggle fake &ego", "Ctrl+E");
+    ego->setCheckable(true);
+    connect(ego, &QAction::toggled, canvas_, &PicCanvas::SetEgoShown);
     QAction* load = AddAction(viewBar, "loadTracing", "Load &tracing image");
     connect(load, &QAction::triggered, this, &PicWindow::LoadTracingImage);
     QAction* showTracing = AddAction(viewBar, "showTracing", "&Show tracing image");
@@ -423,11 +422,17 @@ void PicWindow::Paste() {
         return;
     }
     if (mime->hasImage()) {
-        // TODO(picdlg): scaled or cropped to 320 x 190 by the tracing-image loader.
-        canvas_->SetTracingImage(qvariant_cast<QImage>(mime->imageData()));
-        Action("showTracing")->setEnabled(canvas_->HasTracingImage());
-        Action("showTracing")->setChecked(canvas_->TracingShown());
+        const QImage image = qvariant_cast<QImage>(mime->imageData());
+        const TracingFit fit = ConfirmTracingFit(this, image.size(), *settings_);
+        canvas_->Tracing().Set(image, fit);
+        SyncTracingActions();
     }
+}
+
+void PicWindow::SyncTracingActions() {
+    Action("showTracing")->setEnabled(canvas_->HasTracingImage());
+    Action("showTracing")->setChecked(canvas_->TracingShown());
+    canvas_->viewport()->update();
 }
 
 void PicWindow::CopyFrame() {
@@ -435,16 +440,8 @@ void PicWindow::CopyFrame() {
 }
 
 void PicWindow::LoadTracingImage() {
-    QStringList patterns;
-    for (const QByteArray& f : QImageReader::supportedImageFormats()) patterns << "*." + f;
-    const QString path = QFileDialog::getOpenFileName(
-        this, "Loading tracing image", {}, QString("Images (%1)").arg(patterns.join(' ')));
-    if (path.isEmpty()) return;
-    // TODO(picdlg): scaled or cropped to 320 x 190 by the tracing-image loader.
-    QImage image(path);
-    canvas_->SetTracingImage(image);  // an unreadable file leaves no image
-    Action("showTracing")->setEnabled(canvas_->HasTracingImage());
-    Action("showTracing")->setChecked(canvas_->TracingShown());
+    LoadTracingImageInteractively(this, canvas_->Tracing(), *settings_, doc_->Prompts());
+    SyncTracingActions();
 }
 
 }  // namespace wf::app

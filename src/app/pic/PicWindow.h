@@ -9,6 +9,7 @@
 
 #include "app/documents/ResourceWindow.h"
 #include "app/pic/PicDocument.h"
+#include "core/base/AppSettings.h"
 
 class QAction;
 class QCheckBox;
@@ -29,7 +30,9 @@ inline constexpr const char* kPicCommandsMimeType = "application/x-wrenfield-pic
 class PicWindow : public ResourceWindow {
     Q_OBJECT
   public:
-    explicit PicWindow(std::unique_ptr<PicDocument> doc, QWidget* parent = nullptr);
+    /// A window over a document; `settings` are the user's options (defaults when null).
+    explicit PicWindow(std::unique_ptr<PicDocument> doc, wf::AppSettings* settings = nullptr,
+                       QWidget* parent = nullptr);
     ~PicWindow() override;
 
     PicDocument& Document() override;
@@ -60,7 +63,11 @@ class PicWindow : public ResourceWindow {
     void LoadTracingImage();
     std::vector<std::pair<int, int>> SelectedRuns() const;
 
+    void SyncTracingActions();
+
     std::unique_ptr<PicDocument> doc_;
+    wf::AppSettings defaults_;
+    wf::AppSettings* settings_;
     PicCanvas* canvas_;
     QListWidget* commands_;
     QLabel* status_;

@@ -25,10 +25,12 @@ namespace {
 using wf::ResourceType;
 
 QWidget* OpenPic(const EditorContext& context, const wf::ResourceBlob& blob) {
-    return new PicWindow(std::make_unique<PicDocument>(context.map, context.prompter, blob));
+    return new PicWindow(std::make_unique<PicDocument>(context.map, context.prompter, blob),
+                         context.settings);
 }
 QWidget* NewPic(const EditorContext& context) {
-    return new PicWindow(std::make_unique<PicDocument>(context.map, context.prompter));
+    return new PicWindow(std::make_unique<PicDocument>(context.map, context.prompter),
+                         context.settings);
 }
 
 QWidget* OpenRaster(const EditorContext& context, const wf::ResourceBlob& blob) {

@@ -323,9 +323,10 @@ void MainWindow::OnOpenResource(const wf::ResourceBlob& blob) {
 }
 
 EditorContext MainWindow::EditorServices() {
-    return {app_.Map(), app_.Prompts(), [this](const QString& text) {
-                statusBar()->showMessage(text, kStatusNoteMilliseconds);
-            }};
+    return {
+        app_.Map(), app_.Prompts(),
+        [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMilliseconds); },
+        &app_.Settings()};
 }
 
 void MainWindow::OnNewResource(wf::ResourceType type) {
