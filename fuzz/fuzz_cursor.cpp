@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wf::CursorResource cursor;
     if (wf::Failed(wf::LoadCursor(std::span(data, size), cursor))) return 0;
     wf::ByteStream out;
-    if (!wf::WriteCursor(cursor, out).Ok()) std::abort();
+    if (!wf::WriteCursor(cursor, out).ok()) std::abort();
     wf::CursorResource again;
     if (wf::Failed(wf::LoadCursor(out.Bytes(), again)) || !(again == cursor)) std::abort();
     return 0;

@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto blob = wf::ReadEncodedBitmap(std::span<const std::uint8_t>(data, size));
-    if (blob && blob->data.size() > size) __builtin_trap();
+    if (blob && blob.value.data.size() > size) __builtin_trap();
     return 0;
 }

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (wf::Failed(wf::LoadFont(std::span(data, size), font))) return 0;
     (void)wf::FontTextImage(font, wf::kFontPreviewSample);
     wf::ByteStream out;
-    if (!wf::WriteFont(font, out).Ok()) return 0;
+    if (!wf::WriteFont(font, out).ok()) return 0;
     wf::FontResource again;
     if (wf::Failed(wf::LoadFont(out.Bytes(), again)) || !(again == font)) std::abort();
     return 0;

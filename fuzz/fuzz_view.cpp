@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wf::ViewResource view;
     if (wf::Failed(wf::LoadView(std::span(data, size), view, kFuzzBudget))) return 0;
     wf::ByteStream out;
-    if (!wf::WriteView(view, out).Ok()) return 0;
+    if (!wf::WriteView(view, out).ok()) return 0;
     if (wf::ViewReadsAsAmiga(out.Bytes())) std::abort();
     wf::ViewResource again;
     if (wf::Failed(wf::LoadView(out.Bytes(), again)) || !(again == view)) std::abort();

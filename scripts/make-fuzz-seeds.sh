@@ -1,8 +1,10 @@
 #!/bin/sh
 # Makes the checked-in seed corpus of the fuzz targets (fuzz/seeds/TARGET/) with the project's
-# own writers: the sample game made by core's writer, and wrenfield-cli's dump, export and
-# encode-bmp. Run after a build: scripts/make-fuzz-seeds.sh [BUILD_DIR]. Targets without seeds
-# here start from an empty corpus.
+# own writers: the sample game made by core's writer, wrenfield-cli's dump, export and
+# encode-bmp, and make-fuzz-seeds (compressed streams from the tests' encoders, a 256-colour
+# pic, views with mirrored and empty loops; each checked against the decoder it feeds). Run
+# after a build: scripts/make-fuzz-seeds.sh [BUILD_DIR]. Targets without seeds here start
+# from an empty corpus.
 set -e
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
@@ -52,4 +54,5 @@ package_size=$(wc -c <"$GAME/resource.001")
   printf '\000'; le3 "$map_size"; printf '\001'; le3 "$package_size"
   cat "$GAME/resource.map" "$GAME/resource.001" "$GAME/game.ini"
 } | seed fuzz_resource_map sample-game
+"$BUILD/tools/fuzz-seeds/make-fuzz-seeds" "$SEEDS"
 echo "seeds written to $SEEDS"

@@ -15,7 +15,10 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
     LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
   GEN=""
   command -v ninja >/dev/null && GEN="-G Ninja"
+  # -O1 with line tables only: a quicker build that still gives findings their source lines.
+  OPT="-O1 -gline-tables-only -DNDEBUG"
   CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GEN $LAUNCHER -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$OPT" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$OPT" \
     -DWRENFIELD_FUZZ=ON -DWRENFIELD_BUILD_APP=OFF -DWRENFIELD_BUILD_BENCH=OFF
 fi
 TARGETS=""

@@ -78,7 +78,7 @@ std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, Resource
 
 std::optional<int> ParsePackageArg(CliContext& ctx, const std::string& arg) {
     auto n = ParseNumber(arg);
-    if (n && !CheckSaveChoice(0, *n)) return static_cast<int>(*n);
+    if (n && CheckSaveChoice(0, *n)) return static_cast<int>(*n);
     ctx.err << kBadPackageNumberMessage << "\n";
     return std::nullopt;
 }

@@ -16,6 +16,7 @@
 #include "app/pic/PicWindow.h"
 #include "app/shell/Application.h"
 #include "app/shell/MainWindow.h"
+#include "core/base/AppSettings.h"
 #include "core/base/ByteStream.h"
 #include "core/base/EgaPalette.h"
 #include "core/pic/PicClipboard.h"
@@ -382,6 +383,29 @@ class PicEditorTest : public QObject {
         QCOMPARE(e.Canvas().Ego().y, before.y);
         QVERIFY(e.Canvas().Ego().blocked);
         PicCanvas::SetObserveControlLines(false);
+    }
+
+    void gridLinesFollowTheMouseWhileDrawing() {
+        RecordingPrompter prompter;
+        wf::ResourceMap map;
+        wf::AppSettings settings;
+        settings.gridLines = 1;
+        PicWindow window(std::make_unique<PicDocument>(map, prompter, TrianglePic()), &settings);
+        window.resize(1200, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Document().SetZoom(2);
+        PicCanvas& canvas = window.Canvas();
+        canvas.horizontalScrollBar()->setValue(0);
+        canvas.verticalScrollBar()->setValue(0);
+        window.Action("fill")->trigger();
+        QTest::mouseMove(canvas.viewport(), canvas.ViewportPoint({200, 150}) + QPoint(1, 1));
+        const QImage frame = canvas.Frame();
+        const QRgb blue = qRgb(0, 0, 160), white = qRgb(255, 255, 255);
+        QCOMPARE(frame.pixel(250, 150), blue);   // the state's colour, right of the point
+        QCOMPARE(frame.pixel(200, 120), blue);   // above it
+        QCOMPARE(frame.pixel(195, 150), white);  // the gap around the point
+        QCOMPARE(frame.pixel(200, 150), white);
     }
 
     void tracingImageIsBlendedAtItsOpacity() {

@@ -87,10 +87,10 @@ class ResourceFilesTest : public QObject {
         QString bmp = temp_.path() + "/hello.bmp";
         QVERIFY(ExportEncodedBitmap(prompter, Blob(wf::ResourceType::Text, 4, text),
                                     bmp.toStdString()));
-        std::optional<wf::ResourceBlob> back = wf::ReadEncodedBitmap(bmp.toStdString());
-        QVERIFY(back.has_value());
-        QCOMPARE(back->type, wf::ResourceType::Text);
-        QVERIFY(back->data == text);
+        wf::Valued<wf::ResourceBlob> back = wf::ReadEncodedBitmap(bmp.toStdString());
+        QVERIFY(back.ok());
+        QCOMPARE(back.value.type, wf::ResourceType::Text);
+        QVERIFY(back.value.data == text);
 
         // A bitmap without the marker is not a resource.
         QString plain = temp_.path() + "/picture.bmp";

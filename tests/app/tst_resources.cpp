@@ -1,6 +1,6 @@
-// The resource-list window: rows of a type, the delete questions, the editor table, renaming,
-// and how long a game of 1,000 resources takes to show its first list.
-#include <QElapsedTimer>
+// The resource-list window: rows of a type, the delete questions, the editor table and
+// renaming. (How long a game of 1,000 resources takes to show its lists is measured by
+// bench/app/bench_open_game.)
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -155,36 +155,6 @@ class ResourcesTest : public QObject {
         for (const char* good : {"Ego walk", "ego-2_b", ""}) QVERIFY(wf::IsValidResourceName(good));
         for (const char* bad : {"a.b", "x/y", "..", "tab\there"})
             QVERIFY(!wf::IsValidResourceName(bad));
-    }
-
-    // Reports how long a game of 1,000 resources takes from OpenGame to its first list shown.
-    void openingAThousandResourcesShowsTheListQuickly() {
-        QString folder = temp_.path() + "/thousand";
-        std::vector<TestResource> resources;
-        for (int i = 0; i < 1000; ++i) {
-            wf::ResourceType type = i % 10 == 9 ? kPic : kView;
-            resources.push_back(
-                {type, i % 1000, std::vector<std::uint8_t>(2000, std::uint8_t(i)), 1});
-        }
-        WriteTestGame(folder, resources);
-        RecordingPrompter prompter;
-        Application app(&prompter);
-        QVERIFY(app.Start({}, false));
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(app.OpenGame(folder));
-        QCoreApplication::processEvents();
-        qint64 elapsed = timer.elapsed();
-        int rows = app.Window()->Browser()->CurrentList()->Model().rowCount();
-        qInfo("Opened a game of 1000 resources: first list of %d rows shown in %lld ms", rows,
-              elapsed);
-        // The pic list renders its thumbnails on the worker while the window keeps working.
-        timer.restart();
-        app.Window()->Browser()->ShowType(kPic);
-        app.Window()->Browser()->SetThumbnailMode(true);
-        QCoreApplication::processEvents();
-        qInfo("Pic list of %d rows in thumbnail mode shown in %lld ms",
-              app.Window()->Browser()->CurrentList()->Model().rowCount(), timer.elapsed());
     }
 };
 

@@ -19,7 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Serialized(const RasterResource& model) {
     ByteStream out;
-    EXPECT_TRUE(model.Write(out).Ok());
+    EXPECT_TRUE(model.Write(out).ok());
     return out.Take();
 }
 
@@ -30,10 +30,10 @@ struct Fixtures {
     FontResource font = FontResource::New();
     CursorResource cursor = CursorResource::New();
     Fixtures() {
-        EXPECT_TRUE(view.InsertLoop(0, true).Ok());
-        EXPECT_TRUE(view.SetSize({0, 0}, 4, 3, SizeRule::Drop, 5).Ok());
-        EXPECT_TRUE(view.SetPlacement({0, 0}, -2, 9).Ok());
-        EXPECT_TRUE(view.SetMirror(1, 0).Ok());
+        EXPECT_TRUE(view.InsertLoop(0, true).ok());
+        EXPECT_TRUE(view.SetSize({0, 0}, 4, 3, SizeRule::Drop, 5).ok());
+        EXPECT_TRUE(view.SetPlacement({0, 0}, -2, 9).ok());
+        EXPECT_TRUE(view.SetMirror(1, 0).ok());
         font.glyphs.resize(3);
         font.glyphs[1] = FontResource::BlankGlyph(9, 4);
         cursor.SetHotSpotCentred(true);

@@ -24,7 +24,7 @@ TEST(TemplateCompileCli, EveryScriptCompilesCleanAndReadsBack) {
     EXPECT_EQ(compiled.out.find("[Warning]"), std::string::npos) << compiled.out;
 
     IniFile ini;
-    ASSERT_EQ(IniFile::Load(game / "game.ini", ini), kOk);
+    ASSERT_TRUE(IniFile::Load(game / "game.ini", ini).ok());
     const auto scripts = ini.Entries("Script");
     ASSERT_GE(scripts.size(), 3u);
     for (const auto& [key, name] : scripts) {

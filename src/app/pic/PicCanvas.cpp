@@ -54,6 +54,7 @@ PicCanvas::PicCanvas(PicDocument& doc, const wf::AppSettings* settings, QWidget*
     if (settings != nullptr) {
         egoWidth_ = std::clamp(settings->fakeEgoX, 1, wf::kPicWidth);
         egoHeight_ = std::clamp(settings->fakeEgoY, 1, wf::kPicHeight);
+        gridLines_ = settings->gridLines != 0;
     }
     ego_ = lastEgo;
     viewport()->setMouseTracking(true);
@@ -260,6 +261,7 @@ QImage PicCanvas::Frame() {
     o.priorityLines = priorityLines_;
     o.mouse = mouse_;
     if (tool_ == PicTool::Draw && mouseOver_) {
+        o.gridLines = gridLines_ && OnPicture(mouse_);
         if (drawKind_ == wf::PicCommandKind::Line && lineStart_) o.lineFrom = lineStart_;
         if (drawKind_ == wf::PicCommandKind::Circle && corner_) o.ellipseFrom = corner_;
         if (drawKind_ == wf::PicCommandKind::Pen && OnPicture(mouse_)) {

@@ -147,6 +147,7 @@ class PicCanvas : public QAbstractScrollArea {
     wf::FakeEgo ego_;
     int egoWidth_ = wf::kFakeEgoWidth;
     int egoHeight_ = wf::kFakeEgoHeight;
+    bool gridLines_ = false;  ///< guide lines through the mouse point while drawing
     bool egoDrag_ = false;
     QPoint egoGrab_;  ///< picture offset from the ego's foot to where it was grabbed
     wf::PasteTransform paste_;

@@ -19,6 +19,9 @@ QPen DottedWhite() {
     return pen;
 }
 
+// How far short of the mouse point the guide lines stop.
+constexpr int kGridGap = 10;
+
 // Band i's line across the picture, and down the right edge from the previous band's line.
 void DrawPriorityLines(std::vector<std::uint8_t>& plane) {
     auto put = [&](int x, int y, std::uint8_t v) {
@@ -62,6 +65,16 @@ QImage ComposeFrame(const wf::PicScreens& screens, const PicOverlays& o) {
     }
     if (o.penPreview && enabled)
         wf::DrawPen(view, state, o.screen, o.mouse.x(), o.mouse.y(), o.pen, o.texture);
+    if (o.gridLines && enabled) {
+        const int x = o.mouse.x(), y = o.mouse.y();
+        auto line = [&](int x1, int y1, int x2, int y2) {
+            if (x1 <= x2 && y1 <= y2) wf::DrawLine(view, state, o.screen, x1, y1, x2, y2);
+        };
+        line(0, y, x - kGridGap, y);
+        line(x + kGridGap, y, wf::kPicWidth - 1, y);
+        line(x, 0, x, y - kGridGap);
+        line(x, y + kGridGap, x, wf::kPicHeight - 1);
+    }
     if (o.paste != nullptr) {
         for (wf::PicCommand c : o.floating) {
             const bool valid = wf::TransformCommand(*o.paste, c);

@@ -27,6 +27,8 @@ struct PicOverlays {
     std::optional<QPoint> lineFrom;     ///< a line preview from here to `mouse`
     std::optional<QPoint> ellipseFrom;  ///< an ellipse preview from this corner to `mouse`
     bool penPreview = false;            ///< a pen stamp at `mouse`
+    /// Guide lines from `mouse` towards the four edges, stopping short of the point.
+    bool gridLines = false;
     wf::PenStyle pen;
     int texture = 0;
     QPoint mouse;

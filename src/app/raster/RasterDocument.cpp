@@ -64,9 +64,8 @@ std::optional<RasterVariant> RasterDocument::New(wf::ResourceType type) {
 
 bool RasterDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
     wf::ByteStream stream;
-    wf::RasterResult result =
-        std::visit([&stream](const auto& r) { return r.Write(stream); }, resource_);
-    if (!result.Ok()) {
+    wf::Result result = std::visit([&stream](const auto& r) { return r.Write(stream); }, resource_);
+    if (!result.ok()) {
         error = result.message.empty() ? "The resource could not be stored." : result.message;
         return false;
     }

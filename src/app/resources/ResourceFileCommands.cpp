@@ -121,15 +121,15 @@ int AddDroppedFiles(wf::ResourceMap& map, Prompter& prompter,
             }
             if (SaveInto(map, std::move(blob), *number, kDefaultPackage)) ++saved;
         } else if (wf::LowerAscii(path.extension().string()) == ".bmp") {
-            std::optional<wf::ResourceBlob> blob = wf::ReadEncodedBitmap(path);
+            wf::Valued<wf::ResourceBlob> blob = wf::ReadEncodedBitmap(path);
             if (!blob) {
-                prompter.Warning(wf::kNoResourceInBitmapMessage);
+                prompter.Warning(blob.result.Text());
                 continue;
             }
-            blob->name = path.stem().string();
-            int number = map.FirstUnusedNumber(blob->type), package = kDefaultPackage;
-            if (choose(blob->type, number, package) &&
-                SaveInto(map, std::move(*blob), number, package))
+            blob.value.name = path.stem().string();
+            int number = map.FirstUnusedNumber(blob.value.type), package = kDefaultPackage;
+            if (choose(blob.value.type, number, package) &&
+                SaveInto(map, std::move(blob.value), number, package))
                 ++saved;
         }
     }

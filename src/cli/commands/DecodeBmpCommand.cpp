@@ -19,10 +19,10 @@ int RunDecodeBmp(CliContext& ctx) {
     }
     const auto blob = ReadEncodedBitmap(std::filesystem::path(args.Positional()[0]));
     if (!blob) {
-        ctx.err << kNoResourceInBitmapMessage << "\n";
+        ctx.err << blob.result.Text() << "\n";
         return kExitFailure;
     }
-    if (Result r = WriteResourceFile(*blob, *output); !r) {
+    if (Result r = WriteResourceFile(blob.value, *output); !r) {
         ctx.err << *output << ": There was an error saving this file: " << r.Text() << "\n";
         return kExitFailure;
     }

@@ -58,8 +58,8 @@ int RunRasterCommand(CliContext& ctx, const RasterCommandKind& kind) {
     }
     if (serialize) {
         ByteStream bytes;
-        const RasterResult written = model->Write(bytes);
-        if (!written.Ok()) {
+        const Result written = model->Write(bytes);
+        if (!written.ok()) {
             ctx.err << written.message << "\n";
             return kExitFailure;
         }

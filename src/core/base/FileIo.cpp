@@ -46,34 +46,40 @@ InFile::~InFile() {
     Close();
 }
 
-ResultCode InFile::Open(const std::filesystem::path& path) {
+Result InFile::Open(const std::filesystem::path& path) {
     Close();
     errno = 0;
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return ResultFromErrno(errno ? errno : ENOENT);
+    if (!f) return Result::FromErrno(errno ? errno : ENOENT, "Unable to open " + Name(path));
     std::setvbuf(f, nullptr, _IONBF, 0);  // this class buffers itself
     long end = -1;
     if (std::fseek(f, 0, SEEK_END) != 0 || (end = std::ftell(f)) < 0) {
         int err = errno;
         std::fclose(f);
-        return ResultFromErrno(err ? err : EIO);
+        return Result::FromErrno(err ? err : EIO, "Unable to read " + Name(path));
     }
     file_ = f;
+    name_ = Name(path);
     size_ = static_cast<std::uint64_t>(end);
-    return kOk;
+    return Result::Ok();
+}
+
+Result InFile::ReadFailure(ResultCode rc) const {
+    return Result::Fail(rc, "Unable to read " + name_ + ": " + ResultMessage(rc));
 }
 
 void InFile::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    name_.clear();
     size_ = pos_ = bufStart_ = 0;
     bufLen_ = 0;
 }
 
-ResultCode InFile::Seek(std::uint64_t pos) {
-    if (!file_) return kFail;
+Result InFile::Seek(std::uint64_t pos) {
+    if (!file_) return Result::Fail(kFail, "No file is open.");
     pos_ = pos;
-    return kOk;
+    return Result::Ok();
 }
 
 ResultCode InFile::ReadAt(std::uint64_t at, std::uint8_t* dst, std::size_t n, std::size_t& got) {
@@ -103,10 +109,10 @@ ResultCode InFile::Fill(std::size_t wanted) {
     return ReadAt(start, buf_.data(), kWindow, bufLen_);
 }
 
-ResultCode InFile::Read(std::uint8_t* dst, std::size_t n, std::size_t& got) {
+Result InFile::Read(std::uint8_t* dst, std::size_t n, std::size_t& got) {
     got = 0;
-    if (!file_) return kFail;
-    if (pos_ >= size_) return kOk;
+    if (!file_) return Result::Fail(kFail, "No file is open.");
+    if (pos_ >= size_) return Result::Ok();
     std::uint64_t left = size_ - pos_;
     if (n > left) n = static_cast<std::size_t>(left);
     while (got < n) {
@@ -124,31 +130,32 @@ ResultCode InFile::Read(std::uint8_t* dst, std::size_t n, std::size_t& got) {
             ResultCode rc = ReadAt(pos_, dst + got, want, r);
             got += r;
             pos_ += r;
-            if (Failed(rc) || r < want) return rc;  // a short read: the file shrank
+            if (Failed(rc)) return ReadFailure(rc);
+            if (r < want) return Result::Ok();  // a short read: the file shrank
             continue;
         }
         ResultCode rc = Fill(want);
-        if (Failed(rc)) return rc;
-        if (!(pos_ >= bufStart_ && pos_ < bufStart_ + bufLen_)) return kOk;  // nothing there
+        if (Failed(rc)) return ReadFailure(rc);
+        if (!(pos_ >= bufStart_ && pos_ < bufStart_ + bufLen_)) break;  // nothing there
     }
-    return kOk;
+    return Result::Ok();
 }
 
-ResultCode InFile::ReadExact(std::uint8_t* dst, std::size_t n) {
+Result InFile::ReadExact(std::uint8_t* dst, std::size_t n) {
     std::size_t got = 0;
-    ResultCode rc = Read(dst, n, got);
-    if (Failed(rc)) return rc;
-    return got == n ? kOk : kEndOfFile;
+    if (Result r = Read(dst, n, got); !r) return r;
+    if (got != n) return Result::Fail(kEndOfFile);
+    return Result::Ok();
 }
 
 Result ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
     out.clear();
     InFile file;
-    ResultCode rc = file.Open(path);
+    ResultCode rc = file.Open(path).code;
     if (Succeeded(rc)) {
         out.resize(static_cast<std::size_t>(file.Size()));
         std::size_t got = 0;
-        rc = file.Read(out.data(), out.size(), got);
+        rc = file.Read(out.data(), out.size(), got).code;
         out.resize(got);
     }
     if (Failed(rc))

@@ -34,28 +34,32 @@ class InFile {
     InFile(const InFile&) = delete;
     InFile& operator=(const InFile&) = delete;
 
-    /// Opens a file for reading; fails with the system's code.
-    ResultCode Open(const std::filesystem::path& path);
+    /// Opens a file for reading; fails with the system's code and text and the file's name.
+    Result Open(const std::filesystem::path& path);
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
 
     /// Moves to an absolute position; positions past the end make the next read short.
-    ResultCode Seek(std::uint64_t pos);
+    Result Seek(std::uint64_t pos);
     std::uint64_t Position() const { return pos_; }
     /// The file's length in bytes.
     std::uint64_t Size() const { return size_; }
 
     /// Reads up to `n` bytes into `dst`; `got` is how many were read. A read error gives the
-    /// system's code; reaching the end early is not an error here.
-    ResultCode Read(std::uint8_t* dst, std::size_t n, std::size_t& got);
+    /// system's code and text; reaching the end early is not an error here.
+    Result Read(std::uint8_t* dst, std::size_t n, std::size_t& got);
     /// Reads exactly `n` bytes or fails with kEndOfFile (or the system's read error).
-    ResultCode ReadExact(std::uint8_t* dst, std::size_t n);
+    Result ReadExact(std::uint8_t* dst, std::size_t n);
 
   private:
     ResultCode Fill(std::size_t wanted);
     ResultCode ReadAt(std::uint64_t at, std::uint8_t* dst, std::size_t n, std::size_t& got);
 
+    // Words a failed read of this file.
+    Result ReadFailure(ResultCode rc) const;
+
     std::FILE* file_ = nullptr;
+    std::string name_;  // the file's name, for messages
     std::uint64_t size_ = 0;
     std::uint64_t pos_ = 0;       // logical position
     std::uint64_t bufStart_ = 0;  // file position of buf_[0]

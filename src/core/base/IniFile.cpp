@@ -50,11 +50,11 @@ IniFile IniFile::Parse(std::string_view text) {
     return ini;
 }
 
-ResultCode IniFile::Load(const std::filesystem::path& path, IniFile& out) {
+Result IniFile::Load(const std::filesystem::path& path, IniFile& out) {
     std::vector<std::uint8_t> bytes;
-    ResultCode rc = ReadWholeFile(path, bytes).code;
+    Result read = ReadWholeFile(path, bytes);
     out = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    return rc;
+    return read;
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
@@ -140,11 +140,10 @@ std::string IniFile::Text() const {
     return out;
 }
 
-ResultCode IniFile::Save(const std::filesystem::path& path) const {
+Result IniFile::Save(const std::filesystem::path& path) const {
     std::string text = Text();
     return WriteFileAtomic(
-               path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
-        .code;
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace wf

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 
 namespace wf {
 
@@ -20,8 +20,8 @@ class IniFile {
   public:
     /// Parses the text of a file (LF or CRLF line ends).
     static IniFile Parse(std::string_view text);
-    /// Reads a file; a missing file gives an empty IniFile and kFileNotFound.
-    static ResultCode Load(const std::filesystem::path& path, IniFile& out);
+    /// Reads a file; a missing file gives an empty IniFile and kFileNotFound (with the name).
+    static Result Load(const std::filesystem::path& path, IniFile& out);
 
     /// The value of a key, trimmed; nothing when the section or key is missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
@@ -39,8 +39,8 @@ class IniFile {
 
     /// The file's text, with the line ends it was read with (LF for a new file).
     std::string Text() const;
-    /// Writes the file atomically (temp file + rename).
-    ResultCode Save(const std::filesystem::path& path) const;
+    /// Writes the file atomically (temp file + rename); fails with the system's code and text.
+    Result Save(const std::filesystem::path& path) const;
 
   private:
     struct Line {

@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/ResultCode.h"
-
 namespace wf {
 
 /// Widest cel a view holds.
@@ -48,16 +46,6 @@ struct Cel {
     }
 
     friend bool operator==(const Cel&, const Cel&) = default;
-};
-
-/// A refusal or success of a raster model operation, with the text the user sees when refused.
-struct RasterResult {
-    ResultCode code = kOk;
-    std::string message;  ///< empty on success
-
-    bool Ok() const { return Succeeded(code); }
-    /// A refusal with the invalid-argument code.
-    static RasterResult Refused(std::string why) { return {kInvalidArg, std::move(why)}; }
 };
 
 /// How SetSize keeps the old pixels.

@@ -22,35 +22,35 @@ const Cel* CursorResource::CelAt(CelIndex index) const {
     return index.loop == 0 && index.cel == 0 ? &cel : nullptr;
 }
 
-RasterResult CursorResource::SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) {
-    if (!CelAt(index)) return RasterResult::Refused("There is no such cel.");
+Result CursorResource::SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) {
+    if (!CelAt(index)) return Result::Fail(kInvalidArg, "There is no such cel.");
     if (pixels.size() != cel.pixels.size()) {
-        return RasterResult::Refused("A cursor is 16 x 16 pixels.");
+        return Result::Fail(kInvalidArg, "A cursor is 16 x 16 pixels.");
     }
     std::transform(pixels.begin(), pixels.end(), cel.pixels.begin(), CursorPixel);
     return {};
 }
 
-RasterResult CursorResource::SetSize(CelIndex index, int width, int height, SizeRule,
-                                     std::optional<std::uint8_t> fill, bool newBuffer) {
-    if (!CelAt(index)) return RasterResult::Refused("There is no such cel.");
+Result CursorResource::SetSize(CelIndex index, int width, int height, SizeRule,
+                               std::optional<std::uint8_t> fill, bool newBuffer) {
+    if (!CelAt(index)) return Result::Fail(kInvalidArg, "There is no such cel.");
     if (width != kCursorSize || height != kCursorSize) {
-        return RasterResult::Refused("A cursor is 16 x 16 pixels.");
+        return Result::Fail(kInvalidArg, "A cursor is 16 x 16 pixels.");
     }
     if (newBuffer) std::fill(cel.pixels.begin(), cel.pixels.end(), CursorPixel(fill.value_or(0)));
     return {};
 }
 
-RasterResult CursorResource::SetPlacement(CelIndex index, int x, int y) {
-    if (!CelAt(index)) return RasterResult::Refused("There is no such cel.");
+Result CursorResource::SetPlacement(CelIndex index, int x, int y) {
+    if (!CelAt(index)) return Result::Fail(kInvalidArg, "There is no such cel.");
     SetHotSpotCentred(x > 3 || y > 3);
     return {};
 }
 
-RasterResult CursorResource::SetTransparentColour(CelIndex index, int colour) {
-    if (!CelAt(index)) return RasterResult::Refused("There is no such cel.");
+Result CursorResource::SetTransparentColour(CelIndex index, int colour) {
+    if (!CelAt(index)) return Result::Fail(kInvalidArg, "There is no such cel.");
     if (colour != kCursorTransparent) {
-        return RasterResult::Refused("A cursor's transparent colour is always 3.");
+        return Result::Fail(kInvalidArg, "A cursor's transparent colour is always 3.");
     }
     return {};
 }
@@ -59,7 +59,7 @@ ResultCode CursorResource::Load(const ResourceBlob& blob) {
     return LoadCursor(blob, *this);
 }
 
-RasterResult CursorResource::Write(ByteStream& out) const {
+Result CursorResource::Write(ByteStream& out) const {
     return WriteCursor(*this, out);
 }
 
@@ -94,11 +94,11 @@ ResultCode LoadCursor(const ResourceBlob& blob, CursorResource& out) {
     return rc;
 }
 
-RasterResult WriteCursor(const CursorResource& cursor, ByteStream& out) {
+Result WriteCursor(const CursorResource& cursor, ByteStream& out) {
     const Cel& cel = cursor.cel;
     if (cel.width != kCursorSize || cel.height != kCursorSize ||
         cel.pixels.size() != static_cast<std::size_t>(kCursorSize * kCursorSize)) {
-        return RasterResult::Refused("A cursor is 16 x 16 pixels.");
+        return Result::Fail(kInvalidArg, "A cursor is 16 x 16 pixels.");
     }
     out.WriteWord(0);
     out.WriteByte(0);

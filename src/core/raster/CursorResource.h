@@ -49,16 +49,16 @@ class CursorResource : public RasterResource {
     const Cel* CelAt(CelIndex index) const override;
     bool CanResize() const override { return false; }
     /// Values other than 0, 3 and 15 are stored as transparent (3).
-    RasterResult SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) override;
+    Result SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) override;
     /// The size stays 16 x 16: only that size (a no-op, or fresh pixels) is accepted.
-    RasterResult SetSize(CelIndex index, int width, int height, SizeRule rule,
-                         std::optional<std::uint8_t> fill = std::nullopt,
-                         bool newBuffer = false) override;
+    Result SetSize(CelIndex index, int width, int height, SizeRule rule,
+                   std::optional<std::uint8_t> fill = std::nullopt,
+                   bool newBuffer = false) override;
     /// Sets the hot spot: the centre when either coordinate is above 3, else (0, 0).
-    RasterResult SetPlacement(CelIndex index, int x, int y) override;
+    Result SetPlacement(CelIndex index, int x, int y) override;
     /// Only colour 3 is accepted.
-    RasterResult SetTransparentColour(CelIndex index, int colour) override;
-    RasterResult Write(ByteStream& out) const override;
+    Result SetTransparentColour(CelIndex index, int colour) override;
+    Result Write(ByteStream& out) const override;
 
     friend bool operator==(const CursorResource& a, const CursorResource& b) {
         return a.cel == b.cel && a.number == b.number && a.package == b.package;
@@ -70,6 +70,6 @@ ResultCode LoadCursor(std::span<const std::uint8_t> data, CursorResource& out);
 /// Reads a cursor from a blob, keeping its number (0xFFFF: none) and package.
 ResultCode LoadCursor(const ResourceBlob& blob, CursorResource& out);
 /// Appends the cursor's 68 bytes.
-RasterResult WriteCursor(const CursorResource& cursor, ByteStream& out);
+Result WriteCursor(const CursorResource& cursor, ByteStream& out);
 
 }  // namespace wf

@@ -41,20 +41,20 @@ const Cel* FontResource::CelAt(CelIndex index) const {
     return &glyphs[static_cast<std::size_t>(index.loop)];
 }
 
-RasterResult FontResource::SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) {
+Result FontResource::SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) {
     Cel* glyph = MutableGlyph(index);
-    if (!glyph) return RasterResult::Refused("There is no such character.");
+    if (!glyph) return Result::Fail(kInvalidArg, "There is no such character.");
     if (pixels.size() != glyph->pixels.size()) {
-        return RasterResult::Refused("The pixels don't match the character's size.");
+        return Result::Fail(kInvalidArg, "The pixels don't match the character's size.");
     }
     std::transform(pixels.begin(), pixels.end(), glyph->pixels.begin(), GlyphPixel);
     return {};
 }
 
-RasterResult FontResource::SetSize(CelIndex index, int width, int height, SizeRule rule,
-                                   std::optional<std::uint8_t> fill, bool newBuffer) {
+Result FontResource::SetSize(CelIndex index, int width, int height, SizeRule rule,
+                             std::optional<std::uint8_t> fill, bool newBuffer) {
     Cel* glyph = MutableGlyph(index);
-    if (!glyph) return RasterResult::Refused("There is no such character.");
+    if (!glyph) return Result::Fail(kInvalidArg, "There is no such character.");
     width = std::clamp(width, 1, kMaxGlyphSize);
     height = std::clamp(height, 1, kMaxGlyphSize);
     if (width == glyph->width && height == glyph->height && !newBuffer) return {};
@@ -62,19 +62,19 @@ RasterResult FontResource::SetSize(CelIndex index, int width, int height, SizeRu
     return {};
 }
 
-RasterResult FontResource::SetPlacement(CelIndex, int, int) {
-    return RasterResult::Refused("Font characters have no placement.");
+Result FontResource::SetPlacement(CelIndex, int, int) {
+    return Result::Fail(kInvalidArg, "Font characters have no placement.");
 }
 
-RasterResult FontResource::SetTransparentColour(CelIndex, int) {
-    return RasterResult::Refused("Font characters have no transparent colour.");
+Result FontResource::SetTransparentColour(CelIndex, int) {
+    return Result::Fail(kInvalidArg, "Font characters have no transparent colour.");
 }
 
 ResultCode FontResource::Load(const ResourceBlob& blob) {
     return LoadFont(blob, *this);
 }
 
-RasterResult FontResource::Write(ByteStream& out) const {
+Result FontResource::Write(ByteStream& out) const {
     return WriteFont(*this, out);
 }
 
@@ -122,9 +122,9 @@ ResultCode LoadFont(const ResourceBlob& blob, FontResource& out) {
     return rc;
 }
 
-RasterResult WriteFont(const FontResource& font, ByteStream& out) {
+Result WriteFont(const FontResource& font, ByteStream& out) {
     if (font.glyphs.size() > 0xFFFF) {
-        return RasterResult::Refused("A font can't hold more than 65535 characters.");
+        return Result::Fail(kInvalidArg, "A font can't hold more than 65535 characters.");
     }
     ByteStream bytes;
     bytes.WriteWord(0);
@@ -137,7 +137,7 @@ RasterResult WriteFont(const FontResource& font, ByteStream& out) {
         if (glyph.width < 0 || glyph.height < 0 || glyph.width > kMaxGlyphSize ||
             glyph.height > kMaxGlyphSize ||
             glyph.pixels.size() != static_cast<std::size_t>(glyph.width) * glyph.height) {
-            return RasterResult::Refused("A character is bigger than 255 x 255 pixels.");
+            return Result::Fail(kInvalidArg, "A character is bigger than 255 x 255 pixels.");
         }
         if (bytes.Size() > 0xFFFF) break;  // refused by the size check below
         bytes.PatchWord(table + 2 * i, static_cast<std::uint16_t>(bytes.Size()));
@@ -156,7 +156,7 @@ RasterResult WriteFont(const FontResource& font, ByteStream& out) {
         }
     }
     if (Result size = CheckResourceSize(bytes.Size()); !size)
-        return RasterResult::Refused(size.Text());
+        return Result::Fail(kInvalidArg, size.Text());
     out.WriteBytes(bytes.Bytes());
     return {};
 }

@@ -51,16 +51,16 @@ class FontResource : public RasterResource {
     const Cel* CelAt(CelIndex index) const override;
     bool CanResize() const override { return true; }
     /// Every value other than 0 (ink) is stored as background.
-    RasterResult SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) override;
+    Result SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) override;
     /// Sizes are clamped into 1..255; a fill other than 0 is background.
-    RasterResult SetSize(CelIndex index, int width, int height, SizeRule rule,
-                         std::optional<std::uint8_t> fill = std::nullopt,
-                         bool newBuffer = false) override;
+    Result SetSize(CelIndex index, int width, int height, SizeRule rule,
+                   std::optional<std::uint8_t> fill = std::nullopt,
+                   bool newBuffer = false) override;
     /// Glyphs have no placement: refused.
-    RasterResult SetPlacement(CelIndex index, int x, int y) override;
+    Result SetPlacement(CelIndex index, int x, int y) override;
     /// Glyphs have no transparent colour of their own: refused.
-    RasterResult SetTransparentColour(CelIndex index, int colour) override;
-    RasterResult Write(ByteStream& out) const override;
+    Result SetTransparentColour(CelIndex index, int colour) override;
+    Result Write(ByteStream& out) const override;
 
     friend bool operator==(const FontResource& a, const FontResource& b) {
         return a.glyphs == b.glyphs && a.lineHeight == b.lineHeight && a.number == b.number &&
@@ -78,6 +78,6 @@ ResultCode LoadFont(std::span<const std::uint8_t> data, FontResource& out);
 ResultCode LoadFont(const ResourceBlob& blob, FontResource& out);
 /// Appends the font's bytes; refused when a glyph is over 255 pixels wide or tall, there are
 /// more than 65535 characters, or the bytes would exceed the largest resource.
-RasterResult WriteFont(const FontResource& font, ByteStream& out);
+Result WriteFont(const FontResource& font, ByteStream& out);
 
 }  // namespace wf

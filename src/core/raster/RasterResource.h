@@ -13,6 +13,7 @@
 #include <span>
 
 #include "core/base/ByteStream.h"
+#include "core/base/Result.h"
 #include "core/raster/Cel.h"
 
 namespace wf {
@@ -49,19 +50,19 @@ class RasterResource {
     virtual bool CanResize() const = 0;
 
     /// Replaces a cel's pixels; `pixels` holds width x height values.
-    virtual RasterResult SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) = 0;
+    virtual Result SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) = 0;
     /// Changes a cel's size (clamped into the format's limits) keeping the old pixels by `rule`.
     /// Nothing happens when the size is unchanged unless `newBuffer` asks for fresh pixels.
-    virtual RasterResult SetSize(CelIndex index, int width, int height, SizeRule rule,
-                                 std::optional<std::uint8_t> fill = std::nullopt,
-                                 bool newBuffer = false) = 0;
+    virtual Result SetSize(CelIndex index, int width, int height, SizeRule rule,
+                           std::optional<std::uint8_t> fill = std::nullopt,
+                           bool newBuffer = false) = 0;
     /// Sets a cel's placement (a cursor's hot spot).
-    virtual RasterResult SetPlacement(CelIndex index, int x, int y) = 0;
+    virtual Result SetPlacement(CelIndex index, int x, int y) = 0;
     /// Sets a cel's transparent colour.
-    virtual RasterResult SetTransparentColour(CelIndex index, int colour) = 0;
+    virtual Result SetTransparentColour(CelIndex index, int colour) = 0;
 
     /// Appends the resource's bytes in its file format (without the type header of a file).
-    virtual RasterResult Write(ByteStream& out) const = 0;
+    virtual Result Write(ByteStream& out) const = 0;
 };
 
 }  // namespace wf

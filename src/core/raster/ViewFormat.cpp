@@ -271,34 +271,35 @@ ResultCode LoadView(const ResourceBlob& blob, ViewResource& out) {
     return rc;
 }
 
-RasterResult WriteView(const ViewResource& view, ByteStream& out) {
+Result WriteView(const ViewResource& view, ByteStream& out) {
     const int n = view.LoopCount();
-    if (n == 0) return RasterResult::Refused("A view needs at least one loop.");
-    if (n > kMaxViewLoops) return RasterResult::Refused("A view can't hold more than 255 loops.");
+    if (n == 0) return Result::Fail(kInvalidArg, "A view needs at least one loop.");
+    if (n > kMaxViewLoops)
+        return Result::Fail(kInvalidArg, "A view can't hold more than 255 loops.");
     std::vector<int> source(static_cast<std::size_t>(n), -1);
     for (int i = 0; i < n; ++i) {
         const Loop& loop = view.loops[static_cast<std::size_t>(i)];
         source[static_cast<std::size_t>(i)] = WrittenMirrorSource(view, i);
         if (loop.cels.empty() && source[static_cast<std::size_t>(i)] < 0) {
-            return RasterResult::Refused("Every loop of a view needs at least one cel.");
+            return Result::Fail(kInvalidArg, "Every loop of a view needs at least one cel.");
         }
         for (const Cel& cel : loop.cels) {
             if (cel.width < 1 || cel.height < 1 ||
                 cel.pixels.size() != static_cast<std::size_t>(cel.width) * cel.height) {
-                return RasterResult::Refused("A cel's pixels don't match its size.");
+                return Result::Fail(kInvalidArg, "A cel's pixels don't match its size.");
             }
         }
     }
     std::vector<std::uint8_t> bytes = EncodeView(view, source, {});
     if (Result size = CheckResourceSize(bytes.size()); !size)
-        return RasterResult::Refused(size.Text());
+        return Result::Fail(kInvalidArg, size.Text());
     // Zero-length runs (0x01..0x07: no pixels when drawn) in front of the guessed cel add 1..7
     // to the first row of the Amiga walk. A single 0x01 is enough for nearly every view; the
     // search goes on to larger and more runs until the row sums break, which is certain once
     // the runs alone add up to more than the cel's width.
     for (int count = 1; ViewReadsAsAmiga(bytes); ++count) {
         if (count > kMaxCelWidth / 7 + 2) {
-            return RasterResult::Refused("This view can't be written so that it reads as EGA.");
+            return Result::Fail(kInvalidArg, "This view can't be written so that it reads as EGA.");
         }
         for (std::uint8_t b = 0x01; b <= 0x07; ++b) {
             bytes = EncodeView(view, source, {count, b});
@@ -306,7 +307,7 @@ RasterResult WriteView(const ViewResource& view, ByteStream& out) {
         }
     }
     if (Result size = CheckResourceSize(bytes.size()); !size)
-        return RasterResult::Refused(size.Text());
+        return Result::Fail(kInvalidArg, size.Text());
     out.WriteBytes(bytes);
     return {};
 }

@@ -31,7 +31,7 @@ ResultCode LoadView(const ResourceBlob& blob, ViewResource& out);
 
 /// Appends the view's bytes. Refused when a loop has no cels, the view has more than 255
 /// loops or the bytes would exceed the largest resource.
-RasterResult WriteView(const ViewResource& view, ByteStream& out);
+Result WriteView(const ViewResource& view, ByteStream& out);
 
 /// True when the interpreter's EGA/Amiga guess would take these view bytes for an Amiga view.
 bool ViewReadsAsAmiga(std::span<const std::uint8_t> bytes);

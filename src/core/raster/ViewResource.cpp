@@ -69,11 +69,12 @@ void ViewResource::SyncMirrors(int loop) {
     }
 }
 
-RasterResult ViewResource::InsertCel(int loop, int index, bool duplicate) {
-    if (index < 0 || index >= CelCount(loop)) return RasterResult::Refused("There is no such cel.");
+Result ViewResource::InsertCel(int loop, int index, bool duplicate) {
+    if (index < 0 || index >= CelCount(loop))
+        return Result::Fail(kInvalidArg, "There is no such cel.");
     auto& cels = loops[static_cast<std::size_t>(loop)].cels;
     if (cels.size() >= static_cast<std::size_t>(kMaxLoopCels)) {
-        return RasterResult::Refused("A loop can't hold more than 128 cels.");
+        return Result::Fail(kInvalidArg, "A loop can't hold more than 128 cels.");
     }
     Cel cel = cels[static_cast<std::size_t>(index)];
     if (!duplicate) std::fill(cel.pixels.begin(), cel.pixels.end(), cel.transparent);
@@ -82,8 +83,9 @@ RasterResult ViewResource::InsertCel(int loop, int index, bool duplicate) {
     return {};
 }
 
-RasterResult ViewResource::DeleteCel(int loop, int index) {
-    if (index < 0 || index >= CelCount(loop)) return RasterResult::Refused("There is no such cel.");
+Result ViewResource::DeleteCel(int loop, int index) {
+    if (index < 0 || index >= CelCount(loop))
+        return Result::Fail(kInvalidArg, "There is no such cel.");
     auto& cels = loops[static_cast<std::size_t>(loop)].cels;
     if (cels.size() > 1) {
         cels.erase(cels.begin() + index);
@@ -100,17 +102,17 @@ RasterResult ViewResource::DeleteCel(int loop, int index) {
     }
     if (n == 1 || (n == 2 && loops[static_cast<std::size_t>(loop)].IsMirror()) ||
         othersAllMirrorThis) {
-        return RasterResult::Refused("The last cel of this loop can't be deleted.");
+        return Result::Fail(kInvalidArg, "The last cel of this loop can't be deleted.");
     }
     return DeleteLoop(loop);
 }
 
-RasterResult ViewResource::InsertLoop(int loop, bool after) {
+Result ViewResource::InsertLoop(int loop, bool after) {
     if (!ValidLoop(*this, loop) || CelCount(loop) == 0) {
-        return RasterResult::Refused("There is no such loop.");
+        return Result::Fail(kInvalidArg, "There is no such loop.");
     }
     if (LoopCount() >= kMaxViewLoops) {
-        return RasterResult::Refused("A view can't hold more than 255 loops.");
+        return Result::Fail(kInvalidArg, "A view can't hold more than 255 loops.");
     }
     const int at = loop + (after ? 1 : 0);
     Loop fresh;
@@ -122,9 +124,9 @@ RasterResult ViewResource::InsertLoop(int loop, bool after) {
     return {};
 }
 
-RasterResult ViewResource::DeleteLoop(int loop) {
-    if (!ValidLoop(*this, loop)) return RasterResult::Refused("There is no such loop.");
-    if (LoopCount() == 1) return RasterResult::Refused("A view needs at least one loop.");
+Result ViewResource::DeleteLoop(int loop) {
+    if (!ValidLoop(*this, loop)) return Result::Fail(kInvalidArg, "There is no such loop.");
+    if (LoopCount() == 1) return Result::Fail(kInvalidArg, "A view needs at least one loop.");
     loops.erase(loops.begin() + loop);
     for (auto& l : loops) {
         if (l.mirrorOf == loop) {
@@ -136,21 +138,21 @@ RasterResult ViewResource::DeleteLoop(int loop) {
     return {};
 }
 
-RasterResult ViewResource::SetMirror(int loop, int other) {
-    if (!ValidLoop(*this, loop)) return RasterResult::Refused("There is no such loop.");
+Result ViewResource::SetMirror(int loop, int other) {
+    if (!ValidLoop(*this, loop)) return Result::Fail(kInvalidArg, "There is no such loop.");
     auto& target = loops[static_cast<std::size_t>(loop)];
     if (other == -1) {
         target.mirrorOf = -1;
         return {};
     }
-    if (!ValidLoop(*this, other)) return RasterResult::Refused("There is no such loop.");
+    if (!ValidLoop(*this, other)) return Result::Fail(kInvalidArg, "There is no such loop.");
     if (loop >= kMirrorMaskBits) {
-        return RasterResult::Refused("Only the first 16 loops of a view can be mirrors.");
+        return Result::Fail(kInvalidArg, "Only the first 16 loops of a view can be mirrors.");
     }
     // Following the chain of mirrors from `other` must not come back to `loop`.
     for (int at = other, steps = 0; at >= 0 && steps <= LoopCount();
          at = loops[static_cast<std::size_t>(at)].mirrorOf, ++steps) {
-        if (at == loop) return RasterResult::Refused("A loop can't be a mirror of itself.");
+        if (at == loop) return Result::Fail(kInvalidArg, "A loop can't be a mirror of itself.");
     }
     target.mirrorOf = other;
     // A mirrored loop shares its source's loop header in the file.
@@ -163,41 +165,42 @@ RasterResult ViewResource::SetMirror(int loop, int other) {
     return {};
 }
 
-RasterResult ViewResource::SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) {
+Result ViewResource::SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) {
     Cel* cel = MutableCel(index);
-    if (!cel) return RasterResult::Refused("There is no such cel.");
+    if (!cel) return Result::Fail(kInvalidArg, "There is no such cel.");
     if (pixels.size() != cel->pixels.size()) {
-        return RasterResult::Refused("The pixels don't match the cel's size.");
+        return Result::Fail(kInvalidArg, "The pixels don't match the cel's size.");
     }
-    if (!AllRasterColours(pixels)) return RasterResult::Refused("Colours run from 0 to 15.");
+    if (!AllRasterColours(pixels)) return Result::Fail(kInvalidArg, "Colours run from 0 to 15.");
     cel->pixels.assign(pixels.begin(), pixels.end());
     SyncMirrors(index.loop);
     return {};
 }
 
-RasterResult ViewResource::SetSize(CelIndex index, int width, int height, SizeRule rule,
-                                   std::optional<std::uint8_t> fill, bool newBuffer) {
+Result ViewResource::SetSize(CelIndex index, int width, int height, SizeRule rule,
+                             std::optional<std::uint8_t> fill, bool newBuffer) {
     Cel* cel = MutableCel(index);
-    if (!cel) return RasterResult::Refused("There is no such cel.");
+    if (!cel) return Result::Fail(kInvalidArg, "There is no such cel.");
     width = ClampCelWidth(width);
     height = ClampCelHeight(height);
     if (width == cel->width && height == cel->height && !newBuffer) return {};
-    if (fill && *fill > kMaxRasterColour) return RasterResult::Refused("Colours run from 0 to 15.");
+    if (fill && *fill > kMaxRasterColour)
+        return Result::Fail(kInvalidArg, "Colours run from 0 to 15.");
     ResizeCel(*cel, width, height, rule, fill);
     SyncMirrors(index.loop);
     return {};
 }
 
-RasterResult ViewResource::SetPlacement(CelIndex index, int x, int y) {
+Result ViewResource::SetPlacement(CelIndex index, int x, int y) {
     Cel* cel = MutableCel(index);
-    if (!cel) return RasterResult::Refused("There is no such cel.");
+    if (!cel) return Result::Fail(kInvalidArg, "There is no such cel.");
     if (x < -128 || x > 127) {
-        return RasterResult::Refused("The horizontal placement must be between -128 and 127.");
+        return Result::Fail(kInvalidArg, "The horizontal placement must be between -128 and 127.");
     }
     if ((y < 0 || y > kMaxYPlacement) && y != cel->y) {
         // The interpreter reads this byte unsigned: a negative value would draw the cel
         // about 256 pixels too low. A value read from a file may stay as it is.
-        return RasterResult::Refused("The vertical placement must be between 0 and 127.");
+        return Result::Fail(kInvalidArg, "The vertical placement must be between 0 and 127.");
     }
     cel->x = static_cast<std::int8_t>(x);
     cel->y = static_cast<std::int8_t>(y);
@@ -205,11 +208,11 @@ RasterResult ViewResource::SetPlacement(CelIndex index, int x, int y) {
     return {};
 }
 
-RasterResult ViewResource::SetTransparentColour(CelIndex index, int colour) {
+Result ViewResource::SetTransparentColour(CelIndex index, int colour) {
     Cel* cel = MutableCel(index);
-    if (!cel) return RasterResult::Refused("There is no such cel.");
+    if (!cel) return Result::Fail(kInvalidArg, "There is no such cel.");
     if (colour < 0 || colour > kMaxRasterColour) {
-        return RasterResult::Refused("Colours run from 0 to 15.");
+        return Result::Fail(kInvalidArg, "Colours run from 0 to 15.");
     }
     cel->transparent = static_cast<std::uint8_t>(colour);
     SyncMirrors(index.loop);
@@ -220,7 +223,7 @@ ResultCode ViewResource::Load(const ResourceBlob& blob) {
     return LoadView(blob, *this);
 }
 
-RasterResult ViewResource::Write(ByteStream& out) const {
+Result ViewResource::Write(ByteStream& out) const {
     return WriteView(*this, out);
 }
 

@@ -50,16 +50,16 @@ class ViewResource : public RasterResource {
     /// Inserts a cel before cel `index` of a loop: a copy of that cel when `duplicate` is set
     /// ("DupeNewCels"), else a cel of its size, placement and transparent colour filled with
     /// the transparent colour. Refused when the index names no cel or the loop is full.
-    RasterResult InsertCel(int loop, int index, bool duplicate);
+    Result InsertCel(int loop, int index, bool duplicate);
     /// Removes a cel; removing a loop's last cel removes the loop, when that is allowed.
-    RasterResult DeleteCel(int loop, int index);
+    Result DeleteCel(int loop, int index);
     /// Inserts, before or after `loop`, a loop with a copy of that loop's first cel.
-    RasterResult InsertLoop(int loop, bool after);
+    Result InsertLoop(int loop, bool after);
     /// Removes a loop; loops that mirrored it keep their cels and stop being mirrors.
-    RasterResult DeleteLoop(int loop);
+    Result DeleteLoop(int loop);
     /// Makes `loop` the mirror image of `other`, or (other = -1) an ordinary loop that keeps
     /// its cels.
-    RasterResult SetMirror(int loop, int other);
+    Result SetMirror(int loop, int other);
 
     /// Rebuilds every loop linked to `loop` by mirroring from the loop's current cels.
     void SyncMirrors(int loop);
@@ -69,14 +69,14 @@ class ViewResource : public RasterResource {
     int CelCount(int loop) const override;
     const Cel* CelAt(CelIndex index) const override;
     bool CanResize() const override { return true; }
-    RasterResult SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) override;
-    RasterResult SetSize(CelIndex index, int width, int height, SizeRule rule,
-                         std::optional<std::uint8_t> fill = std::nullopt,
-                         bool newBuffer = false) override;
+    Result SetPixels(CelIndex index, std::span<const std::uint8_t> pixels) override;
+    Result SetSize(CelIndex index, int width, int height, SizeRule rule,
+                   std::optional<std::uint8_t> fill = std::nullopt,
+                   bool newBuffer = false) override;
     /// x must lie in -128..127 and y in 0..127 (a y read from a file may be kept as it is).
-    RasterResult SetPlacement(CelIndex index, int x, int y) override;
-    RasterResult SetTransparentColour(CelIndex index, int colour) override;
-    RasterResult Write(ByteStream& out) const override;
+    Result SetPlacement(CelIndex index, int x, int y) override;
+    Result SetTransparentColour(CelIndex index, int colour) override;
+    Result Write(ByteStream& out) const override;
 
     friend bool operator==(const ViewResource& a, const ViewResource& b) {
         return a.keptHeader == b.keptHeader && a.loops == b.loops && a.number == b.number &&

@@ -51,10 +51,13 @@ bool EncodedBitmapFits(const DisplayImage& image, std::size_t resourceSize) {
            PixelBytes(image) >= 2 * (resourceSize + kStoredHeaderSize);
 }
 
-std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
-                                                      std::span<const std::uint8_t> bytes,
-                                                      const DisplayImage& image) {
-    if (!EncodedBitmapFits(image, bytes.size())) return std::nullopt;
+Valued<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
+                                               std::span<const std::uint8_t> bytes,
+                                               const DisplayImage& image) {
+    if (Result r = CheckResourceSize(bytes.size()); !r) return {r};
+    if (!EncodedBitmapFits(image, bytes.size())) {
+        return {Result::Fail(kInvalidArg, kBitmapTooSmallMessage)};
+    }
     const std::size_t stride = Stride(image.width);
     const std::size_t pixelBytes = PixelBytes(image);
 
@@ -110,34 +113,34 @@ std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
         file[pixelStart + 2 * k] |= stored[k] & 0xF0;
         file[pixelStart + 2 * k + 1] |= static_cast<std::uint8_t>((stored[k] & 0x0F) << 4);
     }
-    return file;
+    return {Result::Ok(), std::move(file)};
 }
 
 Result WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
                           const DisplayImage& image, const std::filesystem::path& path) {
-    if (Result r = CheckResourceSize(bytes.size()); !r) return r;
     const auto file = EncodeBitmap(type, bytes, image);
-    if (!file) return Result::Fail(kInvalidArg, kBitmapTooSmallMessage);
-    return WriteFileAtomic(path, *file);
+    if (!file) return file.result;
+    return WriteFileAtomic(path, file.value);
 }
 
-std::optional<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file) {
+Valued<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file) {
+    const Valued<ResourceBlob> none{Result::Fail(kInvalidData, kNoResourceInBitmapMessage)};
     ByteReader r(file);
-    if (!r.Has(kFileHeaderSize)) return std::nullopt;
+    if (!r.Has(kFileHeaderSize)) return none;
     r.Skip(2);  // "BM"
     const std::uint32_t sizeField = r.Dword();
     for (std::uint8_t m : kMarker) {
-        if (r.Byte() != m) return std::nullopt;
+        if (r.Byte() != m) return none;
     }
     const std::uint32_t pixelOffset = r.Dword();
     // The size field counts the bytes after the file header, so the pixel data runs for
     // (size field - offset + 14) bytes; all of it must be in the file.
     const std::int64_t count =
         std::int64_t{sizeField} - pixelOffset + std::int64_t{kFileHeaderSize};
-    if (count < static_cast<std::int64_t>(2 * kStoredHeaderSize)) return std::nullopt;
+    if (count < static_cast<std::int64_t>(2 * kStoredHeaderSize)) return none;
     if (pixelOffset > file.size() ||
         static_cast<std::uint64_t>(count) > file.size() - pixelOffset) {
-        return std::nullopt;
+        return none;
     }
     const std::span<const std::uint8_t> pixels =
         file.subspan(pixelOffset, static_cast<std::size_t>(count));
@@ -147,15 +150,18 @@ std::optional<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file
     const std::size_t size = storedByte(0) | (std::size_t{storedByte(1)} << 8);
     const int typeWord = storedByte(2) | (storedByte(3) << 8);
     // Every carried byte needs two pixel bytes after the four header bytes.
-    if (2 * (size + kStoredHeaderSize) > pixels.size()) return std::nullopt;
+    if (2 * (size + kStoredHeaderSize) > pixels.size()) return none;
     std::vector<std::uint8_t> bytes(size);
     for (std::size_t k = 0; k < size; ++k) bytes[k] = storedByte(kStoredHeaderSize + k);
-    return ResourceBlob::FromBytes(TypeOfIndex(typeWord & 0xFF7F), kNoNumber, std::move(bytes), -1);
+    return {Result::Ok(), ResourceBlob::FromBytes(TypeOfIndex(typeWord & 0xFF7F), kNoNumber,
+                                                  std::move(bytes), -1)};
 }
 
-std::optional<ResourceBlob> ReadEncodedBitmap(const std::filesystem::path& path) {
+Valued<ResourceBlob> ReadEncodedBitmap(const std::filesystem::path& path) {
     std::vector<std::uint8_t> file;
-    if (!ReadWholeFile(path, file)) return std::nullopt;
+    if (Result r = ReadWholeFile(path, file); !r) {
+        return {Result::Fail(r.code, kNoResourceInBitmapMessage)};
+    }
     return ReadEncodedBitmap(file);
 }
 

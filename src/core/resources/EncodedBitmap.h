@@ -36,12 +36,12 @@ DisplayImage MakeDefaultDisplayImage(std::size_t resourceSize);
 /// True when the image's pixel data (rows x stride) can carry `resourceSize` bytes.
 bool EncodedBitmapFits(const DisplayImage& image, std::size_t resourceSize);
 
-/// The bitmap file's bytes for a resource over its display image; nothing when the resource
-/// does not fit the image, is larger than the largest resource (its size is stored in 16
-/// bits), or the image is malformed.
-std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
-                                                      std::span<const std::uint8_t> bytes,
-                                                      const DisplayImage& image);
+/// The bitmap file's bytes for a resource over its display image. Fails with the size
+/// message for a resource larger than the largest resource (its size is stored in 16 bits),
+/// and with kBitmapTooSmallMessage when it does not fit the image or the image is malformed.
+Valued<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
+                                               std::span<const std::uint8_t> bytes,
+                                               const DisplayImage& image);
 
 /// Writes an encoded bitmap file atomically. Refuses a resource above the size limit (the size
 /// message), fails with kInvalidArg and kBitmapTooSmallMessage when it does not fit the image,
@@ -49,11 +49,12 @@ std::optional<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
 Result WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
                           const DisplayImage& image, const std::filesystem::path& path);
 
-/// The resource carried by a bitmap file's bytes (package and number -1, method 0), or nothing
-/// when there is none.
-std::optional<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file);
+/// The resource carried by a bitmap file's bytes (package and number -1, method 0); fails
+/// with kNoResourceInBitmapMessage when there is none.
+Valued<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file);
 
-/// The resource carried by a bitmap file, or nothing when there is none or it cannot be read.
-std::optional<ResourceBlob> ReadEncodedBitmap(const std::filesystem::path& path);
+/// The resource carried by a bitmap file; fails with kNoResourceInBitmapMessage when there is
+/// none or the file cannot be read (then with the system's code).
+Valued<ResourceBlob> ReadEncodedBitmap(const std::filesystem::path& path);
 
 }  // namespace wf

@@ -52,7 +52,7 @@ Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::u
         auto& package = packages[e.Package()];
         if (!package) {
             package = std::make_unique<InFile>();
-            if (Failed(package->Open(PackageFilePath(folder, e.Package())))) {
+            if (!package->Open(PackageFilePath(folder, e.Package()))) {
                 return Damaged(PackageFileName(e.Package()) +
                                " is missing, but resource.map lists " +
                                ResourceLabel(e.Type(), e.Number()) + " in it.");
@@ -61,8 +61,8 @@ Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::u
         std::uint8_t header[kResourceHeaderSize];
         std::uint64_t end = std::uint64_t{e.Offset()} + kResourceHeaderSize;
         bool whole = false;
-        if (end <= package->Size() && Succeeded(package->Seek(e.Offset())) &&
-            Succeeded(package->ReadExact(header, sizeof header))) {
+        if (end <= package->Size() && package->Seek(e.Offset()) &&
+            package->ReadExact(header, sizeof header)) {
             ByteReader r(header);
             r.Skip(2);
             const std::uint16_t storedPlus4 = r.Word();

@@ -111,10 +111,10 @@ ResultCode GameFolder::WriteValue(std::string_view section, std::string_view key
         return kInvalidArg;
     }
     IniFile ini;
-    ResultCode rc = IniFile::Load(path, ini);
+    ResultCode rc = IniFile::Load(path, ini).code;
     if (Failed(rc) && rc != kFileNotFound) return rc;
     ini.Set(section, key, value);
-    rc = ini.Save(path);
+    rc = ini.Save(path).code;
     ini_.reset();  // reread on next use
     return rc;
 }

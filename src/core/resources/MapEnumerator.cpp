@@ -18,7 +18,7 @@ MapEnumerator::MapEnumerator(std::filesystem::path folder, bool sci01Compat,
 
 ResultCode MapEnumerator::OpenMap() {
     if (map_.IsOpen()) return kOk;
-    ResultCode rc = folder_.empty() ? kPathNotFound : map_.Open(MapFilePath(folder_));
+    ResultCode rc = folder_.empty() ? kPathNotFound : map_.Open(MapFilePath(folder_)).code;
     if (Failed(rc)) {
         LogMessage("Failed to open resource map for folder %s: %x", folder_.c_str(),
                    static_cast<unsigned>(rc));
@@ -37,7 +37,7 @@ ResultCode MapEnumerator::Next(ResourceBlob& out, int number) {
     for (;;) {
         std::uint8_t record[kMapEntrySize];
         std::size_t got = 0;
-        rc = map_.Read(record, sizeof record, got);
+        rc = map_.Read(record, sizeof record, got).code;
         if (Succeeded(rc) && got < sizeof record) {
             reachedEnd_ = true;  // the normal end of every walk
             rc = kFail;
@@ -56,7 +56,7 @@ ResultCode MapEnumerator::Next(ResourceBlob& out, int number) {
         if (package != openPackage_ || !package_.IsOpen()) {
             openPackage_ = -1;
             auto path = PackageFilePath(folder_, package);
-            rc = package_.Open(path);
+            rc = package_.Open(path).code;
             if (Failed(rc)) {
                 LogMessage("Couldn't open %s: %x", path.c_str(), static_cast<unsigned>(rc));
                 LogMessage("Failed to open resource package %d: %x", package,

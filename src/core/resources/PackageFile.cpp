@@ -12,7 +12,7 @@ namespace wf {
 ResultCode ReadFromPackage(InFile& file, int package, bool sci01Compat, const IniFile* names,
                            ResourceBlob& out) {
     std::uint8_t header[kResourceHeaderSize];
-    ResultCode rc = file.ReadExact(header, sizeof header);
+    ResultCode rc = file.ReadExact(header, sizeof header).code;
     if (Failed(rc)) return rc;
     ByteReader r(header);
     std::uint16_t id = r.Word();
@@ -27,12 +27,12 @@ ResultCode ReadFromPackage(InFile& file, int package, bool sci01Compat, const In
 
     if (blob.method == 0) {
         blob.data.resize(blob.unpackedSize);
-        rc = file.ReadExact(blob.data.data(), blob.data.size());
+        rc = file.ReadExact(blob.data.data(), blob.data.size()).code;
         if (Failed(rc)) return rc;
     } else {
         if (blob.storedSizePlus4 < 4) return kInvalidData;
         blob.packedData.resize(blob.storedSizePlus4 - 4);
-        rc = file.ReadExact(blob.packedData.data(), blob.packedData.size());
+        rc = file.ReadExact(blob.packedData.data(), blob.packedData.size()).code;
         if (Failed(rc)) return rc;
         rc = Decompress(blob, sci01Compat);
         if (Failed(rc)) {

@@ -20,7 +20,7 @@ bool FindCopy(const std::filesystem::path& folder, bool sci01,
               const std::vector<ResourceMapEntry>& entries, const ResourceBlob& blob,
               std::uint32_t& offset, std::uint32_t& length) {
     InFile package;
-    if (Failed(package.Open(PackageFilePath(folder, blob.package)))) return false;
+    if (!package.Open(PackageFilePath(folder, blob.package))) return false;
     for (const auto& e : entries) {
         if (e.Type() != blob.type || e.Number() != blob.number || e.Package() != blob.package) {
             continue;

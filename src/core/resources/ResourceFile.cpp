@@ -13,10 +13,10 @@ Result ReadResourceFile(const std::filesystem::path& path, int package, int numb
                         ResourceBlob& out) {
     const std::string name = path.filename().string();
     InFile file;
-    ResultCode rc = file.Open(path);
+    ResultCode rc = file.Open(path).code;
     if (Failed(rc)) return Result::Fail(rc, "Unable to open " + name + ": " + ResultMessage(rc));
     std::uint8_t header[kResourceFileHeaderSize];
-    rc = file.ReadExact(header, sizeof header);
+    rc = file.ReadExact(header, sizeof header).code;
     if (rc == kEndOfFile || (Succeeded(rc) && !(header[0] & 0x80))) {
         return Result::Fail(kInvalidData, name + " is not a resource file.");
     }
@@ -33,7 +33,7 @@ Result ReadResourceFile(const std::filesystem::path& path, int package, int numb
     blob.unpackedSize = static_cast<std::uint32_t>(size);
     blob.storedSizePlus4 = blob.unpackedSize + 4;
     blob.data.resize(blob.unpackedSize);
-    rc = file.ReadExact(blob.data.data(), blob.data.size());
+    rc = file.ReadExact(blob.data.data(), blob.data.size()).code;
     if (Failed(rc)) return Result::Fail(rc, "Unable to read " + name + ": " + ResultMessage(rc));
     out = std::move(blob);
     return Result::Ok();

@@ -94,7 +94,7 @@ Result BuildRebuild(const std::filesystem::path& folder, bool sci01,
         ResultCode rc = kOk;
         if (e.Package() != openPackage) {
             openPackage = -1;
-            rc = package.Open(PackageFilePath(folder, e.Package()));
+            rc = package.Open(PackageFilePath(folder, e.Package())).code;
             if (Succeeded(rc)) openPackage = e.Package();
         }
         ResourceBlob blob;

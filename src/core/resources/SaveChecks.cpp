@@ -17,10 +17,14 @@ int ProposedNumber(int number) {
     return std::clamp(number, 0, kMaxResourceNumber);
 }
 
-std::optional<std::string> CheckSaveChoice(long number, long package) {
-    if (number < 0 || number > kMaxResourceNumber) return kBadResourceNumberMessage;
-    if (package < 1 || package > kMaxPackageNumber) return kBadPackageNumberMessage;
-    return std::nullopt;
+Result CheckSaveChoice(long number, long package) {
+    if (number < 0 || number > kMaxResourceNumber) {
+        return Result::Fail(kInvalidArg, kBadResourceNumberMessage);
+    }
+    if (package < 1 || package > kMaxPackageNumber) {
+        return Result::Fail(kInvalidArg, kBadPackageNumberMessage);
+    }
+    return Result::Ok();
 }
 
 }  // namespace wf

@@ -3,8 +3,8 @@
 // dialog's rules and texts). The size limit is checked by ResourceSizeCheck.h.
 
 #include <cstddef>
-#include <optional>
-#include <string>
+
+#include "core/base/Result.h"
 
 namespace wf {
 
@@ -20,7 +20,7 @@ inline constexpr const char* kBadPackageNumberMessage =
 int ProposedPackage(int package);
 /// The number the save dialog proposes: clamped to 0..999.
 int ProposedNumber(int number);
-/// The problem with a chosen number and package (the number is checked first), or nothing.
-std::optional<std::string> CheckSaveChoice(long number, long package);
+/// Fails with the problem of a chosen number and package (the number is checked first).
+Result CheckSaveChoice(long number, long package);
 
 }  // namespace wf

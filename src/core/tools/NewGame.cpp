@@ -24,10 +24,10 @@ std::filesystem::path StagingFolder(const std::filesystem::path& folder) {
 Result WriteName(const std::filesystem::path& folder, std::string_view name) {
     const auto path = FindNoCase(folder, "game.ini");
     IniFile ini;
-    ResultCode rc = IniFile::Load(path, ini);
+    ResultCode rc = IniFile::Load(path, ini).code;
     if (Succeeded(rc) || rc == kFileNotFound) {
         ini.Set("Game", "Name", name);
-        rc = ini.Save(path);
+        rc = ini.Save(path).code;
     }
     if (Failed(rc)) {
         return Result::Fail(

@@ -23,7 +23,7 @@ Bytes CursorFile(std::uint8_t b2, std::uint8_t b3, std::uint16_t mask0, std::uin
 
 Bytes Write(const CursorResource& cursor) {
     ByteStream out;
-    EXPECT_TRUE(WriteCursor(cursor, out).Ok());
+    EXPECT_TRUE(WriteCursor(cursor, out).ok());
     return out.Take();
 }
 
@@ -49,7 +49,7 @@ TEST(CursorResource, HotSpotIsByteThree) {
     for (const auto& s :
          std::vector<Spot>{{2, 9, true}, {3, 3, false}, {4, 0, true}, {0, 0, false}}) {
         CursorResource cursor = CursorResource::New();
-        ASSERT_TRUE(cursor.SetPlacement({0, 0}, s.x, s.y).Ok());
+        ASSERT_TRUE(cursor.SetPlacement({0, 0}, s.x, s.y).ok());
         EXPECT_EQ(cursor.HotSpotCentred(), s.centred) << s.x << "," << s.y;
         EXPECT_EQ(cursor.cel.x, s.centred ? 8 : 0);
     }
@@ -72,7 +72,7 @@ TEST(CursorResource, PixelsFollowTheMaskAndColourBits) {
     Bytes pixels(256, kCursorWhite);
     pixels[0] = 7;
     pixels[1] = kCursorBlack;
-    ASSERT_TRUE(cursor.SetPixels({0, 0}, pixels).Ok());
+    ASSERT_TRUE(cursor.SetPixels({0, 0}, pixels).ok());
     EXPECT_EQ(cursor.cel.At(0, 0), kCursorTransparent);
     CursorResource back;
     ASSERT_EQ(LoadCursor(Write(cursor), back), kOk);
@@ -89,11 +89,11 @@ TEST(CursorResource, NewCursorAndFixedShape) {
     EXPECT_EQ(back, fresh);
 
     CursorResource cursor;
-    EXPECT_FALSE(cursor.SetSize({0, 0}, 17, 16, SizeRule::Drop).Ok());
-    EXPECT_TRUE(cursor.SetSize({0, 0}, 16, 16, SizeRule::Drop, 0, true).Ok());
+    EXPECT_FALSE(cursor.SetSize({0, 0}, 17, 16, SizeRule::Drop).ok());
+    EXPECT_TRUE(cursor.SetSize({0, 0}, 16, 16, SizeRule::Drop, 0, true).ok());
     EXPECT_EQ(cursor.cel.pixels, Bytes(256, kCursorBlack));
-    EXPECT_FALSE(cursor.SetTransparentColour({0, 0}, 4).Ok());
-    EXPECT_FALSE(cursor.SetPixels({0, 0}, Bytes(255, 0)).Ok());
+    EXPECT_FALSE(cursor.SetTransparentColour({0, 0}, 4).ok());
+    EXPECT_FALSE(cursor.SetPixels({0, 0}, Bytes(255, 0)).ok());
     EXPECT_NE(LoadCursor(Bytes(67, 0), cursor), kOk);
 }
 

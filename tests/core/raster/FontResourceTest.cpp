@@ -30,8 +30,8 @@ Bytes FontFile(std::uint16_t count, std::uint16_t lineHeight, const Bytes& glyph
 
 Bytes Write(const FontResource& font) {
     ByteStream out;
-    const RasterResult r = WriteFont(font, out);
-    EXPECT_TRUE(r.Ok()) << r.message;
+    const Result r = WriteFont(font, out);
+    EXPECT_TRUE(r.ok()) << r.message;
     return out.Take();
 }
 
@@ -91,14 +91,14 @@ TEST(FontResource, NewFontAndEditsSurviveWriteAndLoad) {
     // Any value but ink is background.
     Bytes pixels(48, 7);
     pixels[0] = 0;
-    ASSERT_TRUE(font.SetPixels({65, 0}, pixels).Ok());
+    ASSERT_TRUE(font.SetPixels({65, 0}, pixels).ok());
     EXPECT_EQ(font.glyphs[65].pixels[1], kGlyphBackground);
-    ASSERT_TRUE(font.SetSize({66, 0}, 300, 0, SizeRule::KeepTopLeft, 15).Ok());
+    ASSERT_TRUE(font.SetSize({66, 0}, 300, 0, SizeRule::KeepTopLeft, 15).ok());
     EXPECT_EQ(font.glyphs[66].width, kMaxGlyphSize);
     EXPECT_EQ(font.glyphs[66].height, 1);
-    EXPECT_FALSE(font.SetPixels({128, 0}, pixels).Ok());
-    EXPECT_FALSE(font.SetPixels({65, 1}, pixels).Ok());
-    EXPECT_FALSE(font.SetPlacement({65, 0}, 1, 1).Ok());
+    EXPECT_FALSE(font.SetPixels({128, 0}, pixels).ok());
+    EXPECT_FALSE(font.SetPixels({65, 1}, pixels).ok());
+    EXPECT_FALSE(font.SetPlacement({65, 0}, 1, 1).ok());
     font.SetLineHeight(0);
     EXPECT_EQ(font.lineHeight, 1);
 

@@ -51,7 +51,7 @@ TEST(RasterImage, ViewSheetLaysOutEveryLoopAndCel) {
     ViewResource view;
     view.loops.push_back(Loop{{Grid(2, 1, {1, 2}, 0), Grid(1, 2, {3, 4}, 0)}});
     view.loops.push_back(Loop{});
-    ASSERT_TRUE(view.SetMirror(1, 0).Ok());
+    ASSERT_TRUE(view.SetMirror(1, 0).ok());
     const RasterSheet sheet = ViewSheet(view);
     ASSERT_EQ(sheet.cells.size(), 4u);
     const int row1 = 2 + kSheetGap;

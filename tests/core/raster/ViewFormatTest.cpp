@@ -11,8 +11,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Write(const ViewResource& view) {
     ByteStream out;
-    const RasterResult r = WriteView(view, out);
-    EXPECT_TRUE(r.Ok()) << r.message;
+    const Result r = WriteView(view, out);
+    EXPECT_TRUE(r.ok()) << r.message;
     return out.Take();
 }
 
@@ -245,7 +245,7 @@ TEST(ViewFormat, WriterNeverMakesAViewTheInterpreterTakesForAmiga) {
     }
     // The guard also works when loop 0 is a mirror of a later loop.
     ViewResource mirrored = ViewOf({{SolidCel(1, 1, 0)}, {solid}});
-    ASSERT_TRUE(mirrored.SetMirror(0, 1).Ok());
+    ASSERT_TRUE(mirrored.SetMirror(0, 1).ok());
     const Bytes written = Write(mirrored);
     EXPECT_FALSE(ViewReadsAsAmiga(written));
     EXPECT_EQ(Load(written), mirrored);
@@ -296,19 +296,19 @@ TEST(ViewFormat, WriteRefusesWhatTheInterpreterCannotRead) {
     ByteStream out;
     ViewResource tooMany;
     tooMany.loops.assign(256, Loop{{SolidCel(1, 1, 0)}});
-    EXPECT_FALSE(WriteView(tooMany, out).Ok());
+    EXPECT_FALSE(WriteView(tooMany, out).ok());
     tooMany.loops.resize(255);
-    EXPECT_TRUE(WriteView(tooMany, out).Ok());
+    EXPECT_TRUE(WriteView(tooMany, out).ok());
 
     ViewResource noCels = ViewOf({{SolidCel(1, 1, 0)}, {}});
-    EXPECT_FALSE(WriteView(noCels, out).Ok());
+    EXPECT_FALSE(WriteView(noCels, out).ok());
 
     // 16 cels of 320 x 190 in 15-pixel runs is far beyond 65519 bytes.
     ViewResource huge;
     huge.loops.assign(4, Loop{std::vector<Cel>(4, SolidCel(320, 190, 1))});
     ByteStream hugeOut;
-    const RasterResult r = WriteView(huge, hugeOut);
-    EXPECT_FALSE(r.Ok());
+    const Result r = WriteView(huge, hugeOut);
+    EXPECT_FALSE(r.ok());
     EXPECT_NE(r.message.find("Resources can't be bigger than 65519 bytes.  This resource is "),
               std::string::npos);
     EXPECT_EQ(hugeOut.Size(), 0u);

@@ -31,7 +31,7 @@ ViewResource ViewWithLoops(int loops, int celsEach = 1) {
 
 ViewResource RoundTrip(const ViewResource& view) {
     ByteStream out;
-    EXPECT_TRUE(WriteView(view, out).Ok());
+    EXPECT_TRUE(WriteView(view, out).ok());
     ViewResource back;
     EXPECT_EQ(LoadView(out.Bytes(), back), kOk);
     return back;
@@ -53,19 +53,19 @@ TEST(ViewResource, InsertCelCopiesOrBlanksAndRefusesPastTheLimit) {
     second.x = 4;
     view.loops[0].cels[1] = second;
 
-    ASSERT_TRUE(view.InsertCel(0, 1, true).Ok());
+    ASSERT_TRUE(view.InsertCel(0, 1, true).ok());
     EXPECT_EQ(*view.CelAt({0, 1}), second);
-    ASSERT_TRUE(view.InsertCel(0, 1, false).Ok());
+    ASSERT_TRUE(view.InsertCel(0, 1, false).ok());
     Cel blank = second;
     std::fill(blank.pixels.begin(), blank.pixels.end(), 5);
     EXPECT_EQ(*view.CelAt({0, 1}), blank);
     EXPECT_EQ(view.CelCount(0), 4);
 
-    EXPECT_FALSE(view.InsertCel(0, 4, true).Ok());  // no cel at 4
-    EXPECT_FALSE(view.InsertCel(0, -1, true).Ok());
-    EXPECT_FALSE(view.InsertCel(1, 0, true).Ok());  // no loop 1
-    while (view.CelCount(0) < kMaxLoopCels) ASSERT_TRUE(view.InsertCel(0, 0, true).Ok());
-    const RasterResult full = view.InsertCel(0, 0, true);
+    EXPECT_FALSE(view.InsertCel(0, 4, true).ok());  // no cel at 4
+    EXPECT_FALSE(view.InsertCel(0, -1, true).ok());
+    EXPECT_FALSE(view.InsertCel(1, 0, true).ok());  // no loop 1
+    while (view.CelCount(0) < kMaxLoopCels) ASSERT_TRUE(view.InsertCel(0, 0, true).ok());
+    const Result full = view.InsertCel(0, 0, true);
     EXPECT_EQ(full.code, kInvalidArg);
     EXPECT_FALSE(full.message.empty());
     EXPECT_EQ(view.CelCount(0), kMaxLoopCels);
@@ -88,41 +88,41 @@ TEST(ViewResource, DeletingTheLastCelDeletesItsLoopWhenAllowed) {
     };
     for (const auto& c : cases) {
         ViewResource view = ViewWithLoops(c.loops);
-        for (auto [loop, of] : c.mirrors) ASSERT_TRUE(view.SetMirror(loop, of).Ok()) << c.name;
-        const RasterResult r = view.DeleteCel(c.loop, 0);
-        EXPECT_EQ(r.Ok(), c.allowed) << c.name;
+        for (auto [loop, of] : c.mirrors) ASSERT_TRUE(view.SetMirror(loop, of).ok()) << c.name;
+        const Result r = view.DeleteCel(c.loop, 0);
+        EXPECT_EQ(r.ok(), c.allowed) << c.name;
         EXPECT_EQ(view.LoopCount(), c.allowed ? c.loops - 1 : c.loops) << c.name;
     }
     ViewResource view = ViewWithLoops(1, 3);
-    ASSERT_TRUE(view.DeleteCel(0, 1).Ok());
+    ASSERT_TRUE(view.DeleteCel(0, 1).ok());
     EXPECT_EQ(view.CelCount(0), 2);
     EXPECT_EQ(view.CelAt({0, 1})->height, 4);
 }
 
 TEST(ViewResource, LoopInsertAndDeleteKeepMirrorLinks) {
     ViewResource view = ViewWithLoops(3);
-    ASSERT_TRUE(view.SetMirror(2, 1).Ok());
-    ASSERT_TRUE(view.InsertLoop(0, false).Ok());  // before loop 0
+    ASSERT_TRUE(view.SetMirror(2, 1).ok());
+    ASSERT_TRUE(view.InsertLoop(0, false).ok());  // before loop 0
     ASSERT_EQ(view.LoopCount(), 4);
     EXPECT_EQ(view.MirrorOf(3), 2);
     EXPECT_EQ(view.loops[0].cels, std::vector<Cel>{view.loops[1].cels[0]});
     EXPECT_FALSE(view.loops[0].IsMirror());
-    ASSERT_TRUE(view.InsertLoop(3, true).Ok());  // after the mirror: nothing moves
+    ASSERT_TRUE(view.InsertLoop(3, true).ok());  // after the mirror: nothing moves
     EXPECT_EQ(view.MirrorOf(3), 2);
 
-    ASSERT_TRUE(view.DeleteLoop(0).Ok());  // indexes above go down
+    ASSERT_TRUE(view.DeleteLoop(0).ok());  // indexes above go down
     EXPECT_EQ(view.MirrorOf(2), 1);
     const std::vector<Cel> mirroredCels = view.loops[2].cels;
-    ASSERT_TRUE(view.DeleteLoop(1).Ok());  // its mirror stops being one and keeps its cels
+    ASSERT_TRUE(view.DeleteLoop(1).ok());  // its mirror stops being one and keeps its cels
     EXPECT_EQ(view.MirrorOf(1), -1);
     EXPECT_EQ(view.loops[1].cels, mirroredCels);
 
-    EXPECT_FALSE(view.DeleteLoop(5).Ok());
-    while (view.LoopCount() > 1) ASSERT_TRUE(view.DeleteLoop(0).Ok());
-    EXPECT_FALSE(view.DeleteLoop(0).Ok());
+    EXPECT_FALSE(view.DeleteLoop(5).ok());
+    while (view.LoopCount() > 1) ASSERT_TRUE(view.DeleteLoop(0).ok());
+    EXPECT_FALSE(view.DeleteLoop(0).ok());
 
-    while (view.LoopCount() < kMaxViewLoops) ASSERT_TRUE(view.InsertLoop(0, true).Ok());
-    EXPECT_FALSE(view.InsertLoop(0, true).Ok());
+    while (view.LoopCount() < kMaxViewLoops) ASSERT_TRUE(view.InsertLoop(0, true).ok());
+    EXPECT_FALSE(view.InsertLoop(0, true).ok());
     EXPECT_EQ(view.LoopCount(), kMaxViewLoops);
 }
 
@@ -130,7 +130,7 @@ TEST(ViewResource, SetMirrorFlipsCelsAndRefusesWhatCannotBeStored) {
     ViewResource view = ViewWithLoops(3);
     view.loops[0].cels[0].x = -128;
     view.loops[0].cels[0].y = 7;
-    ASSERT_TRUE(view.SetMirror(1, 0).Ok());
+    ASSERT_TRUE(view.SetMirror(1, 0).ok());
     const Cel& source = *view.CelAt({0, 0});
     const Cel& mirror = *view.CelAt({1, 0});
     EXPECT_EQ(mirror.x, -128);  // 8-bit wrap
@@ -141,23 +141,23 @@ TEST(ViewResource, SetMirrorFlipsCelsAndRefusesWhatCannotBeStored) {
             EXPECT_EQ(mirror.At(x, y), source.At(source.width - 1 - x, y));
         }
     }
-    EXPECT_FALSE(view.SetMirror(2, 2).Ok());  // itself
-    EXPECT_FALSE(view.SetMirror(0, 1).Ok());  // 1 mirrors 0 already: a cycle
-    EXPECT_FALSE(view.SetMirror(0, 3).Ok());  // no loop 3
-    ASSERT_TRUE(view.SetMirror(1, -1).Ok());  // ordinary again, cels kept
+    EXPECT_FALSE(view.SetMirror(2, 2).ok());  // itself
+    EXPECT_FALSE(view.SetMirror(0, 1).ok());  // 1 mirrors 0 already: a cycle
+    EXPECT_FALSE(view.SetMirror(0, 3).ok());  // no loop 3
+    ASSERT_TRUE(view.SetMirror(1, -1).ok());  // ordinary again, cels kept
     EXPECT_EQ(view.MirrorOf(1), -1);
     EXPECT_EQ(*view.CelAt({1, 0}), MirroredCel(source));
 
     ViewResource wide = ViewWithLoops(kMirrorMaskBits + 1);
-    EXPECT_FALSE(wide.SetMirror(kMirrorMaskBits, 0).Ok());
-    EXPECT_TRUE(wide.SetMirror(0, kMirrorMaskBits).Ok());
+    EXPECT_FALSE(wide.SetMirror(kMirrorMaskBits, 0).ok());
+    EXPECT_TRUE(wide.SetMirror(0, kMirrorMaskBits).ok());
 }
 
 TEST(ViewResource, EditsKeepMirroredLoopsInStep) {
     // Loops 1 and 2 mirror loop 0; edits through any of the three reach the others.
     ViewResource view = ViewWithLoops(3, 2);
-    ASSERT_TRUE(view.SetMirror(1, 0).Ok());
-    ASSERT_TRUE(view.SetMirror(2, 0).Ok());
+    ASSERT_TRUE(view.SetMirror(1, 0).ok());
+    ASSERT_TRUE(view.SetMirror(2, 0).ok());
     auto inStep = [&](const char* what) {
         for (int l : {1, 2}) {
             ASSERT_EQ(view.CelCount(l), view.CelCount(0)) << what;
@@ -168,29 +168,29 @@ TEST(ViewResource, EditsKeepMirroredLoopsInStep) {
     };
     Bytes pixels(view.CelAt({1, 0})->pixels.size(), 9);
     pixels[0] = 4;
-    ASSERT_TRUE(view.SetPixels({1, 0}, pixels).Ok());
+    ASSERT_TRUE(view.SetPixels({1, 0}, pixels).ok());
     EXPECT_EQ(view.CelAt({0, 0})->pixels[2], 4);  // 3 wide: pixel 0 of the mirror is pixel 2
     inStep("pixels");
-    ASSERT_TRUE(view.SetPlacement({2, 1}, 10, 20).Ok());
+    ASSERT_TRUE(view.SetPlacement({2, 1}, 10, 20).ok());
     EXPECT_EQ(view.CelAt({0, 1})->x, -10);
     inStep("placement");
-    ASSERT_TRUE(view.SetTransparentColour({0, 0}, 6).Ok());
+    ASSERT_TRUE(view.SetTransparentColour({0, 0}, 6).ok());
     inStep("transparent");
-    ASSERT_TRUE(view.SetSize({1, 1}, 7, 5, SizeRule::KeepTopLeft, 2).Ok());
+    ASSERT_TRUE(view.SetSize({1, 1}, 7, 5, SizeRule::KeepTopLeft, 2).ok());
     inStep("size");
-    ASSERT_TRUE(view.InsertCel(2, 0, true).Ok());
+    ASSERT_TRUE(view.InsertCel(2, 0, true).ok());
     inStep("insert");
-    ASSERT_TRUE(view.DeleteCel(1, 2).Ok());
+    ASSERT_TRUE(view.DeleteCel(1, 2).ok());
     inStep("delete");
     EXPECT_EQ(RoundTrip(view), view);
 }
 
 TEST(ViewResource, PixelAndPlacementSettersCheckTheirValues) {
     ViewResource view = ViewWithLoops(1);
-    EXPECT_FALSE(view.SetPixels({0, 0}, Bytes(5, 1)).Ok());   // 3 x 2 needs 6
-    EXPECT_FALSE(view.SetPixels({0, 0}, Bytes(6, 16)).Ok());  // colours end at 15
-    EXPECT_FALSE(view.SetPixels({0, 1}, Bytes(6, 1)).Ok());
-    EXPECT_FALSE(view.SetTransparentColour({0, 0}, 16).Ok());
+    EXPECT_FALSE(view.SetPixels({0, 0}, Bytes(5, 1)).ok());   // 3 x 2 needs 6
+    EXPECT_FALSE(view.SetPixels({0, 0}, Bytes(6, 16)).ok());  // colours end at 15
+    EXPECT_FALSE(view.SetPixels({0, 1}, Bytes(6, 1)).ok());
+    EXPECT_FALSE(view.SetTransparentColour({0, 0}, 16).ok());
 
     struct Placement {
         int x, y;
@@ -203,15 +203,15 @@ TEST(ViewResource, PixelAndPlacementSettersCheckTheirValues) {
                                                 {0, -1, false},
                                                 {-129, 0, false},
                                                 {128, 0, false}}) {
-        const RasterResult r = view.SetPlacement({0, 0}, p.x, p.y);
-        EXPECT_EQ(r.Ok(), p.ok) << p.x << "," << p.y;
+        const Result r = view.SetPlacement({0, 0}, p.x, p.y);
+        EXPECT_EQ(r.ok(), p.ok) << p.x << "," << p.y;
         if (!p.ok) {
             EXPECT_FALSE(r.message.empty());
         }
     }
     // A negative y read from a file can stay while x changes.
     view.loops[0].cels[0].y = -5;
-    EXPECT_TRUE(view.SetPlacement({0, 0}, 3, -5).Ok());
+    EXPECT_TRUE(view.SetPlacement({0, 0}, 3, -5).ok());
     EXPECT_EQ(view.CelAt({0, 0})->x, 3);
 }
 
@@ -233,17 +233,17 @@ TEST(ViewResource, SetSizeClampsAndKeepsPixelsByRule) {
     };
     for (const auto& c : cases) {
         ViewResource view = ViewWithLoops(1);
-        ASSERT_TRUE(view.SetSize({0, 0}, c.w, c.h, c.rule, 9).Ok());
+        ASSERT_TRUE(view.SetSize({0, 0}, c.w, c.h, c.rule, 9).ok());
         const Cel& cel = *view.CelAt({0, 0});
         EXPECT_EQ(cel.width, c.w);
         EXPECT_EQ(cel.pixels, c.expected) << static_cast<int>(c.rule) << " " << c.w;
     }
     ViewResource view = ViewWithLoops(1);
-    ASSERT_TRUE(view.SetSize({0, 0}, 3, 2, SizeRule::Drop, 9).Ok());  // unchanged: nothing
+    ASSERT_TRUE(view.SetSize({0, 0}, 3, 2, SizeRule::Drop, 9).ok());  // unchanged: nothing
     EXPECT_EQ(view.CelAt({0, 0})->pixels, Numbered(3, 2).pixels);
-    ASSERT_TRUE(view.SetSize({0, 0}, 3, 2, SizeRule::Drop, 9, true).Ok());  // fresh buffer
+    ASSERT_TRUE(view.SetSize({0, 0}, 3, 2, SizeRule::Drop, 9, true).ok());  // fresh buffer
     EXPECT_EQ(view.CelAt({0, 0})->pixels, Bytes(6, 9));
-    ASSERT_TRUE(view.SetSize({0, 0}, 1000, -4, SizeRule::Drop).Ok());
+    ASSERT_TRUE(view.SetSize({0, 0}, 1000, -4, SizeRule::Drop).ok());
     EXPECT_EQ(view.CelAt({0, 0})->width, kMaxCelWidth);
     EXPECT_EQ(view.CelAt({0, 0})->height, 1);
 }
@@ -252,18 +252,18 @@ TEST(ViewResource, ChangedViewsSurviveWriteAndLoad) {
     ViewResource view = ViewWithLoops(4, 3);
     view.keptHeader = {1, 2, 3, 4};
     view.loops[2].kept = 0xBEEF;
-    ASSERT_TRUE(view.SetMirror(1, 0).Ok());
-    ASSERT_TRUE(view.SetMirror(3, 2).Ok());
-    ASSERT_TRUE(view.SetPlacement({2, 1}, -7, 100).Ok());
-    ASSERT_TRUE(view.SetSize({0, 0}, 33, 12, SizeRule::Stretch).Ok());
-    ASSERT_TRUE(view.InsertLoop(3, true).Ok());
-    ASSERT_TRUE(view.SetTransparentColour({4, 0}, 15).Ok());
+    ASSERT_TRUE(view.SetMirror(1, 0).ok());
+    ASSERT_TRUE(view.SetMirror(3, 2).ok());
+    ASSERT_TRUE(view.SetPlacement({2, 1}, -7, 100).ok());
+    ASSERT_TRUE(view.SetSize({0, 0}, 33, 12, SizeRule::Stretch).ok());
+    ASSERT_TRUE(view.InsertLoop(3, true).ok());
+    ASSERT_TRUE(view.SetTransparentColour({4, 0}, 15).ok());
     ViewResource back = RoundTrip(view);
     EXPECT_EQ(back, view);
     // Loaded again and written again, the bytes are the same.
     ByteStream first, second;
-    ASSERT_TRUE(WriteView(view, first).Ok());
-    ASSERT_TRUE(WriteView(back, second).Ok());
+    ASSERT_TRUE(WriteView(view, first).ok());
+    ASSERT_TRUE(WriteView(back, second).ok());
     EXPECT_EQ(first.Bytes(), second.Bytes());
 }
 

@@ -41,13 +41,13 @@ TEST(EncodedBitmap, RoundTripsTypeAndBytes) {
     for (const auto& c : cases) {
         const auto file = EncodeBitmap(c.type, c.bytes, c.image);
         ASSERT_TRUE(file) << TypeIndex(c.type);
-        const auto blob = ReadEncodedBitmap(*file);
+        const auto blob = ReadEncodedBitmap(file.value);
         ASSERT_TRUE(blob) << TypeIndex(c.type);
-        EXPECT_EQ(blob->type, c.type);
-        EXPECT_EQ(blob->data, c.bytes);
-        EXPECT_EQ(blob->number, kNoNumber);
-        EXPECT_EQ(blob->package, -1);
-        EXPECT_EQ(blob->method, 0);
+        EXPECT_EQ(blob.value.type, c.type);
+        EXPECT_EQ(blob.value.data, c.bytes);
+        EXPECT_EQ(blob.value.number, kNoNumber);
+        EXPECT_EQ(blob.value.package, -1);
+        EXPECT_EQ(blob.value.method, 0);
     }
 }
 
@@ -57,29 +57,29 @@ TEST(EncodedBitmap, FileLayoutKeepsThePicture) {
     const auto file = EncodeBitmap(wf::ResourceType::Text, bytes, image);
     ASSERT_TRUE(file);
     const std::size_t stride = 16;
-    ASSERT_EQ(file->size(), 1078 + stride * 40);
-    EXPECT_EQ((*file)[0], 'B');
-    EXPECT_EQ((*file)[1], 'M');
-    EXPECT_EQ(DwordAt(*file, 2), file->size() - 14);
-    EXPECT_EQ(Bytes(file->begin() + 6, file->begin() + 10), (Bytes{'R', 'I', 'C', 'S'}));
-    EXPECT_EQ(DwordAt(*file, 10), 1078u);
-    EXPECT_EQ((*file)[28], 8);  // bits per pixel
+    ASSERT_EQ(file.value.size(), 1078 + stride * 40);
+    EXPECT_EQ(file.value[0], 'B');
+    EXPECT_EQ(file.value[1], 'M');
+    EXPECT_EQ(DwordAt(file.value, 2), file.value.size() - 14);
+    EXPECT_EQ(Bytes(file.value.begin() + 6, file.value.begin() + 10), (Bytes{'R', 'I', 'C', 'S'}));
+    EXPECT_EQ(DwordAt(file.value, 10), 1078u);
+    EXPECT_EQ(file.value[28], 8);  // bits per pixel
     // Low nibbles are the picture, bottom row first; high nibbles carry 2, 0, 0x83, 0, 0xAB,
     // 0xCD.
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 13; ++x) {
             const std::size_t at = 1078 + static_cast<std::size_t>(39 - y) * stride + x;
-            ASSERT_EQ((*file)[at] & 0x0F, image.pixels[static_cast<std::size_t>(y * 13 + x)]);
+            ASSERT_EQ(file.value[at] & 0x0F, image.pixels[static_cast<std::size_t>(y * 13 + x)]);
         }
     }
     const Bytes carried = {0x02, 0x00, 0x83, 0x00, 0xAB, 0xCD};
     for (std::size_t k = 0; k < carried.size(); ++k) {
-        EXPECT_EQ((*file)[1078 + 2 * k] & 0xF0, carried[k] & 0xF0);
-        EXPECT_EQ((*file)[1078 + 2 * k + 1] >> 4, carried[k] & 0x0F);
+        EXPECT_EQ(file.value[1078 + 2 * k] & 0xF0, carried[k] & 0xF0);
+        EXPECT_EQ(file.value[1078 + 2 * k + 1] >> 4, carried[k] & 0x0F);
     }
     // Every high nibble shows the same colour as its low nibble alone.
     for (int k = 16; k < 256; ++k) {
-        EXPECT_EQ(DwordAt(*file, 54 + 4 * k), DwordAt(*file, 54 + 4 * (k & 15))) << k;
+        EXPECT_EQ(DwordAt(file.value, 54 + 4 * k), DwordAt(file.value, 54 + 4 * (k & 15))) << k;
     }
 }
 
@@ -106,7 +106,7 @@ TEST(EncodedBitmap, ResourceThatDoesNotFit) {
 
 TEST(EncodedBitmap, ReaderRejectsWhatDoesNotFit) {
     const Bytes good =
-        *EncodeBitmap(wf::ResourceType::Sound, Bytes(100, 0x5A), MakeDefaultDisplayImage(100));
+        EncodeBitmap(wf::ResourceType::Sound, Bytes(100, 0x5A), MakeDefaultDisplayImage(100)).value;
     auto changed = [&](auto edit) {
         Bytes b = good;
         edit(b);
@@ -153,7 +153,7 @@ TEST(EncodedBitmap, WritesFilesWhole) {
         kOk);
     const auto blob = ReadEncodedBitmap(path);
     ASSERT_TRUE(blob);
-    EXPECT_EQ(blob->data, bytes);
+    EXPECT_EQ(blob.value.data, bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                             std::filesystem::directory_iterator()),
               1);  // no temporary file left behind

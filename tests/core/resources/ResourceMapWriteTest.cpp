@@ -330,11 +330,11 @@ namespace wf {
 namespace {
 
 TEST(SaveChecks, NumberIsCheckedBeforePackageAndSizesAgainstTheLimit) {
-    EXPECT_EQ(CheckSaveChoice(1000, 0), kBadResourceNumberMessage);
-    EXPECT_EQ(CheckSaveChoice(-1, 1), kBadResourceNumberMessage);
-    EXPECT_EQ(CheckSaveChoice(999, 0), kBadPackageNumberMessage);
-    EXPECT_EQ(CheckSaveChoice(0, 64), kBadPackageNumberMessage);
-    EXPECT_FALSE(CheckSaveChoice(0, 63).has_value());
+    EXPECT_EQ(CheckSaveChoice(1000, 0).Text(), kBadResourceNumberMessage);
+    EXPECT_EQ(CheckSaveChoice(-1, 1).Text(), kBadResourceNumberMessage);
+    EXPECT_EQ(CheckSaveChoice(999, 0).Text(), kBadPackageNumberMessage);
+    EXPECT_EQ(CheckSaveChoice(0, 64).Text(), kBadPackageNumberMessage);
+    EXPECT_TRUE(CheckSaveChoice(0, 63).ok());
     EXPECT_EQ(ProposedPackage(-1), 1);
     EXPECT_EQ(ProposedNumber(1200), 999);
     EXPECT_TRUE(CheckResourceSize(65519).ok());
