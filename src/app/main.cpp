@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Larkmoors");
     QApplication::setApplicationName("Wrenpaintbox");
     QApplication::setApplicationDisplayName("Wrenfield");
+    QApplication::setApplicationVersion(WRENFIELD_VERSION);
 
     QStringList args = QApplication::arguments();
     args.removeFirst();

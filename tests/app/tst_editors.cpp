@@ -15,6 +15,7 @@
 #include "app/raster/RasterWindow.h"
 #include "app/resources/GameDocument.h"
 #include "app/resources/ResourceBrowser.h"
+#include "app/resources/ResourceListModel.h"
 #include "app/resources/ResourceTypeList.h"
 #include "app/resources/ResourceTypeRegistry.h"
 #include "app/shell/Application.h"
@@ -117,6 +118,7 @@ class EditorsTest : public QObject {
         GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
         QSignalSpy added(&game, &GameDocument::resourceAdded);
+        ResourceTypeList list(game, kText);
 
         auto blob = map.Load(kText, 1);
         QVERIFY(blob);
@@ -129,6 +131,7 @@ class EditorsTest : public QObject {
         // Typed escapes become a line feed and a tab; the list shows them as visible pairs.
         view->CommitLabel(0, "a\\nb\\tc");
         QVERIFY(view->Document().IsModified());
+        QCOMPARE(view->windowTitle(), QString("Text.001 *"));  // the tab's modified mark
         QCOMPARE(view->Document().Text().strings[0], std::string("a\nb\tc"));
         QCOMPARE(view->List()->topLevelItem(0)->text(0), QString("a\\nb\\tc"));
         // The add row appends a string; a text equal to an existing one selects that one
@@ -150,6 +153,13 @@ class EditorsTest : public QObject {
         QVERIFY(view->Document().Save());
         QVERIFY(!view->Document().IsModified());
         QCOMPARE(added.count(), 1);
+        QCOMPARE(view->windowTitle(), QString("Text.001"));
+        // The saved copy's new row is named like the others, never blank.
+        for (int row = 0; row < list.Model().rowCount(); ++row)
+            QCOMPARE(list.Model()
+                         .data(list.Model().index(row, ResourceListModel::kName), Qt::DisplayRole)
+                         .toString(),
+                     QString::fromStdString(list.Model().Blob(row).number == 1 ? "n001" : "n000"));
         auto saved = map.Load(kText, 1);
         QCOMPARE(saved->data, Bytes(std::string("a\nb\tc\0\0new\0", 11)));
         QCOMPARE(view->Document().Checksum(), saved->Checksum());
@@ -257,6 +267,8 @@ class EditorsTest : public QObject {
         QVERIFY(view);
         QTRY_VERIFY(view->Document().IsLoaded());
         QTRY_COMPARE(view->List()->topLevelItemCount(), 3);
+        // Once loaded, the status line gives the real size, not the 0 bytes of the empty start.
+        QVERIFY2(!view->statusTip().endsWith(": 0 bytes"), qPrintable(view->statusTip()));
 
         // The find box follows typing and reports words it does not know.
         view->OnFindTyped("op");

@@ -1,6 +1,9 @@
-// The resource-list window: rows of a type, the delete questions, the editor table and
-// renaming. (How long a game of 1,000 resources takes to show its lists is measured by
-// bench/app/bench_open_game.)
+// The resource-list window: rows of a type, sorting, the preview of the current row, the
+// delete questions, the editor table and renaming. (How long a game of 1,000 resources takes to
+// show its lists is measured by bench/app/bench_open_game.)
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -8,6 +11,7 @@
 #include "app/resources/ResourceBrowser.h"
 #include "app/resources/ResourceCommands.h"
 #include "app/resources/ResourceListModel.h"
+#include "app/resources/ResourcePreview.h"
 #include "app/resources/ResourceTypeList.h"
 #include "app/shell/Application.h"
 #include "app/shell/MainWindow.h"
@@ -74,6 +78,82 @@ class ResourcesTest : public QObject {
         QVERIFY(model.data(model.index(2, 0), Qt::ForegroundRole) !=
                 model.data(model.index(1, 0), Qt::ForegroundRole));
         QCOMPARE(frame.ShowType(kPic).Model().rowCount(), 1);
+    }
+
+    void listSortsByEveryColumnAndPreviewsTheCurrentRow() {
+        QString folder = temp_.path() + "/sorting";
+        // Sizes, packages and names all in another order than the numbers.
+        WriteTestGame(folder,
+                      {{kView, 3, std::vector<std::uint8_t>(10, 1), 1},
+                       {kView, 1, std::vector<std::uint8_t>(30, 1), 2},
+                       {kView, 2, std::vector<std::uint8_t>(20, 1), 3},
+                       {kView, 2, std::vector<std::uint8_t>(5, 1), 3}},
+                      "[View]\nn001=zebra\nn002=Apple\nn003=mango\n");
+        RecordingPrompter prompter;
+        wf::ResourceMap map;
+        map.SetMessageSink(&prompter);
+        GameDocument doc(map, prompter);
+        QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
+        ResourceBrowser frame(doc);
+        ResourceTypeList& list = frame.ShowType(kView);
+        ResourceListModel& model = list.Model();
+        auto numbers = [&] {
+            QStringList out;
+            for (int row = 0; row < model.rowCount(); ++row)
+                out << Cell(model, row, ResourceListModel::kNumber);
+            return out;
+        };
+        QCOMPARE(numbers(), (QStringList{"001", "002", "002", "003"}));
+
+        // After choosing a type its first row is current, selected and previewed.
+        QVERIFY(list.CurrentBlob());
+        QCOMPARE(list.CurrentBlob()->number, 1);
+        QCOMPARE(list.SelectedBlobs().size(), std::size_t{1});
+
+        struct SortCase {
+            int column;
+            Qt::SortOrder order;
+            QStringList numbers;
+        };
+        const SortCase cases[] = {
+            {ResourceListModel::kName, Qt::AscendingOrder, {"002", "002", "003", "001"}},
+            {ResourceListModel::kName, Qt::DescendingOrder, {"001", "003", "002", "002"}},
+            {ResourceListModel::kNumber, Qt::DescendingOrder, {"003", "002", "002", "001"}},
+            {ResourceListModel::kSize, Qt::AscendingOrder, {"002", "003", "002", "001"}},
+            {ResourceListModel::kSize, Qt::DescendingOrder, {"001", "002", "003", "002"}},
+            {ResourceListModel::kPackage, Qt::AscendingOrder, {"003", "001", "002", "002"}},
+            {ResourceListModel::kStatus, Qt::DescendingOrder, {"002", "001", "002", "003"}},
+            {ResourceListModel::kNumber, Qt::AscendingOrder, {"001", "002", "002", "003"}},
+        };
+        auto* table = list.findChild<QTableView*>();
+        QVERIFY(table);
+        for (const SortCase& c : cases) {
+            // Clicking a header sorts through the header's indicator.
+            table->horizontalHeader()->setSortIndicator(c.column, c.order);
+            QCOMPARE(numbers(), c.numbers);
+            // The current row follows its resource.
+            QCOMPARE(list.CurrentBlob()->number, 1);
+        }
+
+        // The preview follows the current row, however it became current.
+        QCOMPARE(frame.Preview().Text(), QString("View 001\n30 bytes"));
+        table->setFocus();
+        table->selectionModel()->setCurrentIndex(
+            model.index(3, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(list.CurrentBlob()->number, 3);
+        QCOMPARE(frame.Preview().Text(), QString("View 003\n10 bytes"));
+        QVERIFY(frame.StatusText().endsWith("View.003 mango"));
+
+        // Names are text with at most a small icon; a rename edits the name column.
+        QCOMPARE(Cell(model, 3, ResourceListModel::kName), QString("mango"));
+        QVariant icon = model.data(model.index(3, ResourceListModel::kName), Qt::DecorationRole);
+        QVERIFY(!icon.isValid() || icon.typeId() == QMetaType::QIcon);
+        QVERIFY(table->iconSize().height() <= table->verticalHeader()->defaultSectionSize());
+        list.BeginRename();
+        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString("mango"));
+        QCOMPARE(table->currentIndex().column(), int(ResourceListModel::kName));
     }
 
     void deleteAsksOnceAndDeletesOnYes() {

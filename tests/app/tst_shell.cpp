@@ -1,6 +1,11 @@
 // The application object and main window: start-up options, settings reset, opening games,
-// the explorer title, and running the game.
+// the explorer title, running the game, the ways out, and what the user is told.
+#include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,10 +15,22 @@
 #include "app/shell/Application.h"
 #include "app/shell/GameRunner.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/OutputPane.h"
+#include "app/vocab/TextDocument.h"
+#include "app/vocab/TextWindow.h"
 #include "support/AppTestSupport.h"
 
 using namespace wf::app;
 using namespace wf::app::test;
+
+namespace {
+// The first action with this text anywhere in the window's menus.
+QAction* FindAction(QWidget& window, const QString& text) {
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+}  // namespace
 
 class ShellTest : public QObject {
     Q_OBJECT
@@ -145,33 +162,197 @@ class ShellTest : public QObject {
         QVERIFY(app.Window()->Browser() == nullptr);
     }
 
-    void runGame() {
+    void runGameWithoutAGameStartsNothing() {
         RecordingPrompter prompter;
         RecordingLauncher launcher;
         wf::ResourceMap map;
         RunGame(map, prompter, launcher);
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Please load a game first."});
         QVERIFY(launcher.starts.empty());
+    }
 
-        // No executable in the folder and no ScummVM: the default interpreter is tried.
-        map.SetFolder(game_.toStdString());
-        launcher.succeed = false;
-        RunGame(map, prompter, launcher);
-        QCOMPARE(launcher.starts.size(), std::size_t(1));
-        QCOMPARE(launcher.starts[0].program, game_ + "/sciv.exe");
-        QVERIFY(launcher.starts[0].arguments.isEmpty());
-        QCOMPARE(launcher.starts[0].folder, game_);
-        QCOMPARE(prompter.warnings.back(),
-                 "Failed to start " + (game_ + "/sciv.exe").toStdString() + ": not started");
+    // What Run game starts for each kind of Executable value. "@G" stands for the game folder;
+    // "scummvm" is installed as /usr/games/scummvm unless the row says otherwise.
+    void runGamePlan_data() {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<bool>("scummvmInstalled");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("noted");
+        const QStringList detect{"-p", "@G", "--auto-detect"};
+        QTest::newRow("default sciv.exe runs in ScummVM")
+            << "" << true << "/usr/games/scummvm" << detect << true;
+        QTest::newRow("a DOS interpreter in the folder runs in ScummVM")
+            << "dosint.exe" << true << "/usr/games/scummvm" << detect << true;
+        QTest::newRow("bare scummvm is found and pointed at the game")
+            << "scummvm" << true << "/usr/games/scummvm" << detect << false;
+        QTest::newRow("absolute scummvm is not joined to the folder")
+            << "@G/bin/scummvm" << true << "@G/bin/scummvm" << detect << false;
+        QTest::newRow("a game id replaces detection")
+            << "scummvm --fullscreen sci-fanmade" << true << "/usr/games/scummvm"
+            << QStringList{"-p", "@G", "--fullscreen", "sci-fanmade"} << false;
+        QTest::newRow("a path given keeps its place")
+            << "scummvm --path=/elsewhere" << true << "/usr/games/scummvm"
+            << QStringList{"--path=/elsewhere", "--auto-detect"} << false;
+        QTest::newRow("relative program with arguments")
+            << "bin/runner -x \"two words\"" << true << "@G/bin/runner"
+            << QStringList{"-x", "two words"} << false;
+        QTest::newRow("a path with a space is one program")
+            << "bin/my runner" << true << "@G/bin/my runner" << QStringList{} << false;
+        QTest::newRow("nothing to run") << "" << false << "" << QStringList{} << false;
+    }
+    void runGamePlan() {
+        QFETCH(QString, executable);
+        QFETCH(bool, scummvmInstalled);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, noted);
+        QString folder = temp_.path() + "/plan";
+        QDir().mkpath(folder + "/bin");
+        for (QString name : {"dosint.exe", "bin/scummvm", "bin/runner", "bin/my runner"}) {
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        RecordingLauncher launcher;
+        launcher.programPath = "/usr/games/";
+        if (scummvmInstalled) launcher.programs << "scummvm";
+        GameLaunch plan =
+            PlanGameLaunch(folder, QString(executable).replace("@G", folder), launcher);
+        QCOMPARE(plan.program, QString(program).replace("@G", folder));
+        QCOMPARE(plan.arguments, arguments.replaceInStrings("@G", folder));
+        QCOMPARE(!plan.note.isEmpty(), noted);
+        if (program.isEmpty()) {
+            QVERIFY(plan.error.contains("sciv.exe was not found"));
+            QVERIFY(plan.error.contains("install"));
+            QVERIFY(plan.error.contains("scummvm"));
+        }
+    }
 
-        // With ScummVM installed the user is offered to run the game there.
-        launcher.succeed = true;
+    void runGameStartsInTheFolderAndSaysWhy() {
+        RecordingPrompter prompter;
+        RecordingLauncher launcher;
         launcher.programs << "scummvm";
-        prompter.answers = {true};
-        RunGame(map, prompter, launcher);
-        QCOMPARE(launcher.starts.size(), std::size_t(2));
-        QCOMPARE(launcher.starts[1].program, QString("/usr/bin/scummvm"));
-        QCOMPARE(launcher.starts[1].arguments, (QStringList{"-p", game_, "--auto-detect"}));
+        wf::ResourceMap map;
+        map.SetFolder(game_.toStdString());
+        QStringList lines;
+        auto report = [&](const QString& line) { lines << line; };
+        RunGame(map, prompter, launcher, report);
+        QCOMPARE(launcher.starts.size(), std::size_t(1));
+        QCOMPARE(launcher.starts[0].program, QString("/usr/bin/scummvm"));
+        QCOMPARE(launcher.starts[0].arguments, (QStringList{"-p", game_, "--auto-detect"}));
+        QCOMPARE(launcher.starts[0].folder, game_);
+        QVERIFY(prompter.warnings.empty());
+        QVERIFY(lines.front().contains("sciv.exe was not found"));
+        QVERIFY(lines.back().startsWith("Started /usr/bin/scummvm"));
+
+        // A start that fails is said in words, in a box and in the Output pane.
+        launcher.succeed = false;
+        RunGame(map, prompter, launcher, report);
+        QCOMPARE(prompter.warnings.back(),
+                 std::string("Failed to start /usr/bin/scummvm: not started"));
+        QCOMPARE(lines.back(), QString("Failed to start /usr/bin/scummvm: not started"));
+    }
+
+    void everyWayOutAsksAboutUnsavedWork() {
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QVERIFY(app.OpenGame(game_));
+        MainWindow& window = *app.Window();
+        auto* text = new TextWindow(
+            std::make_unique<TextDocument>(app.Map(), app.Prompts(), wf::TextResource{}, 0));
+        window.AddEditorWindow(text);
+        text->Document().SetModified(true);
+        QStringList asked;
+        SaveChangesAnswer answer = SaveChangesAnswer::Cancel;
+        text->Document().SetChangesAsker([&](const QString& title) {
+            asked << title;
+            return answer;
+        });
+
+        // Exit, closing the game, and closing the game's tab each ask; Cancel keeps everything.
+        QVERIFY(!window.close());
+        QCOMPARE(asked.size(), 1);
+        window.OnCloseGame();
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(app.Game() != nullptr);
+        prompter.answers = {true};  // "Close the game quest?"
+        QMdiSubWindow* gameTab = nullptr;
+        for (QMdiSubWindow* tab : window.MdiArea()->subWindowList())
+            if (tab->widget() == window.Browser()) gameTab = tab;
+        QVERIFY(gameTab && !gameTab->close());
+        QCOMPARE(asked.size(), 3);
+        QVERIFY(app.Game() != nullptr);
+        QCOMPARE(prompter.questions.back(), std::string("Close the game quest?"));
+
+        // No: the work is dropped and the way out is taken.
+        answer = SaveChangesAnswer::No;
+        QVERIFY(window.close());
+        QCOMPARE(asked.size(), 4);
+    }
+
+    void wrongAndDamagedFoldersAreSaidPlainly() {
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+
+        // A folder that is not a game opens nothing and is not remembered.
+        QString empty = temp_.path() + "/NotAGame";
+        QDir().mkpath(empty);
+        QVERIFY(!app.OpenGame(empty));
+        QVERIFY(QString::fromStdString(prompter.warnings.back()).contains("is not a game folder"));
+        QVERIFY(app.RecentGames().isEmpty());
+
+        // Package 2 missing and package 3 cut: what can be read is listed, and the user is told
+        // which files are wrong and how many resources cannot be listed.
+        QString damaged = temp_.path() + "/Damaged";
+        WriteTestGame(damaged, {{wf::ResourceType::View, 1, {1}},
+                                {wf::ResourceType::View, 2, {2}, 2},
+                                {wf::ResourceType::View, 3, {3}},
+                                {wf::ResourceType::Pic, 4, {4}, 3},
+                                {wf::ResourceType::Text, 5, {5}}});
+        QVERIFY(QFile::remove(damaged + "/resource.002"));
+        QVERIFY(QFile(damaged + "/resource.003").resize(0));
+        QVERIFY(app.OpenGame(damaged));
+        QString text = QString::fromStdString(prompter.warnings.back());
+        QVERIFY2(text.contains("resource.002 is missing; resource.map lists 1 resource in it."),
+                 qPrintable(text));
+        QVERIFY2(text.contains("resource.003 is too short for 1 of the resources"),
+                 qPrintable(text));
+        QCOMPARE(app.Game()->Survey().entries, 5);
+        QVERIFY(app.RecentGames().contains(damaged + "/"));
+        // The warning also stays readable in the Output pane.
+        QVERIFY(app.Window()->Output().Lines().join('\n').contains("resource.002 is missing"));
+    }
+
+    void outputPaneAndStatusLineTellWhatHappened() {
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        MainWindow& window = *app.Window();
+        QCOMPARE(window.windowTitle(), QString("Wrenfield"));
+        QAction* run = FindAction(window, "Run &game");
+        QAction* save = FindAction(window, "&Save");
+        QVERIFY(run && save);
+        QVERIFY(!run->isEnabled());
+        QVERIFY(!save->isEnabled());
+
+        QVERIFY(app.OpenGame(game_));
+        QVERIFY(run->isEnabled());
+        QCOMPARE(window.windowTitle(), QString("quest - Wrenfield"));
+        QVERIFY(window.Output().Lines().last().startsWith("Opened "));
+        QCOMPARE(window.DialogFolder(), QString::fromStdString(app.Map().Folder().string()));
+        auto* status = window.findChild<QLabel*>("GameStatus");
+        QVERIFY(status);
+        QCOMPARE(status->text(), QString("quest: 1 resources, 1 View | View.005 n005"));
+
+        // Any window reports through the editor services or the pane itself.
+        window.EditorServices().Report("Compiled 3 scripts.");
+        QCOMPARE(window.Output().Lines().last(), QString("Compiled 3 scripts."));
+        prompter.answers = {};
+        app.Prompts().Error("Something failed.\nHere is why.");
+        QCOMPARE(window.Output().Lines().mid(window.Output().count() - 2),
+                 (QStringList{"Error: Something failed.", "Here is why."}));
     }
 };
 

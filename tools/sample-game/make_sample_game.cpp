@@ -1,9 +1,17 @@
 // Writes the bundled sample game into the folder named on the command line, through core's
 // own resource writer and model writers: a game.ini, a room pic, a view, a font, a cursor, a
 // parser vocabulary, a few texts and the kernel and selector name lists.
+//
+// With "--many COUNT FOLDER" it instead adds COUNT resources of every type to the game already
+// in FOLDER (for example one made by "wrenfield-cli new-game"), spread over packages 1 to 3 and
+// named in game.ini, so the windows can be tried on a game of real size: views of several
+// loops and cels, pics of random shapes, fonts, cursors, texts, sounds, patches, vocabularies
+// and copies of the game's scripts.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +23,7 @@
 #include "core/raster/FontResource.h"
 #include "core/raster/ViewResource.h"
 #include "core/resources/GameFiles.h"
+#include "core/resources/GameFolder.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/ResourceMap.h"
 #include "core/vocab/ParserVocab.h"
@@ -117,11 +126,127 @@ std::vector<std::uint8_t> NameList(std::initializer_list<const char*> names) {
     return s.Take();
 }
 
+// A view of 1..5 loops of 1..6 cels: coloured figures whose size and stripes change from
+// cel to cel, so loops animate.
+std::vector<std::uint8_t> ManyView(std::mt19937& random) {
+    wf::ViewResource view = wf::ViewResource::New();
+    view.loops.clear();
+    const int loops = 1 + static_cast<int>(random() % 5);
+    const int width = 8 + static_cast<int>(random() % 30);
+    const int height = 12 + static_cast<int>(random() % 40);
+    const auto colour = static_cast<std::uint8_t>(1 + random() % 14);
+    for (int l = 0; l < loops; ++l) {
+        wf::Loop loop;
+        const int cels = 1 + static_cast<int>(random() % 6);
+        for (int c = 0; c < cels; ++c) {
+            wf::Cel cel = wf::Cel::Filled(width, height, 15, 15);  // white is transparent
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const bool body = (x - width / 2) * (x - width / 2) * height * height / 4 +
+                                          (y - height / 2) * (y - height / 2) * width * width / 4 <
+                                      width * width * height * height / 16;
+                    if (body) cel.At(x, y) = ((y + c * 3 + l) / 4) % 2 ? colour : (colour + 8) % 15;
+                }
+            cel.x = 0;
+            cel.y = 0;
+            loop.cels.push_back(std::move(cel));
+        }
+        view.loops.push_back(std::move(loop));
+    }
+    return RasterBytes(view);
+}
+
+// A pic of random outlines, circles and fills over a coloured sky and ground.
+std::vector<std::uint8_t> ManyPic(std::mt19937& random) {
+    using wf::PicCommand;
+    wf::PicResource pic;
+    pic.InitNew();
+    auto add = [&](PicCommand c) { pic.commands.push_back(std::move(c)); };
+    auto at = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit)); };
+    const int horizon = 60 + at(80);
+    add(PicCommand::MakeSetVisual(0, 1 + at(14)));
+    add(PicCommand::MakeLine(0, horizon, 319, horizon));
+    add(PicCommand::MakeFill(5, horizon + 5));
+    add(PicCommand::MakeSetVisual(0, 1 + at(14)));
+    add(PicCommand::MakeFill(5, 5));
+    for (int i = 0, n = 3 + at(10); i < n; ++i) {
+        add(PicCommand::MakeSetVisual(0, at(16)));
+        int x = at(300), y = at(170);
+        if (i % 3 == 0)
+            add(PicCommand::MakeCircle(x, y, x + 5 + at(40), y + 5 + at(20)));
+        else
+            add(PicCommand::MakeLine(x, y, at(320), at(190)));
+    }
+    wf::ByteStream out;
+    pic.Serialize(out);
+    return out.Take();
+}
+
+// Random bytes for the types the program lists but does not edit.
+std::vector<std::uint8_t> Noise(std::mt19937& random, std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+constexpr const char* kNamePieces[] = {"Forest", "Castle", "Guard", "Ego", "Boat",  "Tower",
+                                       "Cave",   "Wizard", "Door",  "Key", "Cliff", "Market"};
+
+int AddMany(const std::filesystem::path& folder, int count) {
+    wf::ResourceMap map;
+    if (!map.SetFolder(folder).ok() || !std::filesystem::exists(wf::MapFilePath(folder))) {
+        std::fprintf(stderr, "make-sample-game: %s holds no game\n", folder.c_str());
+        return 1;
+    }
+    std::mt19937 random(14);
+    // The game's scripts, copied to new numbers so the script list is long too.
+    std::vector<wf::ResourceBlob> scripts;
+    map.List(wf::TypeMaskBit(wf::ResourceType::Script), scripts);
+    bool ok = true;
+    map.BeginBatch();
+    for (int i = 0; i < count && ok; ++i) {
+        const int number = 100 + i;
+        const int package = 1 + i % 3;
+        auto save = [&](wf::ResourceType type, std::vector<std::uint8_t> bytes) {
+            ok =
+                ok &&
+                map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), package)).ok();
+        };
+        save(kView, ManyView(random));
+        save(kPic, ManyPic(random));
+        if (i % 4 == 0) save(kFont, RasterBytes(wf::FontResource::New()));
+        save(kCursor, RasterBytes(wf::CursorResource::New()));
+        save(kText, TextResource({"A line of the story.", "Another line.", "The end."}));
+        save(wf::ResourceType::Sound, Noise(random, 64 + random() % 2000));
+        if (i % 5 == 0) save(wf::ResourceType::Patch, Noise(random, 32 + random() % 200));
+        if (i % 10 == 0) save(kVocab, NameList({"alpha", "beta", "gamma"}));
+        if (!scripts.empty()) {
+            auto copy = map.Load(wf::ResourceType::Script, scripts[i % scripts.size()].number);
+            if (copy) save(wf::ResourceType::Script, copy->data);
+        }
+    }
+    ok = map.EndBatch().ok() && ok;
+    for (wf::ResourceType type : {kView, kPic, kCursor, kText}) {
+        for (int i = 0; i < count && ok; i += 2) {
+            std::string name = std::string(kNamePieces[i % 12]) + " " + std::to_string(i);
+            ok = wf::Succeeded(map.Game().RenameResource(type, 100 + i, name));
+        }
+    }
+    if (!ok) {
+        std::fprintf(stderr, "make-sample-game: could not add resources to %s\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--many") return AddMany(argv[3], std::atoi(argv[2]));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make-sample-game FOLDER\n");
+        std::fprintf(stderr,
+                     "usage: make-sample-game FOLDER\n       make-sample-game --many "
+                     "COUNT FOLDER\n");
         return 2;
     }
     std::filesystem::path folder = argv[1];

@@ -28,4 +28,19 @@ void MessageBoxPrompter::Inform(const std::string& text) {
     QMessageBox::information(parent_, Title(), QString::fromStdString(text));
 }
 
+void ReportingPrompter::Warning(const std::string& text) {
+    if (report_) report_("Warning: " + text);
+    shown_->Warning(text);
+}
+
+void ReportingPrompter::Error(const std::string& text) {
+    if (report_) report_("Error: " + text);
+    shown_->Error(text);
+}
+
+void ReportingPrompter::Inform(const std::string& text) {
+    if (report_) report_(text);
+    shown_->Inform(text);
+}
+
 }  // namespace wf::app

@@ -2,6 +2,7 @@
 // Prompter: where the windows and core show the system's messages and ask its questions.
 // The application uses message boxes; tests substitute a recorder with scripted answers.
 
+#include <functional>
 #include <string>
 
 #include "core/base/MessageSink.h"
@@ -32,6 +33,24 @@ class MessageBoxPrompter : public Prompter {
 
   private:
     QWidget* parent_;
+};
+
+/// Shows through another prompter and also hands every warning and error to a report line
+/// (the Output pane), so what went wrong can be read back after the box is gone.
+class ReportingPrompter : public Prompter {
+  public:
+    explicit ReportingPrompter(Prompter& shown) : shown_(&shown) {}
+    void SetShown(Prompter& shown) { shown_ = &shown; }
+    /// Where each warning and error is also written (one call per message).
+    void SetReport(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+    void Warning(const std::string& text) override;
+    void Error(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override { return shown_->AskYesNo(text); }
+    void Inform(const std::string& text) override;
+
+  private:
+    Prompter* shown_;
+    std::function<void(const std::string&)> report_;
 };
 
 }  // namespace wf::app

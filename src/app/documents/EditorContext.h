@@ -1,6 +1,7 @@
 #pragma once
 // EditorContext: what an editor window is made with. The open game's map, the prompter for
-// warnings and questions, and the main window's status line for short notes.
+// warnings and questions, the main window's status line for short notes, and the Output pane
+// for lines the user should be able to read back (saved, compiled, failed and why).
 
 #include <QString>
 #include <functional>
@@ -22,9 +23,14 @@ struct EditorContext {
     std::function<void(const QString&)> showStatus;
     /// The user's options (null: editors use the defaults).
     wf::AppSettings* settings = nullptr;
+    /// Appends a line to the Output pane (does nothing when not set).
+    std::function<void(const QString&)> report;
 
     void Status(const QString& text) const {
         if (showStatus) showStatus(text);
+    }
+    void Report(const QString& line) const {
+        if (report) report(line);
     }
 };
 

@@ -7,15 +7,19 @@
 namespace wf::app {
 
 void ResourceWindow::AttachDoc(ResourceDocument& doc) {
-    auto update = [this, &doc] {
-        setWindowTitle(doc.Title());
-        setStatusTip(doc.StatusText());
-        emit statusChanged(statusTip());
-    };
-    connect(&doc, &ResourceDocument::titleChanged, this, update);
-    connect(&doc, &ResourceDocument::contentsChanged, this, update);
-    connect(&doc, &ResourceDocument::modifiedChanged, this, update);
-    update();
+    attached_ = &doc;
+    connect(&doc, &ResourceDocument::titleChanged, this, &ResourceWindow::UpdateFromDocument);
+    connect(&doc, &ResourceDocument::contentsChanged, this, &ResourceWindow::UpdateFromDocument);
+    connect(&doc, &ResourceDocument::modifiedChanged, this, &ResourceWindow::UpdateFromDocument);
+    UpdateFromDocument();
+}
+
+void ResourceWindow::UpdateFromDocument() {
+    if (!attached_) return;
+    // The tab follows the window's title, so the mark shows on the tab.
+    setWindowTitle(attached_->Title() + (attached_->IsModified() ? " *" : ""));
+    setStatusTip(attached_->StatusText());
+    emit statusChanged(statusTip());
 }
 
 void ResourceWindow::closeEvent(QCloseEvent* event) {

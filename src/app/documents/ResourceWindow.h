@@ -22,9 +22,16 @@ class ResourceWindow : public QWidget {
     void statusChanged(const QString& text);
 
   protected:
-    /// Keeps the window title and status tip in step with the document.
+    /// Keeps the window title (with " *" while modified) and status tip in step with the
+    /// document.
     void AttachDoc(ResourceDocument& doc);
+    /// Shows the document's title and status again (after something the document does not
+    /// signal, such as a background load finishing).
+    void UpdateFromDocument();
     void closeEvent(QCloseEvent* event) override;
+
+  private:
+    ResourceDocument* attached_ = nullptr;
 };
 
 /// The editor window of the main frame's active tab (null when the tab is no editor).

@@ -4,8 +4,12 @@
 #include <cctype>
 
 #include "app/base/Prompter.h"
+#include "app/base/Text.h"
+#include "app/resources/GameIni.h"
 #include "core/base/CaseFold.h"
 #include "core/base/Log.h"
+#include "core/resources/GameFiles.h"
+#include "core/resources/GamePath.h"
 
 namespace wf::app {
 
@@ -33,8 +37,15 @@ bool GameDocument::Open(const std::filesystem::path& mapPath) {
     // File access keeps the case the user gave; only the file name is matched without case.
     std::filesystem::path folder = mapPath.parent_path();
     if (folder.empty()) folder = ".";
+    survey_ = wf::SurveyGame(folder);
+    if (!survey_.mapFound) {
+        prompter_.Warning(
+            Format("%s is not a game folder: it has no resource.map.", folder.string().c_str()));
+        return false;
+    }
     // A write a crash interrupted is finished (or undone) here, before anything is read.
     if (wf::Result r = map_.SetFolder(folder); !r) prompter_.Warning(r.Text());
+    survey_ = wf::SurveyGame(folder);  // again: finishing an interrupted write changes files
     map_.AddListener(this);
     open_ = true;
     LogMessage("Open game: %s", folder.string().c_str());
@@ -43,7 +54,30 @@ bool GameDocument::Open(const std::filesystem::path& mapPath) {
     std::unique_ptr<wf::ResourceEnumerator> probe;
     listable_ = Succeeded(map_.Enumerate(probe, nullptr, wf::kAllTypesMask, true));
     emit mapReloaded();
+    if (std::string damage = DamageText(survey_); !damage.empty() && listable_)
+        prompter_.Warning(damage);
     return true;
+}
+
+std::string GameDocument::DamageText(const wf::GameSurvey& survey) {
+    if (survey.damage.empty()) return {};
+    std::string text = "The game opened incomplete:";
+    for (const wf::PackageDamage& d : survey.damage) {
+        std::string file = wf::PackageFileName(d.package);
+        if (d.missing)
+            text += Format("\n%s is missing; resource.map lists %d resource%s in it.", file.c_str(),
+                           d.unreadable, d.unreadable == 1 ? "" : "s");
+        else
+            text += Format("\n%s is too short for %d of the resources resource.map lists in it.",
+                           file.c_str(), d.unreadable);
+    }
+    text += Format("\n%d of %d resources cannot be listed; the lists show the other %d.",
+                   survey.unlisted, survey.entries, survey.entries - survey.unlisted);
+    return text;
+}
+
+QString GameDocument::Name() const {
+    return QString::fromStdString(wf::GameTitleName(ReadGameIniValue(map_, "Name"), map_.Folder()));
 }
 
 void GameDocument::SetTitle(const QString& title) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <filesystem>
 
+#include "core/resources/GameCheck.h"
 #include "core/resources/ResourceMap.h"
 
 namespace wf::app {
@@ -21,14 +22,21 @@ class GameDocument : public QObject, public wf::ResourceListener {
     ~GameDocument() override;
 
     /// Opens the game whose resource.map path is given. Warns and fails when the path does
-    /// not name a resource.map.
+    /// not name a resource.map or the folder has none (it is not a game). A game that opens
+    /// incomplete (a missing or cut package) opens with a warning saying what is wrong.
     bool Open(const std::filesystem::path& mapPath);
+    /// What the look over the map found when the game was opened.
+    const wf::GameSurvey& Survey() const { return survey_; }
+    /// The words for a damaged game ("resource.002 is missing ..."); empty for a whole one.
+    static std::string DamageText(const wf::GameSurvey& survey);
 
     wf::ResourceMap& Map() { return map_; }
     Prompter& Prompts() { return prompter_; }
     /// False when the map cannot be listed (an SCI1 map, a map that cannot be opened).
     bool Listable() const { return listable_; }
 
+    /// The game's name: game.ini's Name, else the last component of the folder, lower-cased.
+    QString Name() const;
     /// The window title, "Explorer (%s)".
     QString Title() const { return title_; }
     void SetTitle(const QString& title);
@@ -51,6 +59,7 @@ class GameDocument : public QObject, public wf::ResourceListener {
     bool listable_ = false;
     bool open_ = false;
     QString title_;
+    wf::GameSurvey survey_;
 };
 
 }  // namespace wf::app

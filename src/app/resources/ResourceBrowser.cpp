@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "app/resources/GameDocument.h"
+#include "app/resources/ResourceListModel.h"
 #include "app/resources/ResourcePreview.h"
 #include "app/resources/ResourceTypeList.h"
 
@@ -57,16 +58,35 @@ ResourceTypeList& ResourceBrowser::ShowType(wf::ResourceType type) {
         lists_->addWidget(view);
         connect(view, &ResourceTypeList::openRequested, this, &ResourceBrowser::openRequested);
         connect(view, &ResourceTypeList::currentChanged, this,
-                [this, view](const wf::ResourceBlob* blob) {
-                    if (view == current_) preview_->Show(blob);
-                });
+                [this, view](const wf::ResourceBlob* blob) { OnCurrentChanged(view, blob); });
     }
     current_ = view;
     lists_->setCurrentWidget(view);
     for (QAction* action : typeButtons_->actions())
         if (action->data().toInt() == wf::TypeIndex(type)) action->setChecked(true);
-    preview_->Show(nullptr);
+    // The row that is current is also the one previewed, however it became current.
+    view->EnsureCurrentRow();
+    OnCurrentChanged(view, view->CurrentBlob());
     return *view;
+}
+
+void ResourceBrowser::OnCurrentChanged(ResourceTypeList* view, const wf::ResourceBlob* blob) {
+    if (view != current_) return;
+    preview_->Show(blob);
+    emit statusChanged();
+}
+
+QString ResourceBrowser::StatusText() const {
+    QString text = QString("%1: %2 resources").arg(doc_.Name()).arg(doc_.Survey().entries);
+    if (!current_) return text;
+    text +=
+        QString(", %1 %2").arg(current_->Model().rowCount()).arg(wf::TypeName(current_->Type()));
+    if (const wf::ResourceBlob* blob = current_->CurrentBlob())
+        text += QString(" | %1.%2 %3")
+                    .arg(wf::TypeName(blob->type))
+                    .arg(blob->number, 3, 10, QChar('0'))
+                    .arg(QString::fromStdString(blob->name));
+    return text;
 }
 
 void ResourceBrowser::SetThumbnailMode(bool thumbnails) {

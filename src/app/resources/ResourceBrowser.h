@@ -29,24 +29,33 @@ class ResourceBrowser : public QWidget {
     GameDocument& Game() { return doc_; }
     /// Shows the list of a type, creating it on first use.
     ResourceTypeList& ShowType(wf::ResourceType type);
+    /// The preview pane beside the lists.
+    ResourcePreview& Preview() { return *preview_; }
     /// The list currently shown.
     ResourceTypeList* CurrentList() { return current_; }
     /// Shows every list as thumbnails (true) or details (false).
     void SetThumbnailMode(bool thumbnails);
     /// The right-click menu of the lists (not owned).
     void SetContextMenu(QMenu* menu);
+    /// The status line of the game: its name, how many resources it has and of the shown
+    /// type, and the current resource.
+    QString StatusText() const;
 
   signals:
     /// Files were dropped onto the window.
     void filesDropped(const QStringList& paths);
     /// A row asked to be opened in its editor.
     void openRequested(const wf::ResourceBlob& blob);
+    /// StatusText() changed.
+    void statusChanged();
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
+    void OnCurrentChanged(ResourceTypeList* view, const wf::ResourceBlob* blob);
+
     GameDocument& doc_;
     QStackedWidget* lists_;
     ResourcePreview* preview_;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QIcon>
 #include <QPalette>
+#include <QPixmap>
 #include <algorithm>
 
 #include "core/resources/ResourceMap.h"
@@ -28,14 +30,71 @@ ResourceListModel::ResourceListModel(wf::ResourceMap& map, wf::ResourceType type
     : QAbstractTableModel(parent), map_(map), type_(type) {}
 
 void ResourceListModel::SortRows() {
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [](const auto& a, const auto& b) { return a.number < b.number; });
+    // Number and map order first, so ties of any other key stay in that order.
+    std::sort(rows_.begin(), rows_.end(), [this](const auto& a, const auto& b) {
+        if (a.number != b.number) return a.number < b.number;
+        return mapOrder_.value(a.serial) < mapOrder_.value(b.serial);
+    });
+    auto key = [this](const wf::ResourceBlob& blob) -> QVariant {
+        switch (sortColumn_) {
+            case kName:
+                return QString::fromStdString(blob.name).toLower();
+            case kSize:
+                return static_cast<qulonglong>(blob.unpackedSize);
+            case kPackage:
+                return blob.package;
+            case kEncoding:
+                return QString::fromUtf8(map_.CompressionNameOf(blob));
+            case kStatus:
+                return map_.Tracker().IsCurrent(blob) ? 0 : 1;
+        }
+        return blob.number;
+    };
+    auto less = [&](const wf::ResourceBlob& a, const wf::ResourceBlob& b) {
+        return QVariant::compare(key(a), key(b)) == QPartialOrdering::Less;
+    };
+    if (sortColumn_ == kNumber) {
+        if (sortOrder_ == Qt::DescendingOrder) std::reverse(rows_.begin(), rows_.end());
+        return;
+    }
+    if (sortOrder_ == Qt::AscendingOrder)
+        std::stable_sort(rows_.begin(), rows_.end(), less);
+    else
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [&](const auto& a, const auto& b) { return less(b, a); });
+}
+
+void ResourceListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= kColumnCount) return;
+    sortColumn_ = column;
+    sortOrder_ = order;
+    // The selection and the current row follow their resources to their new rows.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QModelIndexList before = persistentIndexList();
+    std::vector<quint64> serials;
+    for (const QModelIndex& index : before) serials.push_back(Blob(index.row()).serial);
+    SortRows();
+    QModelIndexList after;
+    for (std::size_t i = 0; i < serials.size(); ++i)
+        after << index(RowOfSerial(serials[i]), before[static_cast<int>(i)].column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int ResourceListModel::RowOfSerial(quint64 serial) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].serial == serial) return static_cast<int>(i);
+    return -1;
 }
 
 void ResourceListModel::Reset(std::vector<wf::ResourceBlob> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     thumbnails_.clear();
+    mapOrder_.clear();
+    nextFront_ = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        mapOrder_.insert(rows_[i].serial, static_cast<qint64>(i));
     SortRows();
     endResetModel();
 }
@@ -51,7 +110,8 @@ void ResourceListModel::RefreshStatus(const wf::ResourceBlob& like) {
 
 void ResourceListModel::AddBlob(const wf::ResourceBlob& blob) {
     beginResetModel();
-    rows_.insert(rows_.begin(), blob);  // the newest copy goes first among equal numbers
+    rows_.insert(rows_.begin(), blob);
+    mapOrder_.insert(blob.serial, --nextFront_);  // the newest copy goes first among its number
     SortRows();
     endResetModel();
 }
@@ -69,6 +129,7 @@ void ResourceListModel::RemoveBlob(const wf::ResourceBlob& blob) {
         int row = static_cast<int>(it - rows_.begin());
         beginRemoveRows({}, row, row);
         thumbnails_.remove(it->serial);
+        mapOrder_.remove(it->serial);
         rows_.erase(it);
         endRemoveRows();
     }
@@ -84,7 +145,7 @@ void ResourceListModel::SetRowName(int row, const std::string& name) {
 void ResourceListModel::SetThumbnail(quint64 serial, const QImage& image) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i].serial == serial) {
-            thumbnails_.insert(serial, image);
+            thumbnails_.insert(serial, QIcon(QPixmap::fromImage(image)));
             QModelIndex cell = index(static_cast<int>(i), kName);
             emit dataChanged(cell, cell, {Qt::DecorationRole});
             return;
@@ -132,6 +193,8 @@ QVariant ResourceListModel::data(const QModelIndex& index, int role) const {
             return QString::asprintf("%03d\n%d bytes.", blob.number,
                                      static_cast<int>(blob.unpackedSize));
         case Qt::DecorationRole:
+            // An icon, not the image: each view draws it at its own icon size (a small one
+            // that fits a details row, the whole thumbnail in the thumbnail view).
             if (index.column() == kName) {
                 auto it = thumbnails_.constFind(blob.serial);
                 if (it != thumbnails_.constEnd()) return *it;

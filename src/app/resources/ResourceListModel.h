@@ -1,9 +1,11 @@
 #pragma once
 // ResourceListModel: the rows of one resource type's list, one per map entry (older copies
-// included), sorted by number, with the status, colour and tool tip of each copy.
+// included), with the status, colour and tool tip of each copy. Rows are sorted by number
+// until the user sorts by another column; the order chosen is kept as rows come and go.
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <vector>
 
@@ -27,7 +29,8 @@ class ResourceListModel : public QAbstractTableModel {
     ResourceListModel(wf::ResourceMap& map, wf::ResourceType type, QObject* parent = nullptr);
 
     wf::ResourceType Type() const { return type_; }
-    /// Replaces every row; rows are sorted by number, keeping map order among equal numbers.
+    /// Replaces every row; rows are sorted by the current order (at first by number), keeping
+    /// map order among equal keys.
     void Reset(std::vector<wf::ResourceBlob> rows);
     /// Adds a row for a copy of a freshly saved resource.
     void AddBlob(const wf::ResourceBlob& blob);
@@ -47,6 +50,10 @@ class ResourceListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    /// Sorts the rows by a column; ties keep number order, then map order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    /// The row of the resource with a serial number (-1 when not listed).
+    int RowOfSerial(quint64 serial) const;
 
   signals:
     /// The user typed a new name into a row's label.
@@ -58,8 +65,14 @@ class ResourceListModel : public QAbstractTableModel {
 
     wf::ResourceMap& map_;
     wf::ResourceType type_;
+    int sortColumn_ = kNumber;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     std::vector<wf::ResourceBlob> rows_;
-    QHash<quint64, QImage> thumbnails_;
+    // Each row's place in map order (by serial): ties of any sort key keep number order and
+    // then this order. Saved copies get ever smaller places, since a save goes first in the map.
+    QHash<quint64, qint64> mapOrder_;
+    qint64 nextFront_ = 0;
+    QHash<quint64, QIcon> thumbnails_;
 };
 
 }  // namespace wf::app

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -13,19 +14,25 @@ namespace wf::app {
 
 namespace {
 constexpr int kPreviewScale = 1;
-}
+constexpr int kImagePage = 1;  // the stack's pages: none, image, text
+}  // namespace
 
 ResourcePreview::ResourcePreview(QWidget* parent) : QWidget(parent) {
     stack_ = new QStackedWidget(this);
-    image_ = new QLabel(stack_);
+    image_ = new QLabel;
     image_->setAlignment(Qt::AlignCenter);
+    // A picture larger than the pane (a font's glyph sheet, a big view) scrolls, never clips.
+    auto* imageScroll = new QScrollArea(stack_);
+    imageScroll->setWidget(image_);
+    imageScroll->setWidgetResizable(true);
+    imageScroll->setAlignment(Qt::AlignCenter);
     text_ = new QPlainTextEdit(stack_);
     text_->setReadOnly(true);
     none_ = new QLabel(stack_);
     none_->setAlignment(Qt::AlignCenter);
     none_->setWordWrap(true);
     stack_->addWidget(none_);
-    stack_->addWidget(image_);
+    stack_->addWidget(imageScroll);
     stack_->addWidget(text_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -33,7 +40,14 @@ ResourcePreview::ResourcePreview(QWidget* parent) : QWidget(parent) {
     setMinimumWidth(200);
 }
 
+QString ResourcePreview::Text() const {
+    if (stack_->currentWidget() == text_) return text_->toPlainText();
+    if (stack_->currentWidget() == none_) return none_->text();
+    return {};
+}
+
 void ResourcePreview::Show(const wf::ResourceBlob* blob) {
+    picture_ = {};
     if (!blob) {
         none_->setText(QString());
         stack_->setCurrentWidget(none_);
@@ -41,9 +55,10 @@ void ResourcePreview::Show(const wf::ResourceBlob* blob) {
     }
     QImage image = MakePreviewImage(*blob);
     if (!image.isNull()) {
+        picture_ = image;
         image_->setPixmap(QPixmap::fromImage(
             image.scaled(image.width() * kPreviewScale, image.height() * kPreviewScale)));
-        stack_->setCurrentWidget(image_);
+        stack_->setCurrentIndex(kImagePage);
         return;
     }
     QString text = MakePreviewText(*blob);

@@ -19,12 +19,17 @@ class ResourcePreview : public QWidget {
     explicit ResourcePreview(QWidget* parent = nullptr);
     /// Shows a resource (null: nothing selected).
     void Show(const wf::ResourceBlob* blob);
+    /// The picture shown (null when the preview is text or empty).
+    QImage Picture() const { return picture_; }
+    /// The text shown (empty when the preview is a picture).
+    QString Text() const;
 
   private:
     QStackedWidget* stack_;
     QLabel* image_;
     QPlainTextEdit* text_;
     QLabel* none_;
+    QImage picture_;
 };
 
 }  // namespace wf::app

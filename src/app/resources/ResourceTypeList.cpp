@@ -16,6 +16,9 @@
 #include "app/resources/ResourceTypeRegistry.h"
 #include "app/resources/ThumbnailWorker.h"
 #include "core/base/Log.h"
+#include "core/resources/GameFolder.h"
+#include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceName.h"
 
 namespace wf::app {
 
@@ -35,6 +38,14 @@ ResourceTypeList::ResourceTypeList(GameDocument& doc, wf::ResourceType type, QWi
     details_->horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < ResourceListModel::kColumnCount; ++c)
         details_->setColumnWidth(c, ResourceListModel::DefaultWidth(c));
+    details_->horizontalHeader()->setStretchLastSection(true);
+    // A small icon that fits the row; names stay readable.
+    details_->setIconSize(QSize(16, 16));
+    details_->setWordWrap(false);
+    details_->setTextElideMode(Qt::ElideRight);
+    // Any column sorts, both ways; the lists start in number order.
+    details_->horizontalHeader()->setSortIndicator(ResourceListModel::kNumber, Qt::AscendingOrder);
+    details_->setSortingEnabled(true);
 
     thumbnails_ = new QListView(stack_);
     thumbnails_->setModel(model_);
@@ -46,6 +57,9 @@ ResourceTypeList::ResourceTypeList(GameDocument& doc, wf::ResourceType type, QWi
     // A fixed cell for every row: the images arrive after the rows are laid out.
     thumbnails_->setIconSize(QSize(kThumbnailWidth, kThumbnailHeight));
     thumbnails_->setGridSize(QSize(kThumbnailWidth + 24, kThumbnailHeight + 36));
+    thumbnails_->setUniformItemSizes(true);
+    thumbnails_->setSpacing(4);
+    thumbnails_->setWordWrap(true);
     thumbnails_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     thumbnails_->setEditTriggers(QAbstractItemView::EditKeyPressed);
 
@@ -104,8 +118,12 @@ void ResourceTypeList::QueueThumbnails() {
 
 void ResourceTypeList::OnAdded(const wf::ResourceBlob& blob) {
     if (blob.type != type_) return;
-    model_->AddBlob(blob);
-    if (worker_) worker_->Enqueue(blob);
+    wf::ResourceBlob row = blob;
+    // A blob made by an editor has no name yet: the list shows the one game.ini now holds.
+    if (row.name.empty())
+        row.name = wf::ResourceNameIn(doc_.Map().Game().Ini().get(), row.type, row.number);
+    model_->AddBlob(row);
+    if (worker_) worker_->Enqueue(row);
 }
 
 void ResourceTypeList::OnDeleted(const wf::ResourceBlob& blob) {
@@ -147,6 +165,17 @@ void ResourceTypeList::SelectRows(const std::vector<int>& rows) {
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (!rows.empty())
         selection->setCurrentIndex(model_->index(rows.front(), 0), QItemSelectionModel::NoUpdate);
+}
+
+const wf::ResourceBlob* ResourceTypeList::CurrentBlob() const {
+    QModelIndex current = details_->selectionModel()->currentIndex();
+    return current.isValid() ? &model_->Blob(current.row()) : nullptr;
+}
+
+void ResourceTypeList::EnsureCurrentRow() {
+    if (model_->rowCount() == 0 || details_->selectionModel()->currentIndex().isValid()) return;
+    details_->selectionModel()->setCurrentIndex(
+        model_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ResourceTypeList::BeginRename() {

@@ -39,6 +39,10 @@ class ResourceTypeList : public QWidget {
     std::vector<wf::ResourceBlob> SelectedBlobs() const;
     /// Selects the given rows (the first becomes current).
     void SelectRows(const std::vector<int>& rows);
+    /// The current row's resource (null when no row is current).
+    const wf::ResourceBlob* CurrentBlob() const;
+    /// Makes the first row current and selected when the list has rows but none is current.
+    void EnsureCurrentRow();
     /// Starts editing the current row's name.
     void BeginRename();
     /// The menu shown on a right click (set by the frame; not owned).

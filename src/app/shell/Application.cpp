@@ -28,11 +28,13 @@ std::vector<std::string> ToStd(const QStringList& list) {
 }
 }  // namespace
 
-Application::Application(Prompter* prompter) : prompter_(prompter) {
-    if (!prompter_) {
+Application::Application(Prompter* prompter) {
+    if (!prompter) {
         ownPrompter_ = std::make_unique<MessageBoxPrompter>();
-        prompter_ = ownPrompter_.get();
+        prompter = ownPrompter_.get();
     }
+    reporting_ = std::make_unique<ReportingPrompter>(*prompter);
+    prompter_ = reporting_.get();
     map_.SetMessageSink(prompter_);
     gInstance = this;
 }
@@ -71,8 +73,11 @@ bool Application::Start(const QStringList& args, bool shiftHeld) {
     map_.SetSci01Compat(settings_.sci01Compat != 0);
 
     mainFrame_ = std::make_unique<MainWindow>(*this);
-    if (auto* boxes = dynamic_cast<MessageBoxPrompter*>(prompter_))
+    if (auto* boxes = dynamic_cast<MessageBoxPrompter*>(ownPrompter_.get()))
         boxes->SetParent(mainFrame_.get());
+    reporting_->SetReport([this](const std::string& text) {
+        if (mainFrame_) mainFrame_->Report(QString::fromStdString(text));
+    });
     mainFrame_->show();
     started_ = true;
 
@@ -90,6 +95,7 @@ void Application::Shutdown() {
     if (!started_) return;
     started_ = false;
     CloseGame();
+    reporting_->SetReport({});
     wf::SaveSettings(settings_, *store_);
     store_->SetRecentGames(recent_);
     store_->Settings().sync();

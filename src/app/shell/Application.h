@@ -16,6 +16,7 @@ namespace wf::app {
 class MainWindow;
 class GameDocument;
 class Prompter;
+class ReportingPrompter;
 class QtSettingsStore;
 
 /// The single application object.
@@ -36,7 +37,7 @@ class Application : public QObject {
 
     /// Opens a game folder or a path naming its resource.map; null when nothing was opened.
     GameDocument* OpenGame(const QString& path);
-    /// Closes the open game, if any.
+    /// Closes the open game, if any, without asking (see MainWindow::OnCloseGame).
     void CloseGame();
     /// The open game's document (null when no game is open).
     GameDocument* Game() { return doc_.get(); }
@@ -62,6 +63,7 @@ class Application : public QObject {
     void AddRecentGame(const QString& path);
 
     std::unique_ptr<Prompter> ownPrompter_;
+    std::unique_ptr<ReportingPrompter> reporting_;  // also writes into the Output pane
     Prompter* prompter_;
     wf::ResourceMap map_;
     wf::AppSettings settings_;

@@ -2,18 +2,22 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/resources/GameDocument.h"
 #include "app/resources/GameIni.h"
 #include "app/shell/Application.h"
+#include "core/resources/GamePath.h"
 #include "core/resources/ResourceMap.h"
 
 namespace wf::app {
@@ -36,13 +40,20 @@ GamePropertiesDialog::GamePropertiesDialog(wf::ResourceMap& map, QWidget* parent
     auto* exeRow = new QHBoxLayout;
     exeRow->addWidget(executable_);
     exeRow->addWidget(browse);
-    form->addRow("&Executable:", exeRow);
+    // A label of its own: a row that is a layout has no buddy, and its "&" would show.
+    auto* exeLabel = new QLabel("&Executable:");
+    exeLabel->setBuddy(executable_);
+    form->addRow(exeLabel, exeRow);
     layout->addLayout(form);
     connect(browse, &QPushButton::clicked, this, [this] {
         QString path = QFileDialog::getOpenFileName(this, "Executable",
                                                     QString::fromStdString(map_.Folder().string()),
                                                     "Programs (*.exe *.cmd *.bat);;All files (*)");
-        if (!path.isEmpty()) executable_->setText(QFileInfo(path).fileName());
+        if (path.isEmpty()) return;
+        // A program in the game folder is named relative to it; any other keeps its full path.
+        QString relative =
+            QDir(QString::fromStdString(map_.Folder().string())).relativeFilePath(path);
+        executable_->setText(relative.startsWith("..") ? path : relative);
     });
 
     auto* language = new QGroupBox("Scripting language");
@@ -72,6 +83,8 @@ void GamePropertiesDialog::Apply(Application& app) {
     WriteGameIniValue(map_, "Executable", executable_->text().toStdString());
     WriteGameIniValue(map_, "Name", name_->text().toStdString());
     WriteGameLanguage(map_, cpp_->isChecked() ? kCpp : kLisp);
+    if (GameDocument* game = app.Game())
+        game->SetTitle(QString::fromStdString(wf::ExplorerTitle(game->Name().toStdString())));
 }
 
 }  // namespace wf::app

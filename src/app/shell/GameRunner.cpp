@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "app/base/Prompter.h"
-#include "app/base/Text.h"
 #include "app/resources/GameIni.h"
 #include "app/shell/ProcessLauncher.h"
 #include "core/resources/ResourceMap.h"
@@ -12,41 +12,128 @@
 namespace wf::app {
 
 namespace {
-constexpr int kMaxPath = 259;
 constexpr const char* kDefaultExecutable = "sciv.exe";
+constexpr const char* kScummvm = "scummvm";
+constexpr const char* kInstallHint =
+    "ScummVM runs SCI0 games on this system: install it (Debian package \"scummvm\", for "
+    "example with \"sudo apt install scummvm\"), or name the interpreter to use under "
+    "Game > Properties > Executable.";
+
+// DOS programs (the original interpreter) only run inside an emulator here.
+bool IsDosProgram(const QString& path) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return false;
+#else
+    QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == "exe" || suffix == "com" || suffix == "bat";
+#endif
+}
+
+bool IsScummvm(const QString& program) {
+    return QFileInfo(program).baseName().compare(kScummvm, Qt::CaseInsensitive) == 0;
+}
+
+// ScummVM is pointed at the game folder unless the arguments already name a path, and detects
+// the game unless they name a game id.
+QStringList ScummvmArguments(const QString& folder, QStringList args) {
+    bool hasPath = false, hasTarget = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == "-p") {
+            hasPath = true;
+            ++i;
+        } else if (a.startsWith("--path=") || (a.startsWith("-p") && a.size() > 2)) {
+            hasPath = true;
+        } else if (a == "--auto-detect" || !a.startsWith('-')) {
+            hasTarget = true;
+        }
+    }
+    if (!hasPath) args = QStringList{"-p", folder} + args;
+    if (!hasTarget) args << "--auto-detect";
+    return args;
+}
+
+// The program and arguments of the Executable value. A value that names an existing file as a
+// whole is a path with spaces in it, not a program with arguments.
+QStringList SplitExecutable(const QString& folder, const QString& value) {
+    QString trimmed = value.trimmed();
+    if (trimmed.isEmpty()) return {kDefaultExecutable};
+    if (QFileInfo(trimmed).isAbsolute() ? QFileInfo::exists(trimmed)
+                                        : QFileInfo::exists(QDir(folder).filePath(trimmed)))
+        return {trimmed};
+    QStringList parts = QProcess::splitCommand(trimmed);
+    if (parts.isEmpty()) parts << kDefaultExecutable;
+    return parts;
+}
 }  // namespace
 
-void RunGame(wf::ResourceMap& map, Prompter& prompter, ProcessLauncher& launcher) {
+GameLaunch PlanGameLaunch(const QString& folder, const QString& executable,
+                          ProcessLauncher& launcher) {
+    QStringList parts = SplitExecutable(folder, executable);
+    QString named = parts.takeFirst();
+    QString program;
+    if (QFileInfo(named).isAbsolute()) {
+        program = named;
+    } else if (named.contains('/') || QFileInfo::exists(QDir(folder).filePath(named))) {
+        program = QDir::cleanPath(QDir(folder).filePath(named));
+    } else {
+        program = launcher.FindProgram(named);
+    }
+
+    GameLaunch launch;
+    bool found = !program.isEmpty() && QFileInfo::exists(program);
+    if (found && !IsDosProgram(program)) {
+        launch.program = program;
+        launch.arguments = IsScummvm(program) ? ScummvmArguments(folder, parts) : parts;
+        return launch;
+    }
+    QString scummvm = launcher.FindProgram(kScummvm);
+    if (scummvm.isEmpty()) {
+        launch.error = found ? QString(
+                                   "The game's interpreter %1 is a DOS program and cannot run "
+                                   "here.\n%2")
+                                   .arg(program, kInstallHint)
+                             : QString("The game's interpreter %1 was not found.\n%2")
+                                   .arg(program.isEmpty() ? named : program, kInstallHint);
+        return launch;
+    }
+    launch.program = scummvm;
+    launch.arguments = ScummvmArguments(folder, {});
+    launch.note =
+        found ? QString("%1 is a DOS program; running the game in ScummVM (%2).")
+                    .arg(QFileInfo(program).fileName(), scummvm)
+              : QString("%1 was not found; running the game in ScummVM (%2).").arg(named, scummvm);
+    return launch;
+}
+
+void RunGame(wf::ResourceMap& map, Prompter& prompter, ProcessLauncher& launcher,
+             const std::function<void(const QString&)>& report) {
+    auto tell = [&](const QString& line) {
+        if (report) report(line);
+    };
     if (!map.HasGame()) {
         prompter.Warning("Please load a game first.");
         return;
     }
     QString folder = QString::fromStdString(map.Folder().string());
-    std::string executable = ReadGameIniValue(map, "Executable");
-    if (executable.empty()) executable = kDefaultExecutable;
-    QString path = folder + '/' + QString::fromStdString(executable);
-    if (path.size() > kMaxPath) {
-        prompter.Warning("Failed to locate game executable.");
+    GameLaunch launch = PlanGameLaunch(
+        folder, QString::fromStdString(ReadGameIniValue(map, "Executable")), launcher);
+    if (launch.program.isEmpty()) {
+        tell("Run game: " + QString(launch.error).replace('\n', ' '));
+        prompter.Warning(launch.error.toStdString());
         return;
     }
-    if (!QFileInfo::exists(path)) {
-        // No interpreter in the folder: ScummVM runs SCI0 games when it is installed.
-        QString scummvm = launcher.FindProgram("scummvm");
-        if (!scummvm.isEmpty() &&
-            prompter.AskYesNo(Format("%s was not found.\nWould you like to run the game in "
-                                     "ScummVM instead?",
-                                     path.toStdString().c_str()))) {
-            QString error;
-            if (!launcher.StartDetached(scummvm, {"-p", folder, "--auto-detect"}, folder, &error))
-                prompter.Warning(Format("Failed to start %s: %s", scummvm.toStdString().c_str(),
-                                        error.toStdString().c_str()));
-            return;
-        }
-    }
+    if (!launch.note.isEmpty()) tell(launch.note);
     QString error;
-    if (!launcher.StartDetached(path, {}, folder, &error))
-        prompter.Warning(Format("Failed to start %s: %s", path.toStdString().c_str(),
-                                error.toStdString().c_str()));
+    if (!launcher.StartDetached(launch.program, launch.arguments, folder, &error)) {
+        QString text = QString("Failed to start %1: %2").arg(launch.program, error);
+        if (!IsScummvm(launch.program)) text += QString("\n") + kInstallHint;
+        tell(QString(text).replace('\n', ' '));
+        prompter.Warning(text.toStdString());
+        return;
+    }
+    tell(QString("Started %1 %2").arg(launch.program, launch.arguments.join(' ')));
 }
 
 }  // namespace wf::app

@@ -1,14 +1,19 @@
 #include "app/shell/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -20,6 +25,7 @@
 #include "app/raster/RasterDocument.h"
 #include "app/raster/RasterWindow.h"
 #include "app/resources/GameDocument.h"
+#include "app/resources/GameIni.h"
 #include "app/resources/ResourceBrowser.h"
 #include "app/resources/ResourceCommands.h"
 #include "app/resources/ResourceFileCommands.h"
@@ -31,8 +37,10 @@
 #include "app/shell/Application.h"
 #include "app/shell/GamePropertiesDialog.h"
 #include "app/shell/GameRunner.h"
+#include "app/shell/OutputPane.h"
 #include "app/shell/PreferencesDialog.h"
 #include "app/shell/ProcessLauncher.h"
+#include "core/resources/GamePath.h"
 #include "core/resources/ResourceFile.h"
 #include "core/resources/ResourceType.h"
 
@@ -41,6 +49,10 @@ namespace wf::app {
 namespace {
 // How long a short note stays in the status line.
 constexpr int kStatusNoteMilliseconds = 5000;
+// The first window covers this share of the screen; later runs restore the last geometry.
+constexpr double kFirstWindowShare = 0.8;
+constexpr const char* kGeometryKey = "Window/Geometry";
+constexpr const char* kStateKey = "Window/State";
 
 ProcessLauncher& DefaultLauncher() {
     static ProcessLauncher launcher;
@@ -49,8 +61,7 @@ ProcessLauncher& DefaultLauncher() {
 }  // namespace
 
 MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent), app_(app) {
-    setWindowTitle("Wrenfield");
-    resize(1100, 750);
+    setObjectName("MainWindow");
     mdi_ = new QMdiArea(this);
     mdi_->setViewMode(QMdiArea::TabbedView);
     mdi_->setTabsClosable(true);
@@ -58,28 +69,22 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     mdi_->setDocumentMode(true);
     setCentralWidget(mdi_);
 
-    output_ = new QListWidget(this);
+    output_ = new OutputPane(this);
     auto* outputDock = new QDockWidget("Output", this);
     outputDock->setObjectName("Output");
     outputDock->setWidget(output_);
     addDockWidget(Qt::BottomDockWidgetArea, outputDock);
 
-    auto* toolbox = new QDockWidget("Toolbox", this);
-    toolbox->setObjectName("Toolbox");
-    toolbox->setWidget(new QWidget(toolbox));
-    addDockWidget(Qt::LeftDockWidgetArea, toolbox);
-    toolbox->hide();
-
+    gameStatus_ = new QLabel(this);
+    gameStatus_->setObjectName("GameStatus");
+    statusBar()->addPermanentWidget(gameStatus_);
     browseStatus_ = new QLabel(this);
     statusBar()->addPermanentWidget(browseStatus_);
     statusBar()->showMessage("Ready");
 
     ScriptCommandContext scripts{app_, this};
-    scripts.report = [this](const QString& line) {
-        output_->addItem(line);
-        output_->scrollToBottom();
-    };
-    scripts.clearOutput = [this] { output_->clear(); };
+    scripts.report = [this](const QString& line) { output_->Append(line); };
+    scripts.clearOutput = [this] { output_->Clear(); };
     scripts.addWindow = [this](QWidget* window) { AddEditorWindow(window); };
     scripts.activeWindow = [this]() -> QWidget* {
         return mdi_->activeSubWindow() ? mdi_->activeSubWindow()->widget() : nullptr;
@@ -91,11 +96,75 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
             statusBar()->showMessage(view->statusTip());
         else
             statusBar()->clearMessage();
+        UpdateCommandState();
     });
     connect(&app_, &Application::recentGamesChanged, this, &MainWindow::UpdateRecentMenu);
-    connect(&app_, &Application::gameChanged, this, &MainWindow::UpdateCommandState);
+    connect(&app_, &Application::gameChanged, this, [this] {
+        UpdateCommandState();
+        UpdateTitle();
+        UpdateGameStatus();
+    });
     UpdateRecentMenu();
     UpdateCommandState();
+    UpdateTitle();
+
+    QSettings settings;
+    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+        resize(area.size() * kFirstWindowShare);
+        move(area.center() - rect().center());
+    }
+    restoreState(settings.value(kStateKey).toByteArray());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!CloseAllDocuments()) {
+        event->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Closing the game's tab closes the game: ask, then let the editors ask about their work.
+    if (watched == browserWindow_ && event->type() == QEvent::Close) {
+        QString name = app_.Game() ? app_.Game()->Name() : QString();
+        if (!app_.Prompts().AskYesNo(QString("Close the game %1?").arg(name).toStdString()) ||
+            !CloseAllDocuments()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::Report(const QString& text) {
+    const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) output_->Append(line);
+    if (!lines.isEmpty()) statusBar()->showMessage(lines.front(), kStatusNoteMilliseconds);
+}
+
+QString MainWindow::DialogFolder() const {
+    if (app_.Map().HasGame()) return QString::fromStdString(app_.Map().Folder().string());
+    if (!app_.RecentGames().isEmpty()) return app_.RecentGames().front();
+    return QDir::homePath();
+}
+
+void MainWindow::UpdateTitle() {
+    GameDocument* game = app_.Game();
+    if (!game) {
+        setWindowTitle("Wrenfield");
+        return;
+    }
+    setWindowTitle(QString("%1 - Wrenfield").arg(game->Name()));
+}
+
+void MainWindow::UpdateGameStatus() {
+    gameStatus_->setText(browser_ ? browser_->StatusText() : QString("No game open"));
 }
 
 MainWindow::~MainWindow() {
@@ -127,12 +196,12 @@ void MainWindow::CreateActions() {
     QAction* open = file->addAction("&Open game", this, &MainWindow::OnOpenGame);
     open->setShortcut(QKeySequence("Ctrl+O"));
     toolbar->addAction(open);
-    QAction* save = file->addAction("&Save", this, [this] { OnSave(false); });
-    save->setShortcut(QKeySequence("Ctrl+S"));
-    file->addAction("Save &as", this, [this] { OnSave(true); });
+    saveAction_ = file->addAction("&Save", this, [this] { OnSave(false); });
+    saveAction_->setShortcut(QKeySequence("Ctrl+S"));
+    saveAsAction_ = file->addAction("Save &as", this, [this] { OnSave(true); });
     file->addSeparator();
     recentMenu_ = file->addMenu("Recent games");
-    QAction* close = file->addAction("Close game", this, &MainWindow::OnCloseGame);
+    QAction* close = file->addAction("&Close game", this, &MainWindow::OnCloseGame);
     gameActions_.push_back(close);
     file->addSeparator();
     QAction* add = file->addAction("Add resource", this, &MainWindow::OnAddResource);
@@ -144,7 +213,8 @@ void MainWindow::CreateActions() {
         file->addAction("Export as encoded &bitmap", this, &MainWindow::OnExportEncodedBitmap);
     gameActions_.insert(gameActions_.end(), {exportFile, exportBitmap});
     file->addSeparator();
-    file->addAction("E&xit", this, &QWidget::close);
+    // Through the window's close, so quitting asks about unsaved work like every other way out.
+    file->addAction("E&xit", this, &QWidget::close)->setShortcut(QKeySequence::Quit);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     QAction* del = edit->addAction("&Delete", this, &MainWindow::OnDelete);
@@ -175,6 +245,7 @@ void MainWindow::CreateActions() {
     QMenu* game = menuBar()->addMenu("&Game");
     QAction* run = game->addAction("Run &game", this, &MainWindow::OnRunGame);
     run->setShortcut(QKeySequence("F5"));
+    gameActions_.push_back(run);
     QAction* properties = game->addAction("&Properties", this, &MainWindow::OnGameProperties);
     gameActions_.push_back(properties);
     toolbar->addSeparator();
@@ -196,7 +267,10 @@ void MainWindow::CreateActions() {
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction("&About Wrenfield", this, [this] {
-        app_.Prompts().Inform("Wrenfield\nA development environment for SCI0 adventure games.");
+        QMessageBox::about(this, "About Wrenfield",
+                           QString("<b>Wrenfield %1</b><p>A development environment for SCI0 "
+                                   "adventure games.<p>Built with Qt %2.")
+                               .arg(QCoreApplication::applicationVersion(), qVersion()));
     });
 
     listMenu_ = new QMenu(this);
@@ -222,6 +296,11 @@ void MainWindow::UpdateRecentMenu() {
 void MainWindow::UpdateCommandState() {
     bool open = app_.Game() != nullptr;
     for (QAction* action : gameActions_) action->setEnabled(open);
+    // Save works on an editor, with or without a game (without one it writes a file).
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    bool editor = active && active != browserWindow_;
+    saveAction_->setEnabled(editor);
+    saveAsAction_->setEnabled(editor);
 }
 
 void MainWindow::ShowGame(GameDocument& doc) {
@@ -232,9 +311,12 @@ void MainWindow::ShowGame(GameDocument& doc) {
     for (QAction* action : listMenu_->actions()) browser_->addAction(action);
     connect(browser_, &ResourceBrowser::openRequested, this, &MainWindow::OnOpenResource);
     connect(browser_, &ResourceBrowser::filesDropped, this, &MainWindow::OnFilesDropped);
+    connect(browser_, &ResourceBrowser::statusChanged, this, &MainWindow::UpdateGameStatus);
     browserWindow_ = AddDocument(browser_);
+    browserWindow_->installEventFilter(this);
     browserWindow_->setWindowTitle(doc.Title());
     connect(&doc, &GameDocument::titleChanged, browserWindow_, &QWidget::setWindowTitle);
+    connect(&doc, &GameDocument::titleChanged, this, &MainWindow::UpdateTitle);
     connect(browserWindow_, &QObject::destroyed, this, [this, window = browserWindow_] {
         if (browserWindow_ != window) return;
         // The user closed the game's window: that closes the game.
@@ -244,6 +326,10 @@ void MainWindow::ShowGame(GameDocument& doc) {
     });
     browserWindow_->showMaximized();
     UpdateCommandState();
+    UpdateGameStatus();
+    Report(QString("Opened %1: %2 resources.")
+               .arg(QString::fromStdString(app_.Map().Folder().string()))
+               .arg(doc.Survey().entries));
 }
 
 void MainWindow::HideGame() {
@@ -272,12 +358,16 @@ bool MainWindow::CloseAllDocuments() {
 }
 
 void MainWindow::OnOpenGame() {
-    QString path = QFileDialog::getOpenFileName(this, "Open game", {}, "Wrenfield Files (*.map)");
+    QString path =
+        QFileDialog::getOpenFileName(this, "Open game", DialogFolder(), "Wrenfield Files (*.map)");
     if (!path.isEmpty()) app_.OpenGame(path);
 }
 
 void MainWindow::OnCloseGame() {
+    if (!app_.Game() || !CloseAllDocuments()) return;
+    QString folder = QString::fromStdString(app_.Map().Folder().string());
     app_.CloseGame();
+    Report(QString("Closed %1.").arg(folder));
 }
 
 void MainWindow::OnRebuild() {
@@ -291,7 +381,8 @@ void MainWindow::OnPreferences() {
 }
 
 void MainWindow::OnRunGame() {
-    RunGame(app_.Map(), app_.Prompts(), launcher_ ? *launcher_ : DefaultLauncher());
+    RunGame(app_.Map(), app_.Prompts(), launcher_ ? *launcher_ : DefaultLauncher(),
+            [this](const QString& line) { Report(line); });
 }
 
 void MainWindow::OnGameProperties() {
@@ -326,7 +417,7 @@ EditorContext MainWindow::EditorServices() {
     return {
         app_.Map(), app_.Prompts(),
         [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMilliseconds); },
-        &app_.Settings()};
+        &app_.Settings(), [this](const QString& line) { Report(line); }};
 }
 
 void MainWindow::OnNewResource(wf::ResourceType type) {
@@ -387,7 +478,8 @@ bool MainWindow::ChooseSaveNumbers(wf::ResourceType, int& number, int& package) 
 
 void MainWindow::OnAddResource() {
     if (!app_.Game()) return;
-    QString path = QFileDialog::getOpenFileName(this, "Add resource", {}, ResourceFileFilter());
+    QString path =
+        QFileDialog::getOpenFileName(this, "Add resource", DialogFolder(), ResourceFileFilter());
     if (path.isEmpty()) return;
     AddResourceFile(
         app_.Map(), app_.Prompts(), path.toStdString(),
@@ -395,7 +487,8 @@ void MainWindow::OnAddResource() {
 }
 
 void MainWindow::OnOpenResourceFile() {
-    QString path = QFileDialog::getOpenFileName(this, "Open resource", {}, ResourceFileFilter());
+    QString path =
+        QFileDialog::getOpenFileName(this, "Open resource", DialogFolder(), ResourceFileFilter());
     if (path.isEmpty()) return;
     wf::ResourceBlob blob;
     if (wf::Result r = wf::ReadResourceFile(path.toStdString(), 1, wf::kNoNumber, blob); !r) {
@@ -411,12 +504,14 @@ void MainWindow::OnExportResources() {
     if (blobs.size() == 1) {
         const wf::ResourceBlob& blob = blobs.front();
         QString name = QString::fromStdString(wf::ResourceFileName(blob.type, blob.number));
-        QString path = QFileDialog::getSaveFileName(this, "Export as resource", name,
+        QString path = QFileDialog::getSaveFileName(this, "Export as resource",
+                                                    QDir(DialogFolder()).filePath(name),
                                                     ResourceFileFilter(blob.type));
         if (!path.isEmpty()) ExportResourceFile(app_.Prompts(), blob, path.toStdString());
     } else if (blobs.size() > 1) {
         QString folder = QFileDialog::getExistingDirectory(
-            this, "Please choose a folder where you would like to export the resources.");
+            this, "Please choose a folder where you would like to export the resources.",
+            DialogFolder());
         if (!folder.isEmpty()) ExportResourcesToFolder(app_.Prompts(), blobs, folder.toStdString());
     }
 }
@@ -426,9 +521,10 @@ void MainWindow::OnExportEncodedBitmap() {
     std::vector<wf::ResourceBlob> blobs = browser_->CurrentList()->SelectedBlobs();
     if (blobs.empty()) return;
     const wf::ResourceBlob& blob = blobs.front();
-    QString path = QFileDialog::getSaveFileName(this, "Export as encoded bitmap",
-                                                QString::fromStdString(blob.name) + ".bmp",
-                                                "Bitmaps (*.bmp);;All files (*)");
+    QString path = QFileDialog::getSaveFileName(
+        this, "Export as encoded bitmap",
+        QDir(DialogFolder()).filePath(QString::fromStdString(blob.name) + ".bmp"),
+        "Bitmaps (*.bmp);;All files (*)");
     if (!path.isEmpty()) ExportEncodedBitmap(app_.Prompts(), blob, path.toStdString());
 }
 

@@ -8,7 +8,6 @@
 #include "app/documents/EditorContext.h"
 #include "core/resources/ResourceBlob.h"
 
-class QListWidget;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -20,6 +19,7 @@ class Application;
 class GameDocument;
 class ResourceBrowser;
 class ProcessLauncher;
+class OutputPane;
 class ScriptCommands;
 
 /// The main window.
@@ -42,6 +42,14 @@ class MainWindow : public QMainWindow {
     QMdiArea* MdiArea() { return mdi_; }
     /// The application object.
     Application& App() { return app_; }
+    /// The Output pane. Windows report what the user should be able to read back through it
+    /// (or through Report(), or EditorContext::Report()).
+    OutputPane& Output() { return *output_; }
+    /// Appends a message to the Output pane, one line per line of text, and shows its first
+    /// line in the status line for a moment.
+    void Report(const QString& text);
+    /// The folder the file dialogs start in: the open game's, else the last game's.
+    QString DialogFolder() const;
     /// The script commands (compile all, new game, room and script, syntax tree, convert).
     ScriptCommands& Scripts() { return *scriptCommands_; }
     /// Replaces what starts programs (tests record instead).
@@ -49,6 +57,7 @@ class MainWindow : public QMainWindow {
 
     // Commands.
     void OnOpenGame();
+    /// Closes the game after the editors agreed to close (each asks about unsaved work).
     void OnCloseGame();
     void OnRebuild();
     void OnPreferences();
@@ -79,15 +88,25 @@ class MainWindow : public QMainWindow {
     /// Asks for the number and package a resource is saved as (the Save dialog).
     bool ChooseSaveNumbers(wf::ResourceType type, int& number, int& package);
 
+  protected:
+    /// Every way out of the application asks the editors about unsaved work first.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void CreateActions();
+    void UpdateTitle();
+    void UpdateGameStatus();
     void UpdateRecentMenu();
     void UpdateCommandState();
 
     Application& app_;
     QMdiArea* mdi_;
-    QListWidget* output_;
+    OutputPane* output_;
     QLabel* browseStatus_;
+    QLabel* gameStatus_;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* listMenu_ = nullptr;
     std::vector<QAction*> gameActions_;

@@ -1,9 +1,15 @@
 #include "app/shell/ProcessLauncher.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace wf::app {
+
+namespace {
+// Debian's folder for games; not on PATH for every user.
+constexpr const char* kGamesFolder = "/usr/games";
+}  // namespace
 
 bool ProcessLauncher::StartDetached(const QString& program, const QStringList& arguments,
                                     const QString& workingFolder, QString* error) {
@@ -17,7 +23,14 @@ bool ProcessLauncher::StartDetached(const QString& program, const QStringList& a
 }
 
 QString ProcessLauncher::FindProgram(const QString& name) {
-    return QStandardPaths::findExecutable(name);
+    QString found = QStandardPaths::findExecutable(name);
+    if (found.isEmpty()) found = QStandardPaths::findExecutable(name, {kGamesFolder});
+    return found;
+}
+
+bool ProcessLauncher::IsProgram(const QString& path) {
+    QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
 }
 
 }  // namespace wf::app

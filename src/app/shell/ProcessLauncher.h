@@ -14,8 +14,11 @@ class ProcessLauncher {
     /// Starts a program detached in a working folder; false with the error text on failure.
     virtual bool StartDetached(const QString& program, const QStringList& arguments,
                                const QString& workingFolder, QString* error);
-    /// The full path of a program found on the search path, or empty.
+    /// The full path of a program found on the search path, then in /usr/games (where Debian
+    /// installs games such as ScummVM, a folder not every user has on PATH); empty when none.
     virtual QString FindProgram(const QString& name);
+    /// Whether a file exists and may be executed.
+    virtual bool IsProgram(const QString& path);
 };
 
 }  // namespace wf::app

@@ -90,10 +90,13 @@ VocabWindow::VocabWindow(std::unique_ptr<VocabDocument> doc, QWidget* parent)
     layout->addWidget(status_);
 
     AttachDoc(*doc_);
-    if (doc_->IsLoaded())
+    if (doc_->IsLoaded()) {
         Fill();
-    else
+    } else {
         connect(doc_.get(), &VocabDocument::loaded, this, &VocabWindow::Fill);
+        // Until the words are in, the size the status line shows is not known.
+        connect(doc_.get(), &VocabDocument::loaded, this, [this] { UpdateFromDocument(); });
+    }
 }
 
 VocabWindow::~VocabWindow() = default;

@@ -18,6 +18,24 @@ Result Damaged(std::string text) {
     return Result::Fail(kInvalidData, std::move(text) + " Nothing was written.");
 }
 
+// Whether an open package holds an entry's header and stored bytes whole; `end` receives the
+// byte the entry needs the file to reach.
+bool EntryIsWhole(InFile& package, const ResourceMapEntry& e, std::uint64_t& end) {
+    std::uint8_t header[kResourceHeaderSize];
+    end = std::uint64_t{e.Offset()} + kResourceHeaderSize;
+    if (end > package.Size() || !package.Seek(e.Offset()) ||
+        !package.ReadExact(header, sizeof header))
+        return false;
+    ByteReader r(header);
+    r.Skip(2);
+    const std::uint16_t storedPlus4 = r.Word();
+    const std::uint16_t unpacked = r.Word();
+    const std::uint16_t method = r.Word();
+    end = std::uint64_t{e.Offset()} + 4 + storedPlus4;
+    if (method == 0) end = std::max(end, std::uint64_t{e.Offset()} + 8 + unpacked);
+    return storedPlus4 >= 4 && end <= package.Size();
+}
+
 }  // namespace
 
 std::string ResourceLabel(ResourceType type, int number) {
@@ -58,20 +76,8 @@ Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::u
                                ResourceLabel(e.Type(), e.Number()) + " in it.");
             }
         }
-        std::uint8_t header[kResourceHeaderSize];
-        std::uint64_t end = std::uint64_t{e.Offset()} + kResourceHeaderSize;
-        bool whole = false;
-        if (end <= package->Size() && package->Seek(e.Offset()) &&
-            package->ReadExact(header, sizeof header)) {
-            ByteReader r(header);
-            r.Skip(2);
-            const std::uint16_t storedPlus4 = r.Word();
-            const std::uint16_t unpacked = r.Word();
-            const std::uint16_t method = r.Word();
-            end = std::uint64_t{e.Offset()} + 4 + storedPlus4;
-            if (method == 0) end = std::max(end, std::uint64_t{e.Offset()} + 8 + unpacked);
-            whole = storedPlus4 >= 4 && end <= package->Size();
-        }
+        std::uint64_t end = 0;
+        const bool whole = EntryIsWhole(*package, e, end);
         if (!whole) {
             char text[200];
             std::snprintf(text, sizeof text,
@@ -85,6 +91,41 @@ Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::u
         }
     }
     return Result::Ok();
+}
+
+GameSurvey SurveyGame(const std::filesystem::path& folder) {
+    GameSurvey survey;
+    const std::filesystem::path mapPath = MapFilePath(folder);
+    std::error_code ec;
+    survey.mapFound = std::filesystem::is_regular_file(mapPath, ec);
+    if (!survey.mapFound) return survey;
+    std::vector<ResourceMapEntry> entries;
+    if (Failed(ReadMapEntries(mapPath, false, entries))) return survey;
+    survey.entries = static_cast<int>(entries.size());
+
+    std::map<int, std::unique_ptr<InFile>> packages;
+    std::map<int, PackageDamage> damage;
+    std::map<int, bool> typeEnded;
+    for (const auto& e : entries) {
+        auto& package = packages[e.Package()];
+        if (!package) {
+            package = std::make_unique<InFile>();
+            if (!package->Open(PackageFilePath(folder, e.Package())))
+                damage[e.Package()] = {e.Package(), true, 0};
+        }
+        std::uint64_t end = 0;
+        const bool readable = package->IsOpen() && EntryIsWhole(*package, e, end);
+        if (!readable) {
+            PackageDamage& d = damage[e.Package()];
+            d.package = e.Package();
+            ++d.unreadable;
+        }
+        bool& ended = typeEnded[e.id >> kResourceNumberBits];
+        if (!readable) ended = true;
+        if (ended) ++survey.unlisted;
+    }
+    for (const auto& [number, d] : damage) survey.damage.push_back(d);
+    return survey;
 }
 
 }  // namespace wf

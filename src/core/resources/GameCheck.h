@@ -22,6 +22,25 @@ namespace wf {
 Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::uint8_t> mapBytes,
                      std::vector<ResourceMapEntry>& entries);
 
+/// A package that resource.map names but that cannot give every resource listed in it.
+struct PackageDamage {
+    int package = 0;
+    bool missing = false;  // no file at all (otherwise the file is too short)
+    int unreadable = 0;    // entries in this package that cannot be read
+};
+
+/// What a look over a game folder found, without decompressing anything.
+struct GameSurvey {
+    bool mapFound = false;
+    int entries = 0;   // every map entry but terminators: one list row each
+    int unlisted = 0;  // entries the lists cannot show: a type's walk ends at its first bad entry
+    std::vector<PackageDamage> damage;  // by package number
+};
+
+/// Checks every entry of the folder's resource.map against its package: the package must exist
+/// and hold the entry's header and stored bytes whole.
+GameSurvey SurveyGame(const std::filesystem::path& folder);
+
 /// How a resource is named in messages: "view.005", or "type 12 number 5" for types without
 /// a name.
 std::string ResourceLabel(ResourceType type, int number);

@@ -49,10 +49,11 @@ class RecordingLauncher : public ProcessLauncher {
         return succeed;
     }
     QString FindProgram(const QString& name) override {
-        return programs.contains(name) ? "/usr/bin/" + name : QString();
+        return programs.contains(name) ? programPath + name : QString();
     }
     std::vector<Start> starts;
-    QStringList programs;
+    QStringList programs;  // the programs "installed", found in programPath
+    QString programPath = "/usr/bin/";
     bool succeed = true;
 };
 
