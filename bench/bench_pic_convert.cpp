@@ -40,9 +40,9 @@ void Convert(benchmark::State& state, wf::ConvertOptions options) {
     job.options = options;
     wf::ConversionControl control;
     for (auto _ : state) {
-        wf::ConversionResult result;
-        wf::ResultCode rc = wf::ConvertToPic(job, control, result);
-        if (wf::Failed(rc)) state.SkipWithError("conversion failed");
+        const wf::Valued<wf::ConversionResult> converted = wf::ConvertToPic(job, control);
+        if (!converted) state.SkipWithError(converted.result.Text().c_str());
+        const wf::ConversionResult& result = converted.value;
         benchmark::DoNotOptimize(result.picSize);
         state.counters["pic_bytes"] = result.picSize;
         state.counters["commands"] = static_cast<double>(result.commands.size());

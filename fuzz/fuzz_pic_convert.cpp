@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         job.palette0[i] = restSize ? rest[(i * 7) % restSize] : 0;
     }
     wf::ConversionControl control;
-    wf::ConversionResult result;
-    if (wf::Failed(wf::ConvertToPic(job, control, result))) std::abort();
+    const wf::Valued<wf::ConversionResult> converted = wf::ConvertToPic(job, control);
+    if (!converted) std::abort();
+    const wf::ConversionResult& result = converted.value;
     wf::PicResource pic;
     if (!pic.Load(result.picBytes)) std::abort();
     if (pic.commands.size() != wf::NewPicCommands().size() + result.commands.size()) std::abort();

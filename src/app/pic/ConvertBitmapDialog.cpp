@@ -250,8 +250,8 @@ void ConvertBitmapDialog::UpdateWorkingImage() {
 void ConvertBitmapDialog::Convert() {
     if (!HasImage() || converting_) return;
     const wf::ConvertOptions options = Options();
-    if (const auto problem = wf::ValidateOptions(options)) {
-        Prompts().Warning(*problem);
+    if (const wf::Result valid = wf::ValidateOptions(options); !valid) {
+        Prompts().Warning(valid.Text());
         return;
     }
     wf::ConversionJob job;
@@ -269,11 +269,11 @@ void ConvertBitmapDialog::Convert() {
         QMetaObject::invokeMethod(
             this, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
     };
-    callbacks.finished = [this](wf::ResultCode code, wf::ConversionResult result) {
+    callbacks.finished = [this](wf::Result outcome, wf::ConversionResult result) {
         QMetaObject::invokeMethod(
             this,
-            [this, code, result = std::move(result)]() mutable {
-                OnFinished(code, std::move(result));
+            [this, outcome = std::move(outcome), result = std::move(result)]() mutable {
+                OnFinished(outcome, std::move(result));
             },
             Qt::QueuedConnection);
     };
@@ -289,15 +289,14 @@ void ConvertBitmapDialog::Convert() {
     }
 }
 
-void ConvertBitmapDialog::OnFinished(wf::ResultCode code, wf::ConversionResult result) {
+void ConvertBitmapDialog::OnFinished(const wf::Result& outcome, wf::ConversionResult result) {
     converting_ = false;
     convert_->setEnabled(HasImage());
-    if (Failed(code)) {
+    if (!outcome) {
         progress_->setValue(0);
-        status_->setText(
-            code == wf::kConversionCancelled
-                ? QString("Conversion cancelled.")
-                : QString::fromStdString("The conversion failed: " + wf::ResultMessage(code)));
+        status_->setText(outcome.code == wf::kConversionCancelled
+                             ? QString("Conversion cancelled.")
+                             : QString::fromStdString("The conversion failed: " + outcome.Text()));
         emit conversionEnded(false);
         return;
     }

@@ -95,7 +95,7 @@ class ConvertBitmapDialog : public QDialog {
     void UpdateClipboardButton();
     void UpdateWorkingImage();
     void OnAccept();
-    void OnFinished(wf::ResultCode code, wf::ConversionResult result);
+    void OnFinished(const wf::Result& outcome, wf::ConversionResult result);
     Prompter& Prompts();
 
     std::array<std::uint8_t, wf::kPicPaletteSize> palette0_;

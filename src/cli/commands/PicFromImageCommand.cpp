@@ -122,7 +122,7 @@ int RunPicFromImage(CliContext& ctx) {
     // Status texts as lines, progress in steps of ten percent.
     std::mutex lock;
     int shown = -10;
-    ResultCode code = kFail;
+    Result outcome = Result::Fail(kFail, "The conversion did not finish");
     ConversionResult result;
     ConversionWorker worker;
     worker.Start(job, {[&](const std::string& text) {
@@ -135,13 +135,13 @@ int RunPicFromImage(CliContext& ctx) {
                            shown = percent;
                            ctx.err << "  " << percent << "%\n";
                        },
-                       [&](ResultCode c, ConversionResult r) {
-                           code = c;
+                       [&](Result o, ConversionResult r) {
+                           outcome = std::move(o);
                            result = std::move(r);
                        }});
     worker.Wait();
-    if (Failed(code)) {
-        ctx.err << "pic-from-image: the conversion failed (" << ResultHex(code) << ")\n";
+    if (!outcome) {
+        ctx.err << "pic-from-image: the conversion failed: " << outcome.Text() << "\n";
         return kExitFailure;
     }
     ctx.out << result.status << "\n";

@@ -47,19 +47,19 @@ bool ConversionWorker::Start(ConversionJob job, ConversionCallbacks callbacks) {
         // Wait until thread_ is assigned: a callback may destroy the worker, which reads it.
         { std::lock_guard assigned(startLock_); }
         CallbackControl control(cancel_, callbacks);
-        ConversionResult result;
-        ResultCode code;
+        Valued<ConversionResult> converted;
         try {
-            code = ConvertToPic(job, control, result);
+            converted = ConvertToPic(job, control);
         } catch (const std::bad_alloc&) {
-            code = kOutOfMemory;
+            converted.result = Result::Fail(kOutOfMemory, "Not enough memory for the conversion");
         } catch (...) {
-            code = kFail;
+            converted.result = Result::Fail(kFail, "The conversion failed unexpectedly");
         }
-        if (Failed(code)) result = {};
+        if (!converted) converted.value = {};
         // Cleared before the last report so the receiver may start the next conversion.
         running_ = false;
-        if (callbacks.finished) callbacks.finished(code, std::move(result));
+        if (callbacks.finished)
+            callbacks.finished(std::move(converted.result), std::move(converted.value));
     });
     return true;
 }

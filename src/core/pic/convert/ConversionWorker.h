@@ -18,8 +18,8 @@ namespace wf {
 struct ConversionCallbacks {
     std::function<void(const std::string& text)> status;
     std::function<void(int percent)> progress;
-    /// Called once at the end. `result` is filled only when `code` succeeded.
-    std::function<void(ResultCode code, ConversionResult result)> finished;
+    /// Called once at the end. `result` is filled only when `outcome` succeeded.
+    std::function<void(Result outcome, ConversionResult result)> finished;
 };
 
 /// One conversion at a time on a background thread, with cancel.

@@ -18,11 +18,11 @@ std::optional<E> FromKeyword(const std::array<OptionChoice<E>, N>& table, std::s
 
 }  // namespace
 
-std::optional<std::string> ValidateOptions(const ConvertOptions& options) {
+Result ValidateOptions(const ConvertOptions& options) {
     if (options.colours < kMinColours || options.colours > kMaxColours) {
-        return "Number of colours must be between 1 and 40";
+        return Result::Fail(kInvalidArg, "Number of colours must be between 1 and 40");
     }
-    return std::nullopt;
+    return Result::Ok();
 }
 
 std::optional<ConversionPalette> ConversionPaletteFromKeyword(std::string_view keyword) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/Result.h"
+
 namespace wf {
 
 /// Which colour bytes the image's pixels are matched against.
@@ -74,7 +76,7 @@ struct ConvertOptions {
 };
 
 /// The message shown when the options cannot start a conversion, or nothing when they can.
-std::optional<std::string> ValidateOptions(const ConvertOptions& options);
+Result ValidateOptions(const ConvertOptions& options);
 
 /// The choice whose keyword is `keyword` (compared without regard to case), if any.
 std::optional<ConversionPalette> ConversionPaletteFromKeyword(std::string_view keyword);

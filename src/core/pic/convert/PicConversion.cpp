@@ -41,24 +41,27 @@ std::string Format(const char* format, Args... args) {
 
 }  // namespace
 
-ResultCode ConvertToPic(const ConversionJob& job, ConversionControl& control,
-                        ConversionResult& result) {
+Valued<ConversionResult> ConvertToPic(const ConversionJob& job, ConversionControl& control) {
     const ConvertOptions& options = job.options;
-    if (ValidateOptions(options) || !job.image.Valid() || job.image.width > kConvertWidth ||
+    if (Result valid = ValidateOptions(options); !valid) return {valid};
+    if (!job.image.Valid() || job.image.width > kConvertWidth ||
         job.image.height > kConvertHeight) {
-        return kInvalidArg;
+        return {Result::Fail(kInvalidArg, "The image must be from 1 x 1 up to 320 x 190 pixels")};
     }
+    const Result cancelled = Result::Fail(kConversionCancelled, "The conversion was cancelled");
     const bool ownPalette = options.palette == ConversionPalette::PicPalette0;
     const std::span<const std::uint8_t> candidates =
         ownPalette ? std::span<const std::uint8_t>(job.palette0) : CandidateSet(options.palette);
-    if (candidates.empty()) return kInvalidArg;
+    if (candidates.empty()) {
+        return {Result::Fail(kInvalidArg, "The chosen palette has no colours to convert to")};
+    }
 
     // 1. Every pixel to its nearest colour byte.
     control.Status("Mapping image colors to SCI colors");
     ColourBytes bytes;
     ColourCounts counts;
     if (!MapColours(job.image, candidates, options.matching, control, bytes, counts)) {
-        return kConversionCancelled;
+        return {cancelled};
     }
 
     // 2, 3. Keep the most frequent bytes and match the other pixels again among them.
@@ -68,7 +71,7 @@ ResultCode ConvertToPic(const ConversionJob& job, ConversionControl& control,
         chosen = MostCommonColours(counts, options.colours);
         control.Status("Remapping to most common");
         if (!RemapToChosen(job.image, chosen, options.matching, control, bytes)) {
-            return kConversionCancelled;
+            return {cancelled};
         }
     }
 
@@ -76,9 +79,9 @@ ResultCode ConvertToPic(const ConversionJob& job, ConversionControl& control,
     std::vector<PicCommand> commands;
     PicCommandEmitter emitter(commands);
     if (!GenerateCommands(bytes, chosen, !ownPalette, options.ignoreWhiteEdges, control, emitter)) {
-        return kConversionCancelled;
+        return {cancelled};
     }
-    if (control.Cancelled()) return kConversionCancelled;
+    if (control.Cancelled()) return {cancelled};
 
     // 5. Measured as a new pic of their own. With the pic's palette 0 the new pic starts with
     // that palette instead of the default one (same size), so the preview shows its colours.
@@ -93,11 +96,12 @@ ResultCode ConvertToPic(const ConversionJob& job, ConversionControl& control,
     }
     pic.commands.insert(pic.commands.end(), commands.begin(), commands.end());
     ByteStream stream;
-    if (!pic.Serialize(stream)) return kFail;
+    if (Result written = pic.Serialize(stream); !written) return {written};
 
     PicScreens screens;
     RenderPic(pic.commands, std::numeric_limits<std::size_t>::max(), screens, kScreenVisual);
 
+    ConversionResult result;
     result.commands = std::move(commands);
     result.picBytes = stream.Take();
     result.picSize = static_cast<int>(result.picBytes.size());
@@ -108,7 +112,7 @@ ResultCode ConvertToPic(const ConversionJob& job, ConversionControl& control,
     result.visual = std::move(screens.visual);
     control.Status(result.status);
     control.Progress(100);
-    return kOk;
+    return {Result::Ok(), std::move(result)};
 }
 
 }  // namespace wf

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Result.h"
 #include "core/base/ResultCode.h"
 #include "core/pic/PicCommand.h"
 #include "core/pic/convert/ConversionControl.h"
@@ -45,7 +46,6 @@ struct ConversionResult {
 /// Runs the conversion on the calling thread, reporting to `control`. Fails with
 /// kInvalidArg (bad image or options), kConversionCancelled or kOutOfMemory; `result` is only
 /// filled on success.
-ResultCode ConvertToPic(const ConversionJob& job, ConversionControl& control,
-                        ConversionResult& result);
+Valued<ConversionResult> ConvertToPic(const ConversionJob& job, ConversionControl& control);
 
 }  // namespace wf

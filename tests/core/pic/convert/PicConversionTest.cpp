@@ -15,6 +15,14 @@
 namespace wf {
 namespace {
 
+// Converts into `out` (left as it was on failure) and gives the outcome's code.
+ResultCode ConvertInto(const ConversionJob& job, ConversionControl& control,
+                       ConversionResult& out) {
+    Valued<ConversionResult> converted = ConvertToPic(job, control);
+    if (converted) out = std::move(converted.value);
+    return converted.result.code;
+}
+
 PixelImage FromColours(int w, int h, const std::function<Rgb(int, int)>& colour) {
     PixelImage img{w, h, {}};
     for (int y = 0; y < h; ++y) {
@@ -65,12 +73,12 @@ TEST(PicConversion, WhitePixelWithAndWithoutWhiteEdges) {
         options.ignoreWhiteEdges = ignore;
         ConversionResult result;
         Reports reports;
-        ASSERT_EQ(ConvertToPic(Job(FromColours(1, 1,
-                                               [](int, int) {
-                                                   return Rgb{255, 255, 255};
-                                               }),
-                                   options),
-                               reports, result),
+        ASSERT_EQ(ConvertInto(Job(FromColours(1, 1,
+                                              [](int, int) {
+                                                  return Rgb{255, 255, 255};
+                                              }),
+                                  options),
+                              reports, result),
                   kOk);
         if (ignore) {
             EXPECT_EQ(Kinds(result.commands), (std::vector{K::SetPalette, K::SetVisual}));
@@ -88,7 +96,7 @@ TEST(PicConversion, WhitePixelWithAndWithoutWhiteEdges) {
 TEST(PicConversion, ReportsStagesAndSize) {
     ConversionResult result;
     Reports reports;
-    ASSERT_EQ(ConvertToPic(Job(Photo(40, 20)), reports, result), kOk);
+    ASSERT_EQ(ConvertInto(Job(Photo(40, 20)), reports, result), kOk);
     ASSERT_GE(reports.statuses.size(), 6u);
     EXPECT_EQ(reports.statuses[0], "Mapping image colors to SCI colors");
     EXPECT_EQ(reports.statuses[1].rfind("Finding most common of ", 0), 0u);
@@ -114,7 +122,7 @@ TEST(PicConversion, OneColourGivesOneLinePerRow) {
     options.colours = 1;
     ConversionResult result;
     Reports reports;
-    ASSERT_EQ(ConvertToPic(Job(Photo(), options), reports, result), kOk);
+    ASSERT_EQ(ConvertInto(Job(Photo(), options), reports, result), kOk);
     ASSERT_EQ(result.commands.size(), 2u + 190);
     EXPECT_EQ(result.commands[0].kind, PicCommandKind::SetPalette);
     EXPECT_EQ(result.commands[1], PicCommand::MakeSetVisual(0, 0));
@@ -136,7 +144,7 @@ TEST(PicConversion, PreviewShowsTheDitheredImage) {
         options.colours = 40;
         ConversionResult result;
         Reports reports;
-        ASSERT_EQ(ConvertToPic(Job(image, options), reports, result), kOk);
+        ASSERT_EQ(ConvertInto(Job(image, options), reports, result), kOk);
         ASSERT_EQ(result.visual.size(), 320u * 190);
         for (int y = 0; y < 190; ++y) {
             for (int x = 0; x < 320; ++x) {
@@ -164,7 +172,7 @@ TEST(PicConversion, LonePixelsAtTheRightEdgeStayInTheirColumn) {
             320, 190, [&](int x, int) { return x == column ? EgaPalette[1] : EgaPalette[4]; });
         ConversionResult result;
         Reports reports;
-        ASSERT_EQ(ConvertToPic(Job(image, options), reports, result), kOk);
+        ASSERT_EQ(ConvertInto(Job(image, options), reports, result), kOk);
         for (int y : {0, 95, 189}) {
             for (int x = 316; x < 320; ++x) {
                 EXPECT_EQ(result.visual[y * 320 + x], x == column ? 1 : 4)
@@ -186,7 +194,7 @@ TEST(PicConversion, SmallImageWithoutScalingStaysTopLeft) {
                             options);
     ConversionResult result;
     Reports reports;
-    ASSERT_EQ(ConvertToPic(job, reports, result), kOk);
+    ASSERT_EQ(ConvertInto(job, reports, result), kOk);
     for (const PicCommand& c : result.commands) {
         if (c.kind == PicCommandKind::Line) {
             EXPECT_LT(std::max(c.x, c.x2), 100);
@@ -206,7 +214,7 @@ TEST(PicConversion, PicPaletteZeroIsUsedAsItStands) {
         job.palette0[i] = static_cast<std::uint8_t>(i < 20 ? 0x11 * (i % 16) : 0x01 + i);
     ConversionResult result;
     Reports reports;
-    ASSERT_EQ(ConvertToPic(job, reports, result), kOk);
+    ASSERT_EQ(ConvertInto(job, reports, result), kOk);
     // No palette of its own, no reduction: the pic's palette entries are drawn directly.
     EXPECT_EQ(
         std::count(reports.statuses.begin(), reports.statuses.end(), "Remapping to most common"),
@@ -226,12 +234,17 @@ TEST(PicConversion, RejectsBadJobs) {
     Reports reports;
     ConvertOptions badColours;
     badColours.colours = 41;
-    EXPECT_EQ(ValidateOptions(badColours), "Number of colours must be between 1 and 40");
-    EXPECT_EQ(ConvertToPic(Job(Photo(4, 4), badColours), reports, result), kInvalidArg);
+    EXPECT_EQ(ValidateOptions(badColours).Text(), "Number of colours must be between 1 and 40");
+    // The failure reaches the caller in words.
+    const Valued<ConversionResult> refused = ConvertToPic(Job(Photo(4, 4), badColours), reports);
+    EXPECT_EQ(refused.result.code, kInvalidArg);
+    EXPECT_EQ(refused.result.Text(), "Number of colours must be between 1 and 40");
+    EXPECT_FALSE(ConvertToPic(Job(Photo(321, 10)), reports).result.Text().empty());
+    EXPECT_EQ(ConvertInto(Job(Photo(4, 4), badColours), reports, result), kInvalidArg);
     badColours.colours = 0;
-    EXPECT_EQ(ConvertToPic(Job(Photo(4, 4), badColours), reports, result), kInvalidArg);
-    EXPECT_EQ(ConvertToPic(Job(PixelImage{}), reports, result), kInvalidArg);
-    EXPECT_EQ(ConvertToPic(Job(Photo(321, 10)), reports, result), kInvalidArg);
+    EXPECT_EQ(ConvertInto(Job(Photo(4, 4), badColours), reports, result), kInvalidArg);
+    EXPECT_EQ(ConvertInto(Job(PixelImage{}), reports, result), kInvalidArg);
+    EXPECT_EQ(ConvertInto(Job(Photo(321, 10)), reports, result), kInvalidArg);
     EXPECT_TRUE(result.commands.empty());
 }
 
@@ -246,7 +259,7 @@ TEST(PicConversion, OversizedPicIsMarkedTooBig) {
     options.colours = 40;
     ConversionResult result;
     Reports reports;
-    ASSERT_EQ(ConvertToPic(Job(noise, options), reports, result), kOk);
+    ASSERT_EQ(ConvertInto(Job(noise, options), reports, result), kOk);
     ASSERT_GT(result.picSize, kMaxPicSize);
     EXPECT_TRUE(result.tooBig);
     EXPECT_EQ(result.status, "Warning! Pic size: " + std::to_string(result.picSize) + " bytes (" +
@@ -282,8 +295,8 @@ TEST(ConversionWorker, CompletesWithResultAndProgress) {
     std::vector<std::string> statuses;
     ASSERT_TRUE(worker.Start(Job(Photo()), {[&](const std::string& s) { statuses.push_back(s); },
                                             [&](int p) { progress.push_back(p); },
-                                            [&](ResultCode rc, ConversionResult r) {
-                                                done.set_value({rc, std::move(r)});
+                                            [&](Result rc, ConversionResult r) {
+                                                done.set_value({rc.code, std::move(r)});
                                             }}));
     auto [rc, result] = done.get_future().get();
     worker.Wait();
@@ -305,9 +318,9 @@ TEST(ConversionWorker, CancelStopsARunningConversionWithoutWaiting) {
                                             [&](int) {
                                                 if (++progressCalls == 3) gate.Reach();
                                             },
-                                            [&](ResultCode rc, ConversionResult r) {
+                                            [&](Result rc, ConversionResult r) {
                                                 EXPECT_TRUE(r.commands.empty());
-                                                done.set_value(rc);
+                                                done.set_value(rc.code);
                                             }}));
     gate.WaitReached();
     // The worker is busy: a second conversion is refused, and cancelling returns at once.
@@ -320,9 +333,9 @@ TEST(ConversionWorker, CancelStopsARunningConversionWithoutWaiting) {
     worker.Wait();
     // A new conversion can start once the last one has ended.
     std::promise<ResultCode> again;
-    ASSERT_TRUE(worker.Start(
-        Job(Photo(8, 8)),
-        {nullptr, nullptr, [&](ResultCode rc, ConversionResult) { again.set_value(rc); }}));
+    ASSERT_TRUE(worker.Start(Job(Photo(8, 8)), {nullptr, nullptr, [&](Result rc, ConversionResult) {
+                                                    again.set_value(rc.code);
+                                                }}));
     EXPECT_EQ(again.get_future().get(), kOk);
 }
 
@@ -331,9 +344,9 @@ TEST(ConversionWorker, CanBeDestroyedAnytime) {
     std::promise<ResultCode> done;
     {
         ConversionWorker worker;
-        ASSERT_TRUE(worker.Start(
-            Job(Photo()),
-            {nullptr, nullptr, [&](ResultCode rc, ConversionResult) { done.set_value(rc); }}));
+        ASSERT_TRUE(worker.Start(Job(Photo()), {nullptr, nullptr, [&](Result rc, ConversionResult) {
+                                                    done.set_value(rc.code);
+                                                }}));
     }
     const ResultCode rc = done.get_future().get();
     EXPECT_TRUE(rc == kConversionCancelled || rc == kOk);
@@ -341,11 +354,10 @@ TEST(ConversionWorker, CanBeDestroyedAnytime) {
     // From its own last report, as a window closing on the result might.
     auto worker = std::make_unique<ConversionWorker>();
     std::promise<void> destroyed;
-    ASSERT_TRUE(
-        worker->Start(Job(Photo(8, 8)), {nullptr, nullptr, [&](ResultCode, ConversionResult) {
-                                             worker.reset();
-                                             destroyed.set_value();
-                                         }}));
+    ASSERT_TRUE(worker->Start(Job(Photo(8, 8)), {nullptr, nullptr, [&](Result, ConversionResult) {
+                                                     worker.reset();
+                                                     destroyed.set_value();
+                                                 }}));
     destroyed.get_future().get();
     EXPECT_EQ(worker, nullptr);
 }
