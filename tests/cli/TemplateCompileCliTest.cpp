@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliRun.h"
+#include "core/base/FileIo.h"
 #include "core/base/IniFile.h"
 #include "support/GameBuilder.h"
 
@@ -48,6 +49,70 @@ TEST(TemplateCompileCli, NewGameHoldsTheVocabulariesTheInterpreterNeeds) {
         EXPECT_NE(listed.out.find(line), std::string::npos) << line << " missing in\n"
                                                             << listed.out;
     }
+}
+
+// The interpreter reads the grammar's rules that start with a word comparison as the tail of
+// the table; one placed before a rule that opens a node leaves no sentence parsing at all.
+TEST(TemplateCompileCli, GrammarRulesThatCompareAWordComeLast) {
+    test::GameBuilder dir;
+    const fs::path game = dir.Folder() / "quest";
+    ASSERT_EQ(Cli({"new-game", game.string()}).status, 0);
+    const fs::path file = dir.Folder() / "grammar.bin";
+    ASSERT_EQ(Cli({"export", game.string(), "vocab", "900", "-o", file.string()}).status, 0);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(file, bytes).ok());
+    constexpr std::size_t kHeader = 2, kRecord = 20;
+    constexpr int kCompareClass = 0x146;
+    ASSERT_EQ((bytes.size() - kHeader) % kRecord, 0u);
+    bool comparing = false;
+    int compareRules = 0;
+    for (std::size_t at = kHeader; at + kRecord <= bytes.size(); at += kRecord) {
+        const int id = bytes[at] | bytes[at + 1] << 8;
+        if (id == 0) break;
+        const int first = bytes[at + 2] | bytes[at + 3] << 8;
+        if (first == kCompareClass) {
+            comparing = true;
+            ++compareRules;
+        } else {
+            EXPECT_FALSE(comparing) << "a node rule after a comparing rule at byte " << at;
+        }
+    }
+    EXPECT_GE(compareRules, 3);  // words, articles, prepositions
+}
+
+// The compiler check game (run in the interpreter by scripts/scummvm-compiler-check.sh)
+// compiles clean against the template, so a failed run there is the compiler's, not the
+// sources'.
+TEST(TemplateCompileCli, CompilerCheckGameCompilesClean) {
+    test::GameBuilder dir;
+    const fs::path game = dir.Folder() / "check";
+    ASSERT_EQ(Cli({"new-game", game.string()}).status, 0);
+    ASSERT_EQ(Cli({"new-script", game.string(), "60", "CheckLib"}).status, 0);
+    ASSERT_EQ(Cli({"new-script", game.string(), "50", "Checks"}).status, 0);
+    const fs::path sources = fs::path(WRENFIELD_TESTS_SOURCE_DIR) / "scummvm" / "compiler-check";
+    for (const char* file : {"CheckLib.sc", "Checks.sc", "rm001.sc"}) {
+        fs::copy_file(sources / file, game / "src" / file, fs::copy_options::overwrite_existing);
+    }
+    CliRun first = Cli({"compile", game.string(), "CheckLib", "Checks"});
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    CliRun all = Cli({"compile", game.string(), "--all"});
+    ASSERT_EQ(all.status, 0) << all.out << all.err;
+    EXPECT_EQ((first.out + all.out).find("[Warning]"), std::string::npos) << first.out << all.out;
+}
+
+// The sample room compiles as its first lines tell an author to add it: as the text of a
+// room made with New room.
+TEST(TemplateCompileCli, SampleRoomCompilesInANewGame) {
+    test::GameBuilder dir;
+    const fs::path game = dir.Folder() / "quest";
+    ASSERT_EQ(Cli({"new-game", game.string()}).status, 0);
+    ASSERT_EQ(Cli({"new-room", game.string(), "3"}).status, 0);
+    const fs::path sample =
+        fs::path(WRENFIELD_TESTS_SOURCE_DIR).parent_path() / "data" / "Samples" / "Stone.sc";
+    fs::copy_file(sample, game / "src" / "rm003.sc", fs::copy_options::overwrite_existing);
+    CliRun compiled = Cli({"compile", game.string(), "--all"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    EXPECT_EQ(compiled.out.find("[Warning]"), std::string::npos) << compiled.out;
 }
 
 }  // namespace

@@ -293,12 +293,21 @@ std::vector<std::uint8_t> ArrowCursor() {
 // The words the two rooms understand.
 std::vector<std::uint8_t> ParserVocabulary() {
     wf::ParserVocab vocab;
-    for (const char* verb : {"look", "quit"}) vocab.AddWord(verb, wf::kClassImperativeVerb);
+    for (const char* verb : {"look", "quit", "get"}) vocab.AddWord(verb, wf::kClassImperativeVerb);
     for (const char* noun :
          {"room", "meadow", "tree", "flower", "sky", "river", "stone", "grass"}) {
         vocab.AddWord(noun, wf::kClassNoun);
     }
+    // Articles and prepositions let a player type "look at the tree"; said patterns leave
+    // them out ('look/tree').
+    for (const char* article : {"the", "a", "an"}) vocab.AddWord(article, wf::kClassArticle);
+    for (const char* preposition : {"at", "in", "on", "under", "into"}) {
+        vocab.AddWord(preposition, wf::kClassPreposition);
+    }
     vocab.AddSynonym("examine", "look");
+    vocab.AddSynonym("take", "get");
+    vocab.AddSynonym("pick", "get");
+    vocab.AddSynonym("rock", "stone");
     vocab.AddSynonym("flowers", "flower");
     vocab.AddSynonym("water", "river");
     wf::ByteStream out;
@@ -312,26 +321,39 @@ std::vector<std::uint8_t> ParserVocabulary() {
 // (0x142 0x14a), each holding an expression (0x141 0x14f) around its word (0x141 0x153).
 // Each record is a rule id followed by (kind, value) pairs; a kind of 0x146 compares a
 // word's class with the value, any other kind opens a tree node of that kind and expands the
-// nonterminal named by the value inside it.
+// nonterminal named by the value inside it. An object may follow a preposition, an article or
+// both ("look at the tree"); each of those words sits in a node of its own beside the object's
+// expression, where a said pattern without them does not look (a bare word there would stop
+// the interpreter's said matching). The interpreter takes the rules that start with a word
+// comparison to be the last ones of the table: every rule that opens a node comes first.
 std::vector<std::uint8_t> ParserGrammar() {
     constexpr int kSentence = 0x13f;
     constexpr int kVerbPart = 0x149;
     constexpr int kObjectPart = 0x14a;
     constexpr int kExpression = 0x14f;
     constexpr int kWord = 0x153;
+    constexpr int kArticle = 0x160;  // nonterminals of our own, not used by said trees
+    constexpr int kPreposition = 0x161;
     constexpr int kNode = 0x141;
     constexpr int kObjectNode = 0x142;
     constexpr int kCompareClass = 0x146;
     constexpr int kRecordWords = 10;
     const int verbOrNoun = static_cast<int>(wf::kClassImperativeVerb | wf::kClassNoun);
+    const int article = static_cast<int>(wf::kClassArticle);
+    const int preposition = static_cast<int>(wf::kClassPreposition);
     const std::vector<std::vector<int>> rules = {
         {kSentence, kNode, kSentence},  // the root: where parsing starts
         {kSentence, kNode, kVerbPart},
         {kSentence, kNode, kVerbPart, kObjectNode, kObjectPart},
         {kVerbPart, kNode, kExpression},
         {kObjectPart, kNode, kExpression},
+        {kObjectPart, kNode, kArticle, kNode, kExpression},
+        {kObjectPart, kNode, kPreposition, kNode, kExpression},
+        {kObjectPart, kNode, kPreposition, kNode, kArticle, kNode, kExpression},
         {kExpression, kNode, kWord},
         {kWord, kCompareClass, verbOrNoun},
+        {kArticle, kCompareClass, article},
+        {kPreposition, kCompareClass, preposition},
         {},  // an all-zero record ends the table
     };
     std::vector<std::uint8_t> out;

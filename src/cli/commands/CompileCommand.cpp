@@ -37,13 +37,15 @@ int RunCompile(CliContext& ctx) {
         }
     }
 
+    // One job: what compiled is stored once, at the end, with the tables.
     CompileLog log;
+    CompileJob job(game.map, tables.value, log);
     std::size_t shown = 0;
     int compiled = 0;
     bool failed = false;
     for (const std::filesystem::path& source : sources) {
         const int errors = log.Errors(), warnings = log.Warnings();
-        failed |= !CompileScriptFile(game.map, tables.value, source, log);
+        failed |= !job.Compile(source);
         ++compiled;
         for (; shown < log.Results().size(); ++shown) {
             ctx.out << FormatCompileResult(log.Results()[shown]) << "\n";
@@ -51,9 +53,8 @@ int RunCompile(CliContext& ctx) {
         ctx.out << (log.Errors() - errors) << " errors, " << (log.Warnings() - warnings)
                 << " warnings.\n";
     }
-    // Tables are rewritten once at the end; a failed compile has left them as
-    // they were.
-    if (Result saved = SaveChangedTables(game.map, tables.value); !saved) {
+    // A failed compile has left the tables as they were.
+    if (Result saved = job.Finish(); !saved) {
         ctx.err << saved.Text() << "\n";
         failed = true;
     }

@@ -114,6 +114,9 @@ class ResourceMap {
     /// inside a batch), records its name in game.ini, adds it at the front of Tracker() and
     /// tells the listeners. Refuses a damaged game. Shows the save-failure message on failure.
     Result Save(const ResourceBlob& blob);
+    /// Saves several resources as Save saves each, in order, with one write of the packages
+    /// and the map: all are stored or none (inside a batch, they are queued).
+    Result SaveAll(const std::vector<ResourceBlob>& blobs);
     void BeginBatch();
     /// Ends a batch; the outermost call writes every queued save. A failed save does not stop
     /// the others; the failures are shown together and the first one is returned.

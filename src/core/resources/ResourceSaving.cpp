@@ -1,7 +1,9 @@
 // Saving resources: each save appends the resource to a staged copy of its package, puts its
 // entry first in a staged copy of resource.map, and replaces both live files together (package
 // first). Batches queue the saves and write them when the outermost batch ends.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 
 #include "core/base/FileIo.h"
@@ -34,38 +36,60 @@ Result FinishInterruptedWrite(const std::filesystem::path& folder) {
 }
 
 Result StoreResource(const std::filesystem::path& folder, const ResourceBlob& blob) {
+    return StoreResources(folder, {blob});
+}
+
+Result StoreResources(const std::filesystem::path& folder, const std::vector<ResourceBlob>& blobs) {
     if (folder.empty()) return Result::Fail(kPathNotFound, "No game is open.");
-    if (Result r = CheckResourceSize(blob); !r) return r;
-    if (!IsStoredType(blob.type) || blob.number < 0 || blob.number > kMaxStoredNumber ||
-        blob.package < 0 || blob.package > kMaxPackageNumber) {
-        return Result::Fail(kInvalidArg, "A resource needs a type, a number and a package.");
+    for (const ResourceBlob& blob : blobs) {
+        if (Result r = CheckResourceSize(blob); !r) return r;
+        if (!IsStoredType(blob.type) || blob.number < 0 || blob.number > kMaxStoredNumber ||
+            blob.package < 0 || blob.package > kMaxPackageNumber) {
+            return Result::Fail(kInvalidArg, "A resource needs a type, a number and a package.");
+        }
     }
+    if (blobs.empty()) return Result::Ok();
     if (Result r = FinishInterruptedWrite(folder); !r) return r;
 
     const auto mapPath = MapFilePath(folder);
-    const auto packagePath = PackageFilePath(folder, blob.package);
     Result r = CheckWritable(mapPath);
-    if (r) r = CheckWritable(packagePath);
-    std::vector<std::uint8_t> map, package;
+    std::vector<std::uint8_t> map;
     std::vector<ResourceMapEntry> entries;
     if (r) r = ReadWholeFile(mapPath, map);
     if (r) r = ReadIntactMap(folder, map, entries);
-    if (r) r = ReadWholeFile(packagePath, package);
     if (!r) return r;
-    if (package.size() > kMaxPackageOffset) {
-        return Result::Fail(
-            kFail, packagePath.filename().string() + " is full: a package can hold at most 64 MB.");
+
+    // Each package in the order first written to, read once.
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> packages;
+    for (const ResourceBlob& blob : blobs) {
+        const auto packagePath = PackageFilePath(folder, blob.package);
+        auto it = std::find_if(packages.begin(), packages.end(),
+                               [&](const auto& p) { return p.first == blob.package; });
+        if (it == packages.end()) {
+            std::vector<std::uint8_t> bytes;
+            r = CheckWritable(packagePath);
+            if (r) r = ReadWholeFile(packagePath, bytes);
+            if (!r) return r;
+            packages.emplace_back(blob.package, std::move(bytes));
+            it = std::prev(packages.end());
+        }
+        std::vector<std::uint8_t>& package = it->second;
+        if (package.size() > kMaxPackageOffset) {
+            return Result::Fail(kFail, packagePath.filename().string() +
+                                           " is full: a package can hold at most 64 MB.");
+        }
+        const auto offset = static_cast<std::uint32_t>(package.size());
+        const auto record = PackageRecord(blob);
+        package.insert(package.end(), record.begin(), record.end());
+        const auto entry =
+            ResourceMapEntry::Make(blob.type, blob.number, blob.package, offset).Encode();
+        map.insert(map.begin(), entry.begin(), entry.end());
     }
 
-    const auto offset = static_cast<std::uint32_t>(package.size());
-    const auto record = PackageRecord(blob);
-    package.insert(package.end(), record.begin(), record.end());
-    const auto entry =
-        ResourceMapEntry::Make(blob.type, blob.number, blob.package, offset).Encode();
-    map.insert(map.begin(), entry.begin(), entry.end());
-
     FileReplacement replacement(folder);
-    r = replacement.Stage(packagePath, package);
+    for (const auto& [number, package] : packages) {
+        if (r) r = replacement.Stage(PackageFilePath(folder, number), package);
+    }
     if (r) r = replacement.Stage(mapPath, map);
     if (r) r = replacement.Commit();
     return r;
@@ -84,6 +108,24 @@ Result ResourceMap::Save(const ResourceBlob& blob) {
         impl_->Notify([&](ResourceListener& l) { l.OnResourceAdded(blob); });
     } else {
         impl_->sink->Warning(SaveFailureMessage(r));
+    }
+    return r;
+}
+
+Result ResourceMap::SaveAll(const std::vector<ResourceBlob>& blobs) {
+    if (impl_->batchDepth > 0) {
+        impl_->batchQueue.insert(impl_->batchQueue.end(), blobs.begin(), blobs.end());
+        return Result::Ok();
+    }
+    Result r = StoreResources(impl_->folder, blobs);
+    if (!r) {
+        impl_->sink->Warning(SaveFailureMessage(r));
+        return r;
+    }
+    for (const ResourceBlob& blob : blobs) {
+        if (HasGame()) impl_->game.SetResourceName(blob);
+        impl_->tracker.Add(blob, true);
+        impl_->Notify([&](ResourceListener& l) { l.OnResourceAdded(blob); });
     }
     return r;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/base/Result.h"
 #include "core/resources/ResourceBlob.h"
@@ -21,5 +22,9 @@ Result FinishInterruptedWrite(const std::filesystem::path& folder);
 /// Appends a resource to its package and puts its entry first in the map, replacing both
 /// files together (package first).
 Result StoreResource(const std::filesystem::path& folder, const ResourceBlob& blob);
+
+/// Stores several resources as StoreResource stores each, in order, with one replacement of
+/// the packages and the map: all are stored or none.
+Result StoreResources(const std::filesystem::path& folder, const std::vector<ResourceBlob>& blobs);
 
 }  // namespace wf

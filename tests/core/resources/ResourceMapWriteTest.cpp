@@ -172,6 +172,34 @@ TEST(ResourceSave, BatchesWriteOnceAtTheOutermostEndWithOneNoticePerType) {
     EXPECT_EQ(f.map.EndBatch().code, kOk);  // an unmatched end does nothing
 }
 
+TEST(ResourceSave, SaveAllStoresEveryResourceInOneWriteOrNone) {
+    Fixture f;
+    ASSERT_EQ(f.map
+                  .SaveAll({ResourceBlob::FromBytes(kScript, 1, Bytes("a"), 1),
+                            ResourceBlob::FromBytes(kText, 1, Bytes("t"), 1),
+                            ResourceBlob::FromBytes(kScript, 1, Bytes("b"), 1)})
+                  .code,
+              kOk);
+    // In order, as one save after the other: the later copy of script 1 is current.
+    EXPECT_EQ(f.Rows(kScript), (std::vector<std::string>{"1/1=b", "1/1=a*"}));
+    EXPECT_EQ(f.Rows(kText), (std::vector<std::string>{"1/1=t"}));
+    EXPECT_EQ(f.listener.events, (std::vector<std::string>{"added 2.1", "added 3.1", "added 2.1"}));
+    EXPECT_TRUE(f.NoStagingFiles());
+
+    // One resource that cannot be stored (its package is missing) stores none of them.
+    const auto mapBefore = test::ReadFileBytes(f.game.MapPath());
+    const auto packageBefore = test::ReadFileBytes(f.game.PackagePath(1));
+    EXPECT_EQ(f.map
+                  .SaveAll({ResourceBlob::FromBytes(kScript, 2, Bytes("c"), 1),
+                            ResourceBlob::FromBytes(kView, 2, Bytes("v"), 7)})
+                  .code,
+              kFileNotFound);
+    EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), mapBefore);
+    EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), packageBefore);
+    EXPECT_TRUE(f.NoStagingFiles());
+    EXPECT_EQ(f.sink.messages.size(), 1u);
+}
+
 TEST(ResourceDelete, RemovesOnlyTheMatchingCopyAndMovesLaterOffsets) {
     Fixture f;
     ASSERT_EQ(f.Save(kView, 5, "old").code, kOk);

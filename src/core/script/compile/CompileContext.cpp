@@ -123,8 +123,9 @@ void CompileContext::LoadUses() {
             r.species = c.species;
             r.superSpecies = c.superclass;
             for (std::size_t i = kStandardPropertyCount; i < c.properties.size(); ++i) {
-                r.properties.push_back(
-                    {c.properties[i].selector, LayoutValue::Of(c.properties[i].value)});
+                r.properties.push_back({c.properties[i].selector,
+                                        LayoutValue::Of(c.properties[i].value),
+                                        c.properties[i].address});
             }
             r.methods = c.methods;
             classes_[c.name] = std::move(r);
@@ -308,6 +309,7 @@ void CompileContext::BuildClasses() {
                 [&](const LayoutProperty& lp) { return selector && lp.selector == *selector; });
             if (existing != r.properties.end()) {
                 existing->value = value;
+                existing->foreignAddress = false;
             } else if (c->isInstance && !selector) {
                 Error(p->start, "Unknown property '" + p->name +
                                     "'.  Instances can not define new properties.");
@@ -320,8 +322,18 @@ void CompileContext::BuildClasses() {
         for (const auto& m : c->methods) {
             if (const auto s = in_.selectors->NumberOrAdd(m->name)) r.methods.push_back(*s);
         }
-        // Values inherited from a class of another script are plain numbers here;
-        // an address among them would mean nothing in this script.
+        // A string or an object inherited from a class of another script is an address in
+        // that script, which means nothing in this one: the object must set its own value.
+        for (const LayoutProperty& p : r.properties) {
+            // (A class of this script in between has had the error already.)
+            if (!p.foreignAddress || !super || super->fromThisScript) continue;
+            const std::string property(in_.selectors->Name(p.selector));
+            Error(c->start, "'" + c->name + "' inherits the value of '" + property + "' from " +
+                                c->superclass + " of script " + std::to_string(super->script) +
+                                ", where it is a string or an object that this script cannot "
+                                "refer to. Give '" +
+                                property + "' a value in '" + c->name + "'.");
+        }
         thisScriptClasses_.push_back(c->name);
         classes_[c->name] = std::move(r);
     }
@@ -459,9 +471,9 @@ void CompileContext::BuildObjectFile() {
         oc.superclass = r.superSpecies;
         oc.properties = StandardProperties(r.species, r.superSpecies);
         for (const LayoutProperty& p : r.properties) {
-            oc.properties.push_back({p.selector, p.value.kind == LayoutValue::Kind::Number
-                                                     ? p.value.number
-                                                     : std::uint16_t{0}});
+            const bool address = p.value.kind != LayoutValue::Kind::Number || p.foreignAddress;
+            oc.properties.push_back(
+                {p.selector, address ? std::uint16_t{0} : p.value.number, address});
         }
         oc.methods = r.methods;
         objectFile_.classes.push_back(std::move(oc));

@@ -1,6 +1,10 @@
 #include "core/script/compile/CompileDriver.h"
 
+#include <algorithm>
+#include <atomic>
+#include <map>
 #include <set>
+#include <thread>
 
 #include "core/base/FileIo.h"
 #include "core/resources/GameFolder.h"
@@ -13,6 +17,9 @@
 
 namespace wf {
 namespace {
+
+// Object files a compile job stages at once.
+constexpr std::size_t kObjectFileWriters = 16;
 
 using Defines = std::map<std::string, std::uint16_t, std::less<>>;
 
@@ -48,31 +55,33 @@ Defines HeaderDefines(ResourceMap& map, const Script& script, CompileLog& log) {
     return defines;
 }
 
-// Stores the script resource and its text resource together.
-Result StoreResources(ResourceMap& map, const CompileOutput& out) {
-    map.BeginBatch();
-    ResultCode rc = kOk;
+// The script resource and the text resource of its strings, as blobs to save.
+ResultCode ResourcesOf(const CompileOutput& out, std::vector<ResourceBlob>& blobs) {
     if (!out.resourceStrings.empty()) {
         TextResource text;
         text.strings = out.resourceStrings;
         text.number = out.scriptNumber;
         text.package = kDefaultSavePackage;
         ResourceBlob blob;
-        rc = MakeTextBlob(text, blob);
-        if (Succeeded(rc)) rc = map.Save(blob).code;
+        if (const ResultCode rc = MakeTextBlob(text, blob); Failed(rc)) return rc;
+        blobs.push_back(std::move(blob));
     }
-    if (Succeeded(rc)) {
-        rc = map.Save(ResourceBlob::FromBytes(ResourceType::Script, out.scriptNumber, out.resource,
-                                              kDefaultSavePackage))
-                 .code;
-    }
-    const ResultCode end = map.EndBatch().code;
-    if (Succeeded(rc)) rc = end;
-    if (Failed(rc)) {
-        return Result::Fail(rc, "There was a problem writing the compiled script: " +
-                                    ResultHex(rc) + " " + ResultMessage(rc));
-    }
-    return Result::Ok();
+    blobs.push_back(ResourceBlob::FromBytes(ResourceType::Script, out.scriptNumber, out.resource,
+                                            kDefaultSavePackage));
+    return kOk;
+}
+
+Result StoreFailure(ResultCode rc) {
+    return Result::Fail(rc, "There was a problem writing the compiled script: " + ResultHex(rc) +
+                                " " + ResultMessage(rc));
+}
+
+// Stores the script resource and its text resource together.
+Result StoreResources(ResourceMap& map, const CompileOutput& out) {
+    std::vector<ResourceBlob> blobs;
+    ResultCode rc = ResourcesOf(out, blobs);
+    if (Succeeded(rc)) rc = map.SaveAll(blobs).code;
+    return Failed(rc) ? StoreFailure(rc) : Result::Ok();
 }
 
 // The script whose object file offers a name: an export of any script of the game, or a
@@ -130,13 +139,27 @@ Result SaveChangedTables(ResourceMap& map, CompileTables& tables) {
     return Result::Ok();
 }
 
-bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::filesystem::path& source,
-                       CompileLog& log) {
-    std::lock_guard<std::recursive_mutex> hold(CompileLock());
+namespace {
+
+// Object files compiled in this job and not yet on the disk, by their path.
+using PendingObjectFiles = std::map<std::filesystem::path, const ObjectFile*>;
+
+// What one compilation gives: its output and the tables with its additions.
+struct SourceCompiled {
+    CompileOutput out;
+    SelectorTable selectors;
+    ClassTable classes;
+};
+
+// Compiles one source against the tables (which it leaves as they are). Reports failure to
+// the log (with "Compiling TITLE failed."), but not success.
+std::optional<SourceCompiled> CompileSource(ResourceMap& map, const CompileTables& tables,
+                                            const std::filesystem::path& source, CompileLog& log,
+                                            const PendingObjectFiles& pending) {
     const std::string title = source.stem().string();
-    auto finish = [&](bool ok) {
-        log.Inform("Compiling " + title + (ok ? " succeeded." : " failed."));
-        return ok;
+    auto finish = [&](bool) -> std::optional<SourceCompiled> {
+        log.Inform("Compiling " + title + " failed.");
+        return std::nullopt;
     };
     std::vector<std::uint8_t> bytes;
     if (const ResultCode rc = ReadWholeFile(source, bytes).code; Failed(rc)) {
@@ -167,11 +190,14 @@ bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::files
     in.classes = &classes;
     in.vocab = tables.vocab ? &*tables.vocab : nullptr;
     in.headerDefines = HeaderDefines(map, script, log);
-    in.loadObjectFile = [&map](const std::string& use) -> Valued<ObjectFile> {
+    in.loadObjectFile = [&map, &pending](const std::string& use) -> Valued<ObjectFile> {
         const std::filesystem::path path = map.Game().ObjectFilePath(use);
         if (path.empty()) {
             return {Result::Fail(kInvalidArg, "Unable to open '" + use + "': not a script name"),
                     {}};
+        }
+        if (const auto it = pending.find(path); it != pending.end()) {
+            return {Result::Ok(), *it->second};
         }
         return LoadObjectFile(path);
     };
@@ -180,19 +206,141 @@ bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::files
     };
     CompileOutput out = CompileScript(in, log);
     if (!out.ok || log.Errors() != errorsBefore) return finish(false);
+    return SourceCompiled{std::move(out), std::move(selectors), std::move(classes)};
+}
 
-    if (Result stored = StoreResources(map, out); !stored) {
+}  // namespace
+
+bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::filesystem::path& source,
+                       CompileLog& log) {
+    std::lock_guard<std::recursive_mutex> hold(CompileLock());
+    const std::string title = source.stem().string();
+    auto finish = [&](bool ok) {
+        log.Inform("Compiling " + title + (ok ? " succeeded." : " failed."));
+        return ok;
+    };
+    std::optional<SourceCompiled> compiled = CompileSource(map, tables, source, log, {});
+    if (!compiled) return false;
+    if (Result stored = StoreResources(map, compiled->out); !stored) {
         log.Add({stored.Text(), source.string(), 0, 0, CompileResultKind::Error});
         return finish(false);
     }
     const std::filesystem::path sco = map.Game().ObjectFilePath(title);
-    if (Result written = SaveObjectFile(sco, out.objectFile); !written) {
+    if (Result written = SaveObjectFile(sco, compiled->out.objectFile); !written) {
         log.Add({written.Text(), source.string(), 0, 0, CompileResultKind::Error});
         return finish(false);
     }
-    tables.selectors = std::move(selectors);
-    tables.classes = std::move(classes);
+    // The tables take a compilation's additions once it is stored.
+    tables.selectors = std::move(compiled->selectors);
+    tables.classes = std::move(compiled->classes);
     return finish(true);
+}
+
+bool CompileJob::Compile(const std::filesystem::path& source) {
+    std::lock_guard<std::recursive_mutex> hold(CompileLock());
+    PendingObjectFiles pending;
+    for (const Compiled& c : compiled_) pending[c.objectFile] = &c.out.objectFile;
+    std::optional<SourceCompiled> compiled = CompileSource(map_, tables_, source, log_, pending);
+    if (!compiled) return false;
+    // Later scripts of the job compile against this one's additions.
+    tables_.selectors = std::move(compiled->selectors);
+    tables_.classes = std::move(compiled->classes);
+    const std::string title = source.stem().string();
+    compiled_.push_back({map_.Game().ObjectFilePath(title), std::move(compiled->out)});
+    log_.Inform("Compiling " + title + " succeeded.");
+    return true;
+}
+
+Result CompileJob::Finish() {
+    std::lock_guard<std::recursive_mutex> hold(CompileLock());
+    // Every resource and the changed tables in one write of the package and the map.
+    std::vector<ResourceBlob> blobs;
+    ResultCode rc = kOk;
+    for (const Compiled& c : compiled_) {
+        if (rc = ResourcesOf(c.out, blobs); Failed(rc)) return StoreFailure(rc);
+    }
+    const bool classesChanged = tables_.classes.Changed();
+    const bool selectorsChanged = tables_.selectors.Changed();
+    if (classesChanged) {
+        blobs.push_back(ResourceBlob::FromBytes(ResourceType::Vocab, kClassTableVocabNumber,
+                                                tables_.classes.Write(), kDefaultSavePackage));
+    }
+    if (selectorsChanged) {
+        Valued<std::vector<std::uint8_t>> bytes = tables_.selectors.Write();
+        if (!bytes) return bytes.result;
+        blobs.push_back(ResourceBlob::FromBytes(ResourceType::Vocab, kSelectorVocabNumber,
+                                                std::move(bytes.value), kDefaultSavePackage));
+    }
+    if (rc = map_.SaveAll(blobs).code; Failed(rc)) return StoreFailure(rc);
+    if (classesChanged) tables_.classes.ClearChanged();
+    if (selectorsChanged) tables_.selectors.ClearChanged();
+
+    // The object files, once the resources they describe are stored: all staged and synced,
+    // then all renamed, then each folder synced once. An object file that would not change is
+    // left alone.
+    std::map<std::filesystem::path, const ObjectFile*> latest;
+    for (const Compiled& c : compiled_) {
+        if (!c.objectFile.empty()) latest[c.objectFile] = &c.out.objectFile;
+    }
+    struct Staged {
+        std::filesystem::path path, temp;
+        std::vector<std::uint8_t> bytes;
+        Result written;
+    };
+    std::vector<Staged> staged;
+    for (const auto& [path, file] : latest) {
+        Valued<std::vector<std::uint8_t>> bytes = WriteObjectFile(*file);
+        if (!bytes) {
+            compiled_.clear();
+            return bytes.result;
+        }
+        std::vector<std::uint8_t> existing;
+        if (ReadWholeFile(path, existing).ok() && existing == bytes.value) continue;
+        std::filesystem::path temp = path;
+        temp += ".tmp";
+        staged.push_back({path, std::move(temp), std::move(bytes.value), Result::Ok()});
+    }
+    // Each staged file waits for its own flush to the disk; written side by side, the file
+    // system gathers the flushes, so a hundred object files do not cost a hundred waits.
+    std::atomic<std::size_t> next{0};
+    auto stage = [&staged, &next] {
+        for (std::size_t i; (i = next++) < staged.size();) {
+            staged[i].written = WriteSyncedFile(staged[i].temp, staged[i].bytes, staged[i].path);
+        }
+    };
+    {
+        std::vector<std::thread> writers;
+        const std::size_t count = std::min(staged.size(), kObjectFileWriters);
+        for (std::size_t i = 1; i < count; ++i) writers.emplace_back(stage);
+        stage();
+        for (std::thread& t : writers) t.join();
+    }
+    Result result = Result::Ok();
+    for (const Staged& f : staged) {
+        if (!f.written && result) {
+            result = Result::Fail(f.written.code, "Unable to write '" + f.path.string() +
+                                                      "': " + ResultMessage(f.written.code));
+        }
+    }
+    std::set<std::filesystem::path> folders;
+    for (const Staged& f : staged) {
+        if (!result) {
+            RemoveFile(f.temp);
+            continue;
+        }
+        if (Result r = ReplaceFile(f.temp, f.path); !r) {
+            result = Result::Fail(
+                r.code, "Unable to write '" + f.path.string() + "': " + ResultMessage(r.code));
+            RemoveFile(f.temp);
+            continue;
+        }
+        folders.insert(f.path.parent_path());
+    }
+    for (const std::filesystem::path& folder : folders) {
+        if (Result r = SyncFolder(folder); !r && result) result = r;
+    }
+    compiled_.clear();
+    return result;
 }
 
 }  // namespace wf

@@ -7,6 +7,12 @@
 // writes nothing, so the previous successful compile stays, and leaves the
 // tables as they were before it.
 //
+// A compile job compiles several scripts (compile all) and stores what compiled once, at its
+// end: every resource and the changed tables in one batch, then the object files. Each sync of
+// the disk costs milliseconds, so a game of a hundred scripts stored one script at a time
+// spends most of its compile waiting for the disk. Within a job, a script's object file is
+// offered to the scripts compiled after it before it is on the disk.
+//
 // The compile lock serialises compilations with everything else that reads the
 // same object files and tables (the class browser's build); it is a
 // process-wide recursive lock.
@@ -23,6 +29,7 @@
 #include "core/base/Result.h"
 #include "core/resources/ResourceMap.h"
 #include "core/script/compile/CompileResult.h"
+#include "core/script/compile/ScriptCompiler.h"
 #include "core/vocab/ClassTable.h"
 #include "core/vocab/KernelTable.h"
 #include "core/vocab/ParserVocab.h"
@@ -54,5 +61,29 @@ Result SaveChangedTables(ResourceMap& map, CompileTables& tables);
 /// (everything stored).
 bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::filesystem::path& source,
                        CompileLog& log);
+
+/// Several compilations stored together when the job finishes.
+class CompileJob {
+  public:
+    CompileJob(ResourceMap& map, CompileTables& tables, CompileLog& log)
+        : map_(map), tables_(tables), log_(log) {}
+
+    /// Compiles one script source; its diagnostics and "Compiling TITLE succeeded." or
+    /// "failed." go to the log. True when it compiled (it is stored by Finish).
+    bool Compile(const std::filesystem::path& source);
+    /// Stores every script that compiled, with the changed tables, then writes their object
+    /// files; fails with the first problem, in words.
+    Result Finish();
+
+  private:
+    struct Compiled {
+        std::filesystem::path objectFile;
+        CompileOutput out;
+    };
+    ResourceMap& map_;
+    CompileTables& tables_;
+    CompileLog& log_;
+    std::vector<Compiled> compiled_;
+};
 
 }  // namespace wf

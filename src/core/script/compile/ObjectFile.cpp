@@ -31,7 +31,7 @@ void WriteString(ByteStream& out, const std::string& text) {
 
 struct Layout {
     std::vector<std::uint8_t> bytes;
-    std::uint16_t exportsOffset = 0, classesOffset = 0, variablesOffset = 0;
+    std::uint16_t exportsOffset = 0, classesOffset = 0, variablesOffset = 0, addressesOffset = 0;
 };
 
 Valued<Layout> Lay(const ObjectFile& file) {
@@ -44,14 +44,24 @@ Valued<Layout> Lay(const ObjectFile& file) {
         file.variables.size() > 0xFFFF) {
         return fail("The object file has too many entries.");
     }
-    ByteStream exports, classes, variables;
+    ByteStream exports, classes, variables, addresses;
+    std::size_t addressCount = 0;
     for (const ObjectFileExport& e : file.exports) {
         exports.WriteWord(e.number);
         WriteString(exports, e.name);
     }
-    for (const ObjectFileClass& c : file.classes) {
+    for (std::size_t ci = 0; ci < file.classes.size(); ++ci) {
+        const ObjectFileClass& c = file.classes[ci];
         if (c.properties.size() < kStandardPropertyCount) {
             return fail("Class " + c.name + " lacks the standard properties.");
+        }
+        if (c.properties.size() > 0xFFFF)
+            return fail("Class " + c.name + " has too many properties.");
+        for (std::size_t pi = 0; pi < c.properties.size(); ++pi) {
+            if (!c.properties[pi].address) continue;
+            addresses.WriteWord(static_cast<std::uint16_t>(ci));
+            addresses.WriteWord(static_cast<std::uint16_t>(pi));
+            ++addressCount;
         }
         WriteString(classes, c.name);
         classes.WriteWord(static_cast<std::uint16_t>(c.properties.size() - kStandardPropertyCount));
@@ -66,18 +76,25 @@ Valued<Layout> Lay(const ObjectFile& file) {
     }
     for (const std::string& v : file.variables) WriteString(variables, v);
 
-    const std::size_t exportsAt = kObjectFileHeaderSize;
+    if (addressCount > 0xFFFF) return fail("The object file has too many entries.");
+    const bool hasAddresses = addressCount > 0;
+    const std::size_t exportsAt =
+        hasAddresses ? kObjectFileHeaderSizeWithAddresses : kObjectFileHeaderSize;
     const std::size_t classesAt = exportsAt + exports.Size();
     const std::size_t variablesAt = classesAt + classes.Size();
-    if (variablesAt + variables.Size() > 0xFFFF) return fail("The object file is too large.");
+    const std::size_t addressesAt = variablesAt + variables.Size();
+    if (addressesAt + addresses.Size() > 0xFFFF) return fail("The object file is too large.");
     Layout& l = out.value;
     l.exportsOffset = file.exports.empty() ? 0 : static_cast<std::uint16_t>(exportsAt);
     l.classesOffset = file.classes.empty() ? 0 : static_cast<std::uint16_t>(classesAt);
     l.variablesOffset = file.variables.empty() ? 0 : static_cast<std::uint16_t>(variablesAt);
+    l.addressesOffset = hasAddresses ? static_cast<std::uint16_t>(addressesAt) : 0;
 
+    std::array<std::uint8_t, 5> version = file.version;
+    version[1] = hasAddresses ? kObjectFileAddressVersion : 0;
     ByteStream b;
     b.WriteBytes(kMagic);
-    b.WriteBytes(file.version);
+    b.WriteBytes(version);
     b.WriteWord(file.script);
     b.WriteWord(static_cast<std::uint16_t>(file.exports.size()));
     b.WriteWord(l.exportsOffset);
@@ -85,9 +102,14 @@ Valued<Layout> Lay(const ObjectFile& file) {
     b.WriteWord(l.classesOffset);
     b.WriteWord(static_cast<std::uint16_t>(file.variables.size()));
     b.WriteWord(l.variablesOffset);
+    if (hasAddresses) {
+        b.WriteWord(static_cast<std::uint16_t>(addressCount));
+        b.WriteWord(l.addressesOffset);
+    }
     b.WriteBytes(exports.Bytes());
     b.WriteBytes(classes.Bytes());
     b.WriteBytes(variables.Bytes());
+    b.WriteBytes(addresses.Bytes());
     l.bytes = b.Take();
     return out;
 }
@@ -159,11 +181,29 @@ Valued<ObjectFile> ReadObjectFile(std::span<const std::uint8_t> data) {
     const std::uint16_t variableCount = in.Word();
     f.variablesOffset = in.Word();
     if (in.Failed()) return corrupt();
+    back = in.Position();
     in.Seek(f.variablesOffset);
     for (std::uint16_t i = 0; i < variableCount; ++i) {
         std::string name;
         if (!ReadString(in, name)) return corrupt();
         f.variables.push_back(std::move(name));
+    }
+    if (f.version[1] < kObjectFileAddressVersion) return out;
+    in.Seek(back);
+    const std::uint16_t addressCount = in.Word();
+    f.addressesOffset = in.Word();
+    if (in.Failed()) return corrupt();
+    in.Seek(f.addressesOffset);
+    for (std::uint16_t i = 0; i < addressCount; ++i) {
+        const std::uint16_t classIndex = in.Word();
+        const std::uint16_t propertyIndex = in.Word();
+        if (in.Failed()) return corrupt();
+        if (classIndex >= f.classes.size() ||
+            propertyIndex >= f.classes[classIndex].properties.size()) {
+            out.result = Result::Fail(kInvalidData, "The object file names a missing property.");
+            return out;
+        }
+        f.classes[classIndex].properties[propertyIndex].address = true;
     }
     return out;
 }
@@ -179,6 +219,7 @@ ObjectFile WithWrittenOffsets(const ObjectFile& file) {
     f.exportsOffset = l.value.exportsOffset;
     f.classesOffset = l.value.classesOffset;
     f.variablesOffset = l.value.variablesOffset;
+    f.addressesOffset = l.value.addressesOffset;
     return f;
 }
 
@@ -219,7 +260,8 @@ std::string DumpObjectFile(const ObjectFile& file) {
                "  super: " + std::to_string(c.superclass) + "\n";
         out += std::to_string(c.properties.size()) + " properties:\n";
         for (const ObjectFileProperty& p : c.properties) {
-            out += "    " + std::to_string(p.selector) + " = " + std::to_string(p.value) + "\n";
+            out += "    " + std::to_string(p.selector) + " = " +
+                   (p.address ? std::string("(address)") : std::to_string(p.value)) + "\n";
         }
         out += std::to_string(c.methods.size()) + " methods:\n";
         for (std::uint16_t m : c.methods) out += "    " + std::to_string(m) + "\n";

@@ -9,6 +9,13 @@
 // three sections. A string is a word holding its length + 1, its characters and a NUL. A class
 // stores only its properties after the four standard ones (species, superClass, -info-,
 // name); the reader puts those four back in front.
+//
+// A property whose value is an address inside the class's own script (a string, a said string
+// or an instance) holds nothing another script can use: a subclass or instance there must set
+// it itself. Files that have such properties say which: their second version byte is 1 and
+// the header grows by the count and offset of an address section, one (class index, property
+// index) word pair per address property. Files without any keep the first layout, so files
+// written before the section existed read as having no address properties.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +30,10 @@ namespace wf {
 
 /// Bytes before the first section.
 inline constexpr std::size_t kObjectFileHeaderSize = 22;
+/// Bytes before the first section in a file with an address section.
+inline constexpr std::size_t kObjectFileHeaderSizeWithAddresses = 26;
+/// The second version byte of a file with an address section.
+inline constexpr std::uint8_t kObjectFileAddressVersion = 1;
 /// Properties every class has before its own.
 inline constexpr std::size_t kStandardPropertyCount = 4;
 /// The standard properties' selectors.
@@ -42,6 +53,8 @@ struct ObjectFileExport {
 struct ObjectFileProperty {
     std::uint16_t selector = 0;
     std::uint16_t value = 0;
+    /// The value is an address inside the class's script; `value` is then meaningless.
+    bool address = false;
     bool operator==(const ObjectFileProperty&) const = default;
 };
 
@@ -65,7 +78,7 @@ struct ObjectFile {
     /// Entry i names local variable i; further elements of an array have empty names.
     std::vector<std::string> variables;
     /// Section offsets as read (the writer computes its own).
-    std::uint16_t exportsOffset = 0, classesOffset = 0, variablesOffset = 0;
+    std::uint16_t exportsOffset = 0, classesOffset = 0, variablesOffset = 0, addressesOffset = 0;
 
     /// The name of an export, or "" when there is none with that number.
     std::string ExportName(std::uint16_t number) const;

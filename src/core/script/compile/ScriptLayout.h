@@ -47,6 +47,9 @@ struct LayoutValue {
 struct LayoutProperty {
     std::uint16_t selector = 0;
     LayoutValue value;
+    /// Inherited from a class of another script, where the value is an address: nothing this
+    /// script can write (the compiler reports it unless the property is given a value).
+    bool foreignAddress = false;
 };
 
 /// One method: its selector and the label of its first instruction.

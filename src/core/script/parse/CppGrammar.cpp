@@ -9,6 +9,11 @@
 // operators are tried before their prefixes (`<=` before `<`, `--` before `-`). Parameters
 // may be separated by commas, an array size may be written `name[4]` as well as `name 4`,
 // and a script variable takes several initial values in parentheses.
+//
+// A statement that has no expression form (`if`, `while`, `switch`, `return` ...) stands as a
+// value in a statement expression `({ statement; ... })`: its value is that of its last
+// statement, as everywhere else in the language. One statement is that statement itself, so
+// the tree is the one the Lisp syntax builds for the same value.
 
 #include "core/script/parse/Grammar.h"
 #include "core/script/parse/GrammarActions.h"
@@ -217,6 +222,15 @@ void SelectorArgument(Ctx& c, const Rule&, const Stream&) {
     }
 }
 
+// A statement expression of one statement is that statement; of none or several, a block.
+void FinishStatementExpression(Ctx& c, const Rule&, const Stream&) {
+    auto* block = c.TopAs<CodeBlock>();
+    if (!block || block->statements.size() != 1) return;
+    StatementPtr only = std::move(block->statements.front());
+    c.Take();
+    c.Put(std::move(only->node));
+}
+
 // The condition of the statement in the top slot from the expression in the register.
 void SetConditionFromExpression(Ctx& c, const Rule&, const Stream&) {
     SyntaxNode* top = c.Top();
@@ -335,19 +349,22 @@ void BuildCpp(Grammar& g) {
     // ---- expressions ----
     R args = r.Rep(r.Seq({r.Act(assignExpr, AddToBody), r.Opt(r.Lit(","))}));
     R selectorArgs = r.Rep(r.Seq({r.Act(assignExpr, SelectorArgument), r.Opt(r.Lit(","))}));
-    R primary = r.Scope(
-        r.Act(r.Alt({r.Seq({r.Act(r.CallName(), NewCall), args, r.LitE(")")}),
-                     r.Seq({r.Act(r.Kw("rest"), NewRest), r.Act(r.Ident(), RestName)}),
-                     r.Seq({r.Act(r.Empty(), NewComplexValue),
-                            r.Alt({r.Act(r.Int(), ComplexNumber), r.Act(r.Str(), ComplexString),
-                                   r.Act(r.SaidStr(), ComplexSaid),
-                                   r.Seq({r.Opt(r.Act(r.Lit("@"), ComplexPointer)),
-                                          r.Act(name, ComplexName),
-                                          r.Opt(r.Seq({r.Lit("["), r.Act(exprList, ComplexIndex),
-                                                       r.LitE("]")}))}),
-                                   r.Seq({r.Lit("#"), r.Act(name, ComplexSelector)})})}),
-                     r.Seq({r.Lit("("), r.Act(exprList, PutParenthesised), r.LitE(")")})}),
-              WrapStatement));
+    R primary = r.Scope(r.Act(
+        r.Alt(
+            {r.Seq({r.Act(r.CallName(), NewCall), args, r.LitE(")")}),
+             r.Seq({r.Act(r.Kw("rest"), NewRest), r.Act(r.Ident(), RestName)}),
+             r.Seq(
+                 {r.Act(r.Empty(), NewComplexValue),
+                  r.Alt({r.Act(r.Int(), ComplexNumber), r.Act(r.Str(), ComplexString),
+                         r.Act(r.SaidStr(), ComplexSaid),
+                         r.Seq({r.Opt(r.Act(r.Lit("@"), ComplexPointer)), r.Act(name, ComplexName),
+                                r.Opt(r.Seq(
+                                    {r.Lit("["), r.Act(exprList, ComplexIndex), r.LitE("]")}))}),
+                         r.Seq({r.Lit("#"), r.Act(name, ComplexSelector)})})}),
+             r.Seq({r.Lit("("), r.Act(r.Lit("{"), NewCodeBlock), r.Rep(r.Act(statement, AddToBody)),
+                    r.Act(r.Seq({r.Lit("}"), r.LitE(")")}), FinishStatementExpression)}),
+             r.Seq({r.Lit("("), r.Act(exprList, PutParenthesised), r.LitE(")")})}),
+        WrapStatement));
     R selector =
         r.Seq({r.Lit("."), r.Act(name, BeginSelector),
                r.Opt(r.OnFail(r.Seq({r.Act(r.Lit("("), SelectorCall), selectorArgs, r.LitE(")")}),

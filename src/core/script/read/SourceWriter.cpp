@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/script/parse/ParseRule.h"
+
 namespace wf {
 
 // Writes every node kind in both syntaxes. Written text reads back to the same tree with the
@@ -15,7 +17,10 @@ namespace wf {
 //   send ending in a bare selector) is followed by a line break when more follows on its line;
 // - in the C++ syntax, a unary operand is parenthesised like a binary operand, a block of
 //   several statements inside an expression is written "(a, b)", a for loop's parts are
-//   separated by "; ", and a send of several selectors inside an expression is one chain.
+//   separated by "; ", and a send of several selectors inside an expression is one chain;
+// - in the C++ syntax, a statement without an expression form (if, else, a loop, switch,
+//   return, break) or a block that writes nothing stands inside an expression as a statement
+//   expression "({ ... })".
 struct SourceWriterImpl {
     SourceWriter& w;
 
@@ -125,6 +130,43 @@ struct SourceWriterImpl {
         }
         return true;
     }
+    // True for the node kinds that the C++ syntax has only as statements.
+    static bool StatementOnlyInCpp(const SyntaxNode& n) {
+        switch (n.Kind()) {
+            case NodeKind::IfStatement:
+            case NodeKind::ElseStatement:
+            case NodeKind::WhileLoop:
+            case NodeKind::DoLoop:
+            case NodeKind::ForLoop:
+            case NodeKind::SwitchStatement:
+            case NodeKind::CaseStatement:
+            case NodeKind::ReturnStatement:
+            case NodeKind::BreakStatement:
+                return true;
+            case NodeKind::CodeBlock:
+            case NodeKind::SendCall:
+                return WritesNothingInCpp(n);
+            default:
+                return false;
+        }
+    }
+    // A statement inside an expression, as a statement expression on lines of its own.
+    void StatementExpression(const SyntaxNode& n) {
+        Saved s(w);
+        if (WritesNothingInCpp(n)) {
+            Put("({ })");
+            return;
+        }
+        Put("({");
+        w.inline_ = false;
+        w.parenthesise_ = false;
+        w.indent_ += 4;
+        NewLine();
+        Node(n);
+        w.indent_ -= 4;
+        NewLine();
+        Put("})");
+    }
     template <typename L>
     void CppStatementList(const L& list) {
         for (const auto& e : list) {
@@ -169,11 +211,17 @@ struct SourceWriterImpl {
         s.push_back(close);
         return s;
     }
-    static bool HasSpaceOrBrace(const std::string& t) {
-        return t.find_first_of(" {}") != std::string::npos || t.empty();
+    // A name that does not read as an identifier (a letter or '_', then letters, digits and
+    // '_') is written in braces: "{Room One}", "{b-moveCnt}".
+    static bool NeedsBraces(const std::string& t) {
+        if (t.empty() || !(IsLetter(t.front()) || t.front() == '_')) return true;
+        for (char c : t) {
+            if (!IsLetter(c) && !IsDigit(c) && c != '_') return true;
+        }
+        return false;
     }
     static std::string Name(const std::string& t) {
-        return HasSpaceOrBrace(t) ? Quoted(t, '{', '}') : t;
+        return NeedsBraces(t) ? Quoted(t, '{', '}') : t;
     }
     void Value(const ValueFields& v) {
         switch (v.kind) {
@@ -917,6 +965,10 @@ void SourceWriterImpl::ScriptNode(const Script& s) {
 }
 
 void SourceWriterImpl::Node(const SyntaxNode& n) {
+    if (!Lisp() && w.inline_ && StatementOnlyInCpp(n)) {
+        StatementExpression(n);
+        return;
+    }
     switch (n.Kind()) {
         case NodeKind::PropertyValue:
             PropertyValueNode(static_cast<const PropertyValue&>(n), false, nullptr);
@@ -967,7 +1019,7 @@ void SourceWriterImpl::Node(const SyntaxNode& n) {
                     Value(p.value);
                 });
             } else {
-                Put(p.name + " = ");
+                Put(Name(p.name) + " = ");
                 Value(p.value);
                 Put(";");
             }

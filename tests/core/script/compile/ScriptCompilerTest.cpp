@@ -8,6 +8,7 @@
 #include "core/script/parse/ScriptParser.h"
 #include "core/script/read/CompiledScript.h"
 #include "core/script/read/Instruction.h"
+#include "core/script/read/SourceWriter.h"
 
 namespace wf {
 namespace {
@@ -73,9 +74,9 @@ struct Compiled {
     }
 };
 
-Compiled Compile(std::string_view source, Tables& t) {
+Compiled Compile(std::string_view source, Tables& t, const ParseOptions& options = {}) {
     Compiled c;
-    ParsedScript parsed = ParseText(source, ParseOptions{});
+    ParsedScript parsed = ParseText(source, options);
     EXPECT_TRUE(parsed.result.ok()) << parsed.error.OutputLine();
     if (!parsed.result.ok()) return c;
     parsed.script->filePath = "test.sc";
@@ -311,6 +312,65 @@ TEST(ScriptCompiler, EveryAddressInPropertiesAndLocalsIsRelocated) {
     EXPECT_EQ(c.script.DescribeOffset(c.script.objects.at(2).propertyValues.at(5)), "one");
 }
 
+TEST(ScriptCompiler, StringsAndObjectsCannotBeInheritedFromAnotherScript) {
+    Tables t;
+    const Compiled lib = Compile(
+        "(script 3)\n(class Thing (properties a \"text\" b 'look' c 5))\n"
+        "(instance it of Thing)\n(class Other (properties d it))\n",
+        t);
+    ASSERT_TRUE(lib.out.ok) << Joined(lib.Errors());
+    // The object file says which values are addresses, and reads back saying so.
+    Valued<std::vector<std::uint8_t>> bytes = WriteObjectFile(lib.out.objectFile);
+    ASSERT_TRUE(bytes.ok());
+    Valued<ObjectFile> sco = ReadObjectFile(bytes.value);
+    ASSERT_TRUE(sco.ok()) << sco.result.Text();
+    EXPECT_EQ(sco.value.classes, lib.out.objectFile.classes);
+    ASSERT_EQ(sco.value.classes.at(0).properties.size(), 7u);
+    EXPECT_TRUE(sco.value.classes[0].properties[4].address);
+    EXPECT_TRUE(sco.value.classes[0].properties[5].address);
+    EXPECT_FALSE(sco.value.classes[0].properties[6].address);
+    t.objectFiles["lib"] = sco.value;
+
+    const char* kError =
+        "'x' inherits the value of 'b' from Thing of script 3, where it is a string or an object "
+        "that this script cannot refer to. Give 'b' a value in 'x'.";
+    struct Case {
+        const char* source;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"(instance x of Thing (properties a \"own\" b 0))", {}},
+        {"(instance x of Thing (properties a \"own\"))", {kError}},
+        // A class of this script in between is reported once, at the class; its own object
+        // file passes the address on.
+        {"(class x of Thing (properties a 1))\n(instance y of x)", {kError}},
+        {"(instance x of Other (properties d 0))", {}},
+    };
+    for (const Case& c : cases) {
+        Tables local = t;
+        const Compiled user =
+            Compile(std::string("(script 4)\n(use \"lib\")\n") + c.source + "\n", local);
+        EXPECT_EQ(user.Errors(), c.errors) << c.source;
+    }
+    Tables chained = t;
+    const Compiled middle = Compile(
+        "(script 4)\n(use \"lib\")\n(class Mid of Thing (properties a 1 b 2))\n"
+        "(class Low of Thing (properties a 1))\n",
+        chained);
+    EXPECT_FALSE(middle.out.objectFile.classes.at(0).properties.at(5).address);
+    EXPECT_TRUE(middle.out.objectFile.classes.at(1).properties.at(5).address);
+
+    // An object file written before addresses were recorded reads as having none.
+    ObjectFile old = sco.value;
+    for (ObjectFileClass& oc : old.classes) {
+        for (ObjectFileProperty& p : oc.properties) p.address = false;
+    }
+    Valued<std::vector<std::uint8_t>> oldBytes = WriteObjectFile(old);
+    EXPECT_EQ(oldBytes.value.at(4), 0);
+    t.objectFiles["lib"] = ReadObjectFile(oldBytes.value).value;
+    EXPECT_TRUE(Compile("(script 4)\n(use \"lib\")\n(instance x of Thing)\n", t).out.ok);
+}
+
 TEST(ScriptCompiler, ScriptZeroExportsTheGameObjectFirst) {
     const Compiled missing = Compile("(script 0)\n(local g)\n(procedure public (P) (= g 1))\n");
     EXPECT_EQ(missing.Errors(),
@@ -360,6 +420,30 @@ TEST(ScriptCompiler, AndOrStopAsSoonAsTheOutcomeIsKnown) {
     EXPECT_TRUE(Contains(code, {"lsl 0", "ldi 1", "eq?", "bt 14", "lsl 1", "ldi 2", "eq?", "bnt 5",
                                 "lsl 0", "ldi 3", "eq?", "bnt 4", "ldi 0", "sal 1"}))
         << Joined(code);
+}
+
+TEST(ScriptCompiler, StatementsUsedAsValuesCompileAlikeAfterConversion) {
+    const char* source =
+        "(script 3)\n(local x y)\n"
+        "(procedure (P a)\n"
+        "  (= x (if (a) 1))\n"
+        "  (= y (+ (switch a (case 1 2) (default 3)) (while (> a 0) (-- a))))\n"
+        "  (if ((if (x) y) and (== a 2)) (= x (return 5)))\n"
+        "  (P (do (++ a)) while (< a 3))\n"
+        ")\n";
+    Tables lispTables;
+    const Compiled lisp = Compile(source, lispTables);
+    ASSERT_TRUE(lisp.out.ok) << Joined(lisp.Errors());
+
+    ParsedScript parsed = ParseText(source, ParseOptions{});
+    ASSERT_TRUE(parsed.result.ok());
+    const std::string converted = WriteSource(*parsed.script, SourceSyntax::Cpp);
+    ParseOptions cpp;
+    cpp.language = ScriptLanguage::Cpp;
+    Tables cppTables;
+    const Compiled fromCpp = Compile(converted, cppTables, cpp);
+    ASSERT_TRUE(fromCpp.out.ok) << converted << Joined(fromCpp.Errors());
+    EXPECT_EQ(fromCpp.out.resource, lisp.out.resource) << converted;
 }
 
 TEST(ScriptCompiler, NamesTheLanguageLeavesOpen) {

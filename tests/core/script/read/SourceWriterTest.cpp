@@ -44,6 +44,8 @@ TEST(SourceWriter, Values) {
     const Case cases[] = {
         {ValueKind::Token, "gEgo", "gEgo"},
         {ValueKind::Token, "Room One", "{Room One}"},
+        {ValueKind::Token, "b-moveCnt", "{b-moveCnt}"},
+        {ValueKind::Token, "-info-", "{-info-}"},
         {ValueKind::String, "a\nb\tc", "\"a\\nb\\tc\""},
         {ValueKind::String, "say \"hi\" C:\\", "\"say \\\"hi\\\" C:\\\\\""},
         {ValueKind::Said, "look/door", "'look/door'"},
@@ -151,7 +153,7 @@ const char* const kLispSources[] = {
     "(define X $10) (define Y -1)\n"
     "(local a b[10] = (1 2 3) c = 4)\n",
     "(script ROOM)\n(class public Door of Prop\n"
-    " (properties x 1 name \"a \\\"door\\\"\\n\" said 'open/door' y $1f z -5)\n"
+    " (properties x 1 name \"a \\\"door\\\"\\n\" said 'open/door' y $1f z -5 {b-i1} 0)\n"
     " (method (open a b) (var t[4], u = 3, v) (= x a) (return (+ a 1))))\n"
     "(instance {My Room} of Rm (method (init) (super:init())))\n",
     "(procedure public (foo a b) of Door (var t[4])\n"
@@ -180,6 +182,15 @@ const char* const kLispSources[] = {
     "  (+ return\n 5)\n"
     "  (= a (gEgo: x))\n"
     "  return (gEgo: setMotion(MoveTo 1 2) init())\n"
+    ")\n",
+    // Statements used as values, which the C++ syntax writes as statement expressions.
+    "(procedure (bar a b)\n"
+    "  (= a (if (b) 1 2))\n"
+    "  (+ (while (a) (-- a)) (switch b (case 1 2) (default 3)))\n"
+    "  (foo (return 3) break (do (++ a)) while (< a 3) (for () (a) () b) (else 4))\n"
+    "  (if ((if (a) b) and (return)) (= b ()))\n"
+    "  (= a[(if (a) 1)] (send ((if (b) gEgo)): x(1)))\n"
+    "  (= a (gEgo:))\n"
     ")\n",
 };
 
