@@ -14,6 +14,9 @@
 #include "app/pic/PicDocument.h"
 #include "app/pic/PicImages.h"
 #include "app/pic/PicWindow.h"
+#include "app/pic/SwatchGrid.h"
+#include "app/pic/ValueChooser.h"
+#include "app/pic/VisualColourChooser.h"
 #include "app/shell/Application.h"
 #include "app/shell/MainWindow.h"
 #include "core/base/AppSettings.h"
@@ -23,6 +26,7 @@
 #include "core/pic/PicDrawing.h"
 #include "core/pic/PicFakeEgo.h"
 #include "core/pic/PicResource.h"
+#include "core/raster/ViewResource.h"
 #include "core/resources/ResourceMap.h"
 #include "support/AppTestSupport.h"
 
@@ -383,6 +387,131 @@ class PicEditorTest : public QObject {
         QCOMPARE(e.Canvas().Ego().y, before.y);
         QVERIFY(e.Canvas().Ego().blocked);
         PicCanvas::SetObserveControlLines(false);
+    }
+
+    void viewEgoDrawsTheChosenCelBehindThePriorityScreenAndArrowsPickIt() {
+        // View 5: loop 0 holds cels of colours 12 and 13, loop 1 one cel of colour 14.
+        wf::ViewResource view;
+        view.loops.resize(2);
+        view.loops[0].cels = {wf::Cel::Filled(4, 6, 12, 0), wf::Cel::Filled(4, 6, 13, 0)};
+        view.loops[1].cels = {wf::Cel::Filled(4, 6, 14, 0)};
+        wf::ByteStream bytes;
+        QVERIFY(view.Write(bytes));
+        QTemporaryDir game;
+        WriteTestGame(game.path(), {{wf::ResourceType::View, 5, bytes.Take()}});
+
+        Editor e(TrianglePic());
+        QVERIFY(e.map.SetFolder(game.path().toStdString()).ok());
+        PicCanvas::SetEgoView(5);
+        e.window.Action("fakeEgo")->trigger();
+        QVERIFY(e.Canvas().ViewEgo());
+        e.Canvas().SetEgoPriority(5);
+        const auto colourAt = [&e](int x, int y) { return e.Canvas().Frame().pixel(x, y); };
+        const auto ega = [](int colour) {
+            const wf::Rgb c = wf::EgaPalette[colour];
+            return qRgb(c.r, c.g, c.b);
+        };
+        // A double click puts its feet half the box height below the click; the cel is
+        // centred on x and stands on that row.
+        QTest::mouseDClick(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(200, 100));
+        const int foot = 100 + wf::kFakeEgoHeight / 2;
+        QCOMPARE(e.Canvas().EgoBox(), (wf::PicRect{198, foot - 5, 202, foot + 1}));
+        QCOMPARE(colourAt(200, foot - 2), ega(12));
+        QCOMPARE(colourAt(200, foot - 6), qRgb(255, 255, 255));
+
+        // Left and right step the cel, up and down the loop, wrapping at both ends.
+        const struct {
+            Qt::Key key;
+            int loop, cel, colour;
+        } steps[] = {{Qt::Key_Right, 0, 1, 13}, {Qt::Key_Right, 0, 0, 12}, {Qt::Key_Left, 0, 1, 13},
+                     {Qt::Key_Down, 1, 0, 14},  {Qt::Key_Down, 0, 0, 12},  {Qt::Key_Up, 1, 0, 14}};
+        for (const auto& step : steps) {
+            QTest::keyClick(&e.Canvas(), step.key);
+            QCOMPARE(e.Canvas().Ego().loop, step.loop);
+            QCOMPARE(e.Canvas().Ego().cel, step.cel);
+            QCOMPARE(colourAt(200, foot - 2), ega(step.colour));
+        }
+
+        // Inside the triangle the priority screen is 5: an ego of priority 5 shows there, one
+        // of priority 4 is hidden behind the blue fill.
+        QTest::mouseDClick(e.Viewport(), Qt::LeftButton, Qt::NoModifier,
+                           e.At(30, 40 - wf::kFakeEgoHeight / 2));
+        QCOMPARE(colourAt(30, 38), ega(14));
+        e.Canvas().SetEgoPriority(4);
+        QCOMPARE(colourAt(30, 38), ega(1));
+        // A single click closes the double-click sequence, so the next window's first move
+        // is delivered as a plain move.
+        QTest::mouseClick(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(300, 180));
+
+        // A view the game lacks, or no view, leaves the box.
+        for (const int number : {6, wf::kNoNumber}) {
+            PicCanvas::SetEgoView(number);
+            QVERIFY(!e.Canvas().ViewEgo());
+            QCOMPARE(e.Canvas().EgoBox().Width(), wf::kFakeEgoWidth);
+        }
+        e.Canvas().SetEgoPriority(wf::kPriorityByRow);
+        e.Canvas().SetEgoShown(false);
+    }
+
+    void colourChoosersStartAtTheStateAndInsertTheClickedValue() {
+        // At the end of the triangle the state has visual entry 1, priority 5 and control 0.
+        const struct {
+            const char* action;
+            int current;  // the value selected when the chooser opens
+            int clicked;
+            bool ok;
+            std::optional<C> inserted;
+        } cases[] = {
+            {"visualColour", 1, 12, true, C::MakeSetVisual(0, 12)},
+            {"priorityValue", 5, 9, true, C::MakeSetPriority(9)},
+            {"controlValue", 0, 3, true, C::MakeSetControl(3)},
+            {"controlValue", 0, 3, false, std::nullopt},
+        };
+        for (const auto& c : cases) {
+            Editor e(TrianglePic());
+            const std::vector<C> before = e.Model().Commands();
+            int opened = 0;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                SwatchGrid* grid = dialog ? dialog->findChild<SwatchGrid*>() : nullptr;
+                if (!grid) return;
+                ++opened;
+                QCOMPARE(grid->Current(), c.current);
+                QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(c.clicked).center());
+                QCOMPARE(grid->Current(), c.clicked);
+                if (c.ok)
+                    QTest::keyClick(grid, Qt::Key_Return);
+                else
+                    dialog->reject();
+            });
+            e.window.Action(c.action)->trigger();
+            QCOMPARE(opened, 1);
+            if (c.inserted) {
+                QCOMPARE(e.Model().Commands().size(), before.size() + 1);
+                QVERIFY(e.Model().Commands()[e.Model().Position() - 1] == *c.inserted);
+            } else {
+                QVERIFY(e.Model().Commands() == before);
+            }
+        }
+    }
+
+    void visualChooserShowsThePreviewPaletteAsDitheredPairs() {
+        VisualColourChooser::Palette palette{};
+        palette[0] = 0x4E;  // red and yellow
+        palette[39] = 0x22;
+        VisualColourChooser chooser(palette, 39);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QCOMPARE(chooser.Entry(), 39);
+        const QImage shot = chooser.Grid().grab().toImage();
+        QSet<QRgb> seen;
+        const QRect cell = chooser.Grid().CellRect(0).adjusted(8, 8, -8, -8);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                seen.insert(shot.pixel(x, y) | 0xFF000000u);
+        QCOMPARE(seen, (QSet<QRgb>{EgaColour(4).rgb(), EgaColour(14).rgb()}));
+        const QPoint last = chooser.Grid().CellRect(39).center();
+        QCOMPARE(QColor(shot.pixel(last)), EgaColour(2));
     }
 
     void gridLinesFollowTheMouseWhileDrawing() {

@@ -1,5 +1,6 @@
 #include "app/pic/PicCanvas.h"
 
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include "core/base/AppSettings.h"
 #include "core/pic/PicDrawing.h"
 #include "core/pic/PriorityBands.h"
+#include "core/resources/ResourceMap.h"
 
 namespace wf::app {
 
@@ -46,6 +48,12 @@ double Direction(QPointF centre, QPointF p) {
 // The ego's control-line choice and where it stood last hold for every editor.
 bool observeControlLines = false;
 wf::FakeEgo lastEgo;
+int egoViewNumber = wf::kNoNumber;
+
+// A view cel as the pic drawing code takes it.
+wf::CelImage CelPixels(const wf::Cel& cel) {
+    return wf::CelImage{cel.width, cel.height, cel.x, cel.y, cel.transparent, cel.pixels};
+}
 
 }  // namespace
 
@@ -55,6 +63,7 @@ PicCanvas::PicCanvas(PicDocument& doc, const wf::AppSettings* settings, QWidget*
         egoWidth_ = std::clamp(settings->fakeEgoX, 1, wf::kPicWidth);
         egoHeight_ = std::clamp(settings->fakeEgoY, 1, wf::kPicHeight);
         gridLines_ = settings->gridLines != 0;
+        useBoxEgo_ = settings->useBoxEgo != 0;
     }
     ego_ = lastEgo;
     viewport()->setMouseTracking(true);
@@ -128,11 +137,60 @@ bool PicCanvas::ObserveControlLines() {
     return observeControlLines;
 }
 
-wf::PicRect PicCanvas::EgoBox() const {
+void PicCanvas::SetEgoView(int number) {
+    egoViewNumber = number;
+}
+
+int PicCanvas::EgoView() {
+    return egoViewNumber;
+}
+
+const wf::Cel* PicCanvas::EgoCel() {
+    if (useBoxEgo_ || egoViewNumber == wf::kNoNumber) return nullptr;
+    if (egoViewRead_ != egoViewNumber) {
+        // Read once per choice; a view that is missing or unreadable leaves the box.
+        egoViewRead_ = egoViewNumber;
+        egoView_.reset();
+        if (std::optional<wf::ResourceBlob> blob =
+                doc_.Map().Load(wf::ResourceType::View, egoViewNumber)) {
+            wf::ViewResource view;
+            if (!wf::Failed(view.Load(*blob)) && !view.loops.empty()) egoView_ = std::move(view);
+        }
+    }
+    if (!egoView_) return nullptr;
+    const auto& loops = egoView_->loops;
+    ego_.loop = wf::WrapCelIndex(ego_.loop, static_cast<int>(loops.size()));
+    const auto& cels = loops[static_cast<std::size_t>(ego_.loop)].cels;
+    if (cels.empty()) return nullptr;
+    ego_.cel = wf::WrapCelIndex(ego_.cel, static_cast<int>(cels.size()));
+    return &cels[static_cast<std::size_t>(ego_.cel)];
+}
+
+bool PicCanvas::ViewEgo() {
+    return EgoCel() != nullptr;
+}
+
+int PicCanvas::EgoBaseWidth() {
+    const wf::Cel* cel = EgoCel();
+    return cel != nullptr ? cel->width : egoWidth_;
+}
+
+void PicCanvas::StepEgoCel(int loopStep, int celStep) {
+    if (EgoCel() == nullptr) return;
+    const auto& loops = egoView_->loops;
+    ego_.loop = wf::WrapCelIndex(ego_.loop + loopStep, static_cast<int>(loops.size()));
+    const int cels = static_cast<int>(loops[static_cast<std::size_t>(ego_.loop)].cels.size());
+    ego_.cel = wf::WrapCelIndex(ego_.cel + celStep, cels);
+    lastEgo = ego_;
+    viewport()->update();
+}
+
+wf::PicRect PicCanvas::EgoBox() {
+    if (const wf::Cel* cel = EgoCel()) return wf::PlacedCelRect(ego_.x, ego_.y, CelPixels(*cel));
     return wf::FakeEgoBox(ego_.x, ego_.y, egoWidth_, egoHeight_);
 }
 
-bool PicCanvas::OverEgo(QPoint p) const {
+bool PicCanvas::OverEgo(QPoint p) {
     return egoShown_ && EgoBox().Contains(p.x(), p.y());
 }
 
@@ -158,6 +216,27 @@ void PicCanvas::EgoMenu(QPoint globalPos) {
         fixed->setChecked(ego_.priority == p);
         connect(fixed, &QAction::triggered, this, [this, p] { SetEgoPriority(p); });
     }
+    menu.addSeparator();
+    QAction* asView = menu.addAction("Draw as view...");
+    connect(asView, &QAction::triggered, this, [this] {
+        bool ok = false;
+        const int number =
+            QInputDialog::getInt(this, "Fake ego", "View number:", std::max(egoViewNumber, 0), 0,
+                                 wf::kMaxResourceNumber, 1, &ok);
+        if (!ok) return;
+        SetEgoView(number);
+        if (!ViewEgo())
+            emit statusChanged(
+                QString("View %1 cannot be drawn; the ego stays a box.").arg(number));
+        viewport()->update();
+    });
+    QAction* asBox = menu.addAction("Draw as box");
+    asBox->setCheckable(true);
+    asBox->setChecked(!ViewEgo());
+    connect(asBox, &QAction::triggered, this, [this] {
+        SetEgoView(wf::kNoNumber);
+        viewport()->update();
+    });
     menu.exec(globalPos);
 }
 
@@ -275,11 +354,21 @@ QImage PicCanvas::Frame() {
         o.paste = &paste_;
     }
     if (egoShown_) {
-        const wf::PicRect box = EgoBox();
         const int priority = wf::FakeEgoPriority(ego_.priority, ego_.y);
-        o.ego = [box, priority](std::vector<std::uint8_t>& plane, const wf::PicScreens& s) {
-            wf::PaintBoxEgo(plane, s.priority, box, priority);
-        };
+        if (const wf::Cel* cel = EgoCel()) {
+            // Outlined while the mouse is on it, so a hidden ego can still be found.
+            const bool outline = mouseOver_ && OverEgo(mouse_);
+            o.ego = [image = CelPixels(*cel), x = ego_.x, y = ego_.y, priority, outline](
+                        std::vector<std::uint8_t>& plane, const wf::PicScreens& s) {
+                wf::DrawCelWithPriority(plane, s.priority, static_cast<std::uint8_t>(priority), x,
+                                        y, image, outline);
+            };
+        } else {
+            const wf::PicRect box = EgoBox();
+            o.ego = [box, priority](std::vector<std::uint8_t>& plane, const wf::PicScreens& s) {
+                wf::PaintBoxEgo(plane, s.priority, box, priority);
+            };
+        }
     }
     if (tracing_.Shown()) {
         o.tracing = &tracing_.Image();
@@ -303,7 +392,7 @@ void PicCanvas::paintEvent(QPaintEvent*) {
 }
 
 void PicCanvas::DrawEgoLabel(QPainter& painter) {
-    const QString text = QString::fromStdString(wf::FakeEgoLabel(ego_, true));
+    const QString text = QString::fromStdString(wf::FakeEgoLabel(ego_, !ViewEgo()));
     const wf::PicRect box = EgoBox();
     const QPoint top = ViewportPoint({(box.left + box.right) / 2, box.top});
     const QFontMetrics metrics(painter.font());
@@ -425,7 +514,7 @@ void PicCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
         egoDrag_ = false;
         const int x = std::clamp(p.x(), 0, wf::kPicWidth - 1);
         const int y = std::clamp(p.y(), 0, wf::kPicHeight - 1);
-        ego_.PlaceAt(x, wf::PlacedEgoBottom(y, egoHeight_), egoWidth_, ControlPlane(),
+        ego_.PlaceAt(x, wf::PlacedEgoBottom(y, egoHeight_), EgoBaseWidth(), ControlPlane(),
                      observeControlLines);
         lastEgo = ego_;
         viewport()->update();
@@ -464,7 +553,7 @@ void PicCanvas::mouseMoveEvent(QMouseEvent* event) {
         // The foot stays on the picture however far the mouse goes.
         const QPoint foot = mouse_ - egoGrab_;
         ego_.MoveTo(std::clamp(foot.x(), 0, wf::kPicWidth - 1),
-                    std::clamp(foot.y(), 0, wf::kPicHeight - 1), egoWidth_, ControlPlane(),
+                    std::clamp(foot.y(), 0, wf::kPicHeight - 1), EgoBaseWidth(), ControlPlane(),
                     observeControlLines);
         lastEgo = ego_;
     }
@@ -680,6 +769,25 @@ void PicCanvas::keyPressEvent(QKeyEvent* event) {
         PasteKey(event);
         viewport()->update();
         return;
+    }
+    if (egoShown_ && ViewEgo()) {
+        // The arrows pick the view ego's cel (left, right) and loop (up, down).
+        switch (event->key()) {
+            case Qt::Key_Left:
+                StepEgoCel(0, -1);
+                return;
+            case Qt::Key_Right:
+                StepEgoCel(0, 1);
+                return;
+            case Qt::Key_Up:
+                StepEgoCel(-1, 0);
+                return;
+            case Qt::Key_Down:
+                StepEgoCel(1, 0);
+                return;
+            default:
+                break;
+        }
     }
     QAbstractScrollArea::keyPressEvent(event);
 }

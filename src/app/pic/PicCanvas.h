@@ -14,9 +14,11 @@
 #include <optional>
 
 #include "app/pic/TracingImage.h"
+#include "core/pic/PicCel.h"
 #include "core/pic/PicCommand.h"
 #include "core/pic/PicFakeEgo.h"
 #include "core/pic/PicPaste.h"
+#include "core/raster/ViewResource.h"
 
 namespace wf::app {
 
@@ -72,8 +74,14 @@ class PicCanvas : public QAbstractScrollArea {
     /// Whether the ego stops at control lines (one choice for every editor).
     static void SetObserveControlLines(bool on);
     static bool ObserveControlLines();
-    /// The ego's box on the picture.
-    wf::PicRect EgoBox() const;
+    /// The view drawn as the ego (one choice for every editor), or kNoNumber for the box.
+    static void SetEgoView(int number);
+    static int EgoView();
+    /// True while the ego is a view's cel rather than the box (a view is chosen, it can be
+    /// read from the game, and the settings do not ask for the box).
+    bool ViewEgo();
+    /// The ego's box on the picture: the box ego's, or the rectangle of the shown cel.
+    wf::PicRect EgoBox();
 
     /// Starts placing the model's floating pasted commands (the paste tool).
     void BeginPlacingPaste();
@@ -126,7 +134,10 @@ class PicCanvas : public QAbstractScrollArea {
     void NewRandomTexture();
     void DrawLightUpLines(QPainter& painter);
     void DrawEgoLabel(QPainter& painter);
-    bool OverEgo(QPoint p) const;
+    bool OverEgo(QPoint p);
+    const wf::Cel* EgoCel();
+    int EgoBaseWidth();
+    void StepEgoCel(int loopStep, int celStep);
     std::span<const std::uint8_t> ControlPlane();
     void EgoMenu(QPoint globalPos);
 
@@ -147,6 +158,9 @@ class PicCanvas : public QAbstractScrollArea {
     wf::FakeEgo ego_;
     int egoWidth_ = wf::kFakeEgoWidth;
     int egoHeight_ = wf::kFakeEgoHeight;
+    bool useBoxEgo_ = false;  ///< the settings ask for the box even when a view is chosen
+    std::optional<wf::ViewResource> egoView_;  ///< the chosen view as last read
+    int egoViewRead_ = wf::kNoNumber;          ///< the number egoView_ was read for
     bool gridLines_ = false;  ///< guide lines through the mouse point while drawing
     bool egoDrag_ = false;
     QPoint egoGrab_;  ///< picture offset from the ego's foot to where it was grabbed

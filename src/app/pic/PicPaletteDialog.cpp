@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/pic/PicImages.h"
+#include "app/pic/SwatchGrid.h"
 #include "core/base/EgaPalette.h"
 
 namespace wf::app {
@@ -28,20 +29,6 @@ constexpr int kColourCell = 28;
 
 // "Write Entire Palette" as last chosen in this run of the program.
 bool writeWholePalettes = false;
-
-QColor Ega(int colour) {
-    const wf::Rgb& c = wf::EgaPalette[colour & 0x0F];
-    return QColor(c.r, c.g, c.b);
-}
-
-// A brush of a colour byte's two colours in a checkerboard of 2-pixel squares.
-QBrush DitherBrush(std::uint8_t colourByte) {
-    QImage tile(4, 4, QImage::Format_RGB32);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            tile.setPixelColor(x, y, Ega(((x / 2 + y / 2) & 1) ? colourByte : colourByte >> 4));
-    return QBrush(tile);
-}
 
 int CellIndex(const QPoint& point, int cell, int columns, int count) {
     if (point.x() < 0 || point.y() < 0) return -1;
@@ -118,7 +105,7 @@ void EgaColourGrid::paintEvent(QPaintEvent*) {
     const int a = marked_ >> 4, b = marked_ & 0x0F;
     for (int c = 0; c < 16; ++c) {
         const QRect cell = CellRect(c).adjusted(2, 2, -2, -2);
-        painter.fillRect(cell, Ega(c));
+        painter.fillRect(cell, EgaColour(c));
         painter.setPen(Qt::gray);
         painter.drawRect(cell);
         QString mark;
@@ -126,7 +113,7 @@ void EgaColourGrid::paintEvent(QPaintEvent*) {
         if (c == b) mark += "B";
         if (mark.isEmpty()) continue;
         // Black letters on the light colours, white on the dark ones.
-        painter.setPen(qGray(Ega(c).rgb()) > 128 ? Qt::black : Qt::white);
+        painter.setPen(qGray(EgaColour(c).rgb()) > 128 ? Qt::black : Qt::white);
         painter.drawText(cell, Qt::AlignCenter, mark);
     }
 }

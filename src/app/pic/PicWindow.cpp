@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -22,6 +21,8 @@
 #include "app/pic/PicDocument.h"
 #include "app/pic/PicPaletteDialog.h"
 #include "app/pic/TracingImage.h"
+#include "app/pic/ValueChooser.h"
+#include "app/pic/VisualColourChooser.h"
 #include "core/pic/PicCommandKinds.h"
 
 namespace wf::app {
@@ -194,21 +195,25 @@ void PicWindow::BuildBars() {
     // Toolbox: the colour, priority and control choosers, the pen style, the enable boxes.
     QAction* visual = AddAction(toolBar, "visualColour", "Choose a visual colour\nV");
     connect(visual, &QAction::triggered, this, [this] {
-        ChooseValue(
-            "Choose a visual colour (palette entry 0..39):", wf::kPicPaletteSize - 1,
-            [this](int v) { doc_->Model().InsertWithToggle(PicCommand::MakeSetVisual(0, v)); });
+        wf::PicEditModel& model = doc_->Model();
+        const wf::PicDrawState& st = model.StateAt();
+        const auto& palette = st.palettes[model.PreviewPalette() % wf::kPicPaletteCount];
+        if (const auto entry = VisualColourChooser::Choose(palette, st.paletteIndex, this))
+            model.InsertWithToggle(PicCommand::MakeSetVisual(0, *entry));
     });
     QAction* priority = AddAction(toolBar, "priorityValue", "Choose a priority value\nP");
     connect(priority, &QAction::triggered, this, [this] {
-        ChooseValue("Choose a priority value:", 15, [this](int v) {
-            doc_->Model().InsertWithToggle(PicCommand::MakeSetPriority(v));
-        });
+        wf::PicEditModel& model = doc_->Model();
+        if (const auto v =
+                ValueChooser::Choose("Choose a priority value:", model.StateAt().priority, this))
+            model.InsertWithToggle(PicCommand::MakeSetPriority(*v));
     });
     QAction* control = AddAction(toolBar, "controlValue", "Choose a control value\nC");
     connect(control, &QAction::triggered, this, [this] {
-        ChooseValue("Choose a control value:", 15, [this](int v) {
-            doc_->Model().InsertWithToggle(PicCommand::MakeSetControl(v));
-        });
+        wf::PicEditModel& model = doc_->Model();
+        if (const auto v =
+                ValueChooser::Choose("Choose a control value:", model.StateAt().control, this))
+            model.InsertWithToggle(PicCommand::MakeSetControl(*v));
     });
     QAction* pen = AddAction(toolBar, "penStyle", "Pen style:\nPen style");
     // The chooser stores the style in the pic, whose hint switches the canvas to the pen.
@@ -322,13 +327,6 @@ void PicWindow::BuildBars() {
     QAction* zoomOut = AddAction(nullptr, "zoomOut", "Zoom out\nZoom out", "Ctrl+-");
     connect(zoomOut, &QAction::triggered, this,
             [this] { canvas_->ZoomStep(-1, canvas_->viewport()->mapFromGlobal(QCursor::pos())); });
-}
-
-void PicWindow::ChooseValue(const QString& caption, int max,
-                            const std::function<void(int)>& insert) {
-    bool ok = false;
-    const int value = QInputDialog::getInt(this, "Wrenfield", caption, 0, 0, max, 1, &ok);
-    if (ok) insert(value);
 }
 
 void PicWindow::RebuildList() {

@@ -59,7 +59,6 @@ class PicWindow : public ResourceWindow {
     void RebuildList();
     void SyncList();
     void SyncToolbox();
-    void ChooseValue(const QString& caption, int max, const std::function<void(int)>& insert);
     void LoadTracingImage();
     std::vector<std::pair<int, int>> SelectedRuns() const;
 

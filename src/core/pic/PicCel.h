@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/pic/PicRect.h"
 #include "core/pic/PicScreens.h"
 
 namespace wf {
@@ -29,5 +30,13 @@ int WrapCelIndex(int index, int count);
 /// not followed by a shown one are set to colour v, so a hidden figure stays visible.
 void DrawCelWithPriority(PicScreens& screens, std::uint8_t v, int x, int y, const CelImage& cel,
                          bool outline);
+
+/// The same onto any 320 x 190 plane (the shown screen of an editor), hidden by `priority`.
+/// Planes smaller than the picture are left alone.
+void DrawCelWithPriority(std::span<std::uint8_t> plane, std::span<const std::uint8_t> priority,
+                         std::uint8_t v, int x, int y, const CelImage& cel, bool outline);
+
+/// The pixels a cel standing at (x, y) covers, clipped to the picture (empty when none).
+PicRect PlacedCelRect(int x, int y, const CelImage& cel);
 
 }  // namespace wf
