@@ -320,6 +320,7 @@ class ShellTest : public QObject {
         QVERIFY2(text.contains("resource.003 is too short for 1 of the resources"),
                  qPrintable(text));
         QCOMPARE(app.Game()->Survey().entries, 5);
+        QCOMPARE(app.Game()->Survey().unlisted, 2);
         QVERIFY(app.RecentGames().contains(damaged + "/"));
         // The warning also stays readable in the Output pane.
         QVERIFY(app.Window()->Output().Lines().join('\n').contains("resource.002 is missing"));

@@ -192,11 +192,22 @@ std::vector<std::uint8_t> Noise(std::mt19937& random, std::size_t size) {
 constexpr const char* kNamePieces[] = {"Forest", "Castle", "Guard", "Ego", "Boat",  "Tower",
                                        "Cave",   "Wizard", "Door",  "Key", "Cliff", "Market"};
 
+// How many packages the added resources are spread over.
+constexpr int kManyPackages = 3;
+
 int AddMany(const std::filesystem::path& folder, int count) {
     wf::ResourceMap map;
     if (!map.SetFolder(folder).ok() || !std::filesystem::exists(wf::MapFilePath(folder))) {
         std::fprintf(stderr, "make-sample-game: %s holds no game\n", folder.c_str());
         return 1;
+    }
+    // A save appends to an existing package file, so packages 2 and 3 are made empty first.
+    for (int package = 2; package <= kManyPackages; ++package) {
+        const auto path = wf::PackageFilePath(folder, package);
+        if (!std::filesystem::exists(path) && !wf::WriteWholeFile(path, {}).ok()) {
+            std::fprintf(stderr, "make-sample-game: could not write %s\n", path.c_str());
+            return 1;
+        }
     }
     std::mt19937 random(14);
     // The game's scripts, copied to new numbers so the script list is long too.
@@ -206,7 +217,7 @@ int AddMany(const std::filesystem::path& folder, int count) {
     map.BeginBatch();
     for (int i = 0; i < count && ok; ++i) {
         const int number = 100 + i;
-        const int package = 1 + i % 3;
+        const int package = 1 + i % kManyPackages;
         auto save = [&](wf::ResourceType type, std::vector<std::uint8_t> bytes) {
             ok =
                 ok &&
@@ -225,7 +236,10 @@ int AddMany(const std::filesystem::path& folder, int count) {
             if (copy) save(wf::ResourceType::Script, copy->data);
         }
     }
-    ok = map.EndBatch().ok() && ok;
+    if (wf::Result r = map.EndBatch(); !r) {
+        std::fprintf(stderr, "make-sample-game: %s\n", r.Text().c_str());
+        ok = false;
+    }
     for (wf::ResourceType type : {kView, kPic, kCursor, kText}) {
         for (int i = 0; i < count && ok; i += 2) {
             std::string name = std::string(kNamePieces[i % 12]) + " " + std::to_string(i);

@@ -105,7 +105,6 @@ GameSurvey SurveyGame(const std::filesystem::path& folder) {
 
     std::map<int, std::unique_ptr<InFile>> packages;
     std::map<int, PackageDamage> damage;
-    std::map<int, bool> typeEnded;
     for (const auto& e : entries) {
         auto& package = packages[e.Package()];
         if (!package) {
@@ -120,9 +119,7 @@ GameSurvey SurveyGame(const std::filesystem::path& folder) {
             d.package = e.Package();
             ++d.unreadable;
         }
-        bool& ended = typeEnded[e.id >> kResourceNumberBits];
-        if (!readable) ended = true;
-        if (ended) ++survey.unlisted;
+        if (!readable) ++survey.unlisted;  // the lists skip it and show the rest
     }
     for (const auto& [number, d] : damage) survey.damage.push_back(d);
     return survey;

@@ -32,8 +32,8 @@ struct PackageDamage {
 /// What a look over a game folder found, without decompressing anything.
 struct GameSurvey {
     bool mapFound = false;
-    int entries = 0;   // every map entry but terminators: one list row each
-    int unlisted = 0;  // entries the lists cannot show: a type's walk ends at its first bad entry
+    int entries = 0;                    // every map entry but terminators: one list row each
+    int unlisted = 0;                   // entries the lists cannot show (each unreadable entry)
     std::vector<PackageDamage> damage;  // by package number
 };
 

@@ -99,8 +99,8 @@ class ResourceMap {
     /// The first map entry of a type and number, read and decompressed.
     std::optional<ResourceBlob> Load(ResourceType type, int number);
     /// Every map entry of the given types, in type order and by number, as the lists show them
-    /// (copies of a number in map order). A type whose walk fails (a missing package) keeps
-    /// the rows found before the failure and the first such failure is returned. Without
+    /// (copies of a number in map order). An entry that cannot be read (a missing package) is
+    /// left out, the rest are still listed, and the first such failure is returned. Without
     /// `keepData` each blob's bytes are dropped once its checksum is known (for listings that
     /// only show sizes and status).
     ResultCode List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,

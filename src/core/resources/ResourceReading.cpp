@@ -63,9 +63,10 @@ ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& 
             if (typeMask & TypeMaskBit(TypeOfIndex(t))) tracker->Reset(TypeOfIndex(t));
         }
     }
-    // One walk serves every type. A type's rows are its entries in map order up to its first
-    // failure (a missing package), which is what a walk of that type alone would give: the
-    // failed type is dropped from the walk and the others go on.
+    // One walk serves every type. An entry that cannot be read (a missing package, an offset
+    // past its end) is skipped and the walk goes on, so a damaged game still lists everything
+    // readable; only a failure of the map itself ends the walk. Each Next reads at least one
+    // map record, so the walk always ends.
     LogMessage("Enumerating resources of type: %x", typeMask);
     MapEnumerator walk(impl_->folder, impl_->sci01, tracker, typeMask, impl_->game.Ini());
     ResultCode result = kOk;
@@ -84,7 +85,6 @@ ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& 
         if (walk.ReachedEnd()) break;
         if (Succeeded(result)) result = rc;
         if (!walk.LastType()) break;  // the map itself failed
-        walk.ExcludeType(*walk.LastType());
     }
     // Type order, and by number within a type, keeping map order for copies.
     std::stable_sort(out.begin(), out.end(), [](const ResourceBlob& a, const ResourceBlob& b) {

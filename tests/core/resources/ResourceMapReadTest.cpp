@@ -68,19 +68,19 @@ TEST(ResourceMapRead, MapWalksEndWhereTheFileSaysAndKeepWhatTheyFound) {
          },
          {"1/1=one"},
          kOk},
-        {"a missing package ends the listing at its entry",
+        {"an entry in a missing package is skipped and the listing goes on",
          [](GameBuilder& g) {
              g.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 9, 0);
              g.AddStored(kText, 3, 0, Bytes("three"), 5).AddTerminator().WriteMap();
          },
-         {"1/1=one"},
+         {"1/1=one", "3/1=three"},
          kFileNotFound},
-        {"an offset past the end of the package ends the listing",
+        {"an offset past the end of the package is skipped",
          [](GameBuilder& g) {
              g.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 1, 0x3FFFFFF);
              g.AddStored(kText, 3, 0, Bytes("three"), 5).WriteMap();
          },
-         {"1/1=one"},
+         {"1/1=one", "3/1=three"},
          kEndOfFile},
         {"an unpacked size larger than the package ends the listing",
          [](GameBuilder& g) { g.AddStored(kText, 1, 0, Bytes("one"), 0xFFFF).WriteMap(); },
@@ -130,7 +130,25 @@ TEST(ResourceMapRead, AFailedTypeDoesNotCutOtherTypesShort) {
     std::vector<std::string> rows;
     for (const auto& b : blobs)
         rows.push_back(std::to_string(wf::TypeIndex(b.type)) + "." + std::to_string(b.number));
-    EXPECT_EQ(rows, (std::vector<std::string>{"0.4", "3.1"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"0.4", "3.1", "3.3"}));
+}
+
+TEST(ResourceMapRead, AGameWithoutItsMiddlePackageListsWhatTheOthersHold) {
+    GameBuilder game;
+    game.TouchPackage(2).TouchPackage(3);
+    for (int package = 1; package <= 3; ++package) {
+        game.Save(kText, package, Bytes("t" + std::to_string(package)), package);
+        game.Save(kView, 10 + package, Bytes("v" + std::to_string(package)), package);
+    }
+    std::filesystem::remove(game.PackagePath(2));
+    ResourceMap map;
+    map.SetFolder(game.Folder());
+    ResultCode rc = kOk;
+    EXPECT_EQ(Rows(map, kText, &rc), (std::vector<std::string>{"1/1=t1", "3/3=t3"}));
+    EXPECT_EQ(rc, kFileNotFound);
+    EXPECT_EQ(Rows(map, kView), (std::vector<std::string>{"11/1=v1", "13/3=v3"}));
+    EXPECT_FALSE(map.Load(kText, 2).has_value());
+    EXPECT_EQ(map.Load(kText, 3)->data, Bytes("t3"));
 }
 
 TEST(ResourceMapRead, UnknownMethodIsListedEmptyAndNamedUnknown) {
