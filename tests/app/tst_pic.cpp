@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -512,6 +513,16 @@ class PicEditorTest : public QObject {
         QCOMPARE(seen, (QSet<QRgb>{EgaColour(4).rgb(), EgaColour(14).rgb()}));
         const QPoint last = chooser.Grid().CellRect(39).center();
         QCOMPARE(QColor(shot.pixel(last)), EgaColour(2));
+    }
+
+    void cropKeepsTheCommandsBeforeTheCursorItemAndUndoes() {
+        Editor e(TrianglePic());
+        const std::vector<C> all = e.Model().Commands();
+        e.window.CommandList().setCurrentRow(4);
+        QTest::mouseClick(e.window.findChild<QPushButton*>("crop"), Qt::LeftButton);
+        QCOMPARE(e.Model().Commands(), std::vector<C>(all.begin(), all.begin() + 3));
+        QTest::keyClick(&e.Canvas(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.Model().Commands(), all);
     }
 
     void gridLinesFollowTheMouseWhileDrawing() {

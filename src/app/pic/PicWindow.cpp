@@ -84,8 +84,16 @@ PicWindow::PicWindow(std::unique_ptr<PicDocument> doc, wf::AppSettings* settings
     auto* deleteButton = new QPushButton("Delete");
     auto* cutButton = new QPushButton("Cut");
     auto* copyButton = new QPushButton("Copy");
+    auto* cropButton = new QPushButton("Crop");
+    cropButton->setObjectName("crop");
+    cropButton->setToolTip("Delete the command at the cursor and every command after it");
     auto* listButtons = new QHBoxLayout;
-    for (QPushButton* b : {deleteButton, cutButton, copyButton}) listButtons->addWidget(b);
+    for (QPushButton* b : {deleteButton, cutButton, copyButton, cropButton})
+        listButtons->addWidget(b);
+    connect(cropButton, &QPushButton::clicked, this, [this] {
+        if (wf::Result r = doc_->Model().Crop(); !r)
+            status_->setText(QString::fromStdString(r.Text()));
+    });
     connect(deleteButton, &QPushButton::clicked, this, [this] { DeleteSelectedCommands(); });
     connect(copyButton, &QPushButton::clicked, this, [this] { CopySelectedCommands(); });
     connect(cutButton, &QPushButton::clicked, this, [this] {
