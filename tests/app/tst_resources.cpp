@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/pic/PicCanvas.h"
 #include "app/resources/GameDocument.h"
 #include "app/resources/ResourceBrowser.h"
 #include "app/resources/ResourceCommands.h"
@@ -143,6 +144,8 @@ class ResourcesTest : public QObject {
         QCOMPARE(list.CurrentBlob()->number, 3);
         QCOMPARE(frame.Preview().Text(), QString("View 003\n10 bytes"));
         QVERIFY(frame.StatusText().endsWith("View.003 mango"));
+        // The pic editor's fake ego takes the view last chosen in the list.
+        QCOMPARE(PicCanvas::EgoView(), 3);
 
         // Names are text with at most a small icon; a rename edits the name column.
         QCOMPARE(Cell(model, 3, ResourceListModel::kName), QString("mango"));

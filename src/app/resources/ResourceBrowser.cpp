@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QToolBar>
 
+#include "app/pic/PicCanvas.h"
 #include "app/resources/GameDocument.h"
 #include "app/resources/ResourceListModel.h"
 #include "app/resources/ResourcePreview.h"
@@ -73,6 +74,8 @@ ResourceTypeList& ResourceBrowser::ShowType(wf::ResourceType type) {
 void ResourceBrowser::OnCurrentChanged(ResourceTypeList* view, const wf::ResourceBlob* blob) {
     if (view != current_) return;
     preview_->Show(blob);
+    // The pic editor's fake ego draws as the view last chosen here.
+    if (blob && blob->type == wf::ResourceType::View) PicCanvas::SetEgoView(blob->number);
     emit statusChanged();
 }
 
