@@ -26,18 +26,18 @@ WriteStepHook& StepHook() {
 // Asks the test seam whether a step that changes `path` may go ahead.
 Result Step(std::string_view step, const std::filesystem::path& path) {
     const WriteStepHook& hook = StepHook();
-    return hook ? hook(step, path) : Result::Ok();
+    return hook ? hook(step, path) : Result::Success();
 }
 
 // Gives `to` the permission bits of `from`, so a replaced file keeps them.
 Result CopyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code ec;
     const auto st = std::filesystem::status(from, ec);
-    if (ec || !std::filesystem::exists(st)) return Result::Ok();  // a new file: the defaults
+    if (ec || !std::filesystem::exists(st)) return Result::Success();  // a new file: the defaults
     if (Result r = Step("permissions", to); !r) return r;
     std::filesystem::permissions(to, st.permissions(), std::filesystem::perm_options::replace, ec);
     if (ec) return Result::FromErrno(ec.value(), "Unable to set the permissions of " + Name(to));
-    return Result::Ok();
+    return Result::Success();
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ Result InFile::Open(const std::filesystem::path& path) {
     file_ = f;
     name_ = Name(path);
     size_ = static_cast<std::uint64_t>(end);
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result InFile::ReadFailure(ResultCode rc) const {
@@ -79,7 +79,7 @@ void InFile::Close() {
 Result InFile::Seek(std::uint64_t pos) {
     if (!file_) return Result::Fail(kFail, "No file is open.");
     pos_ = pos;
-    return Result::Ok();
+    return Result::Success();
 }
 
 ResultCode InFile::ReadAt(std::uint64_t at, std::uint8_t* dst, std::size_t n, std::size_t& got) {
@@ -112,7 +112,7 @@ ResultCode InFile::Fill(std::size_t wanted) {
 Result InFile::Read(std::uint8_t* dst, std::size_t n, std::size_t& got) {
     got = 0;
     if (!file_) return Result::Fail(kFail, "No file is open.");
-    if (pos_ >= size_) return Result::Ok();
+    if (pos_ >= size_) return Result::Success();
     std::uint64_t left = size_ - pos_;
     if (n > left) n = static_cast<std::size_t>(left);
     while (got < n) {
@@ -131,21 +131,21 @@ Result InFile::Read(std::uint8_t* dst, std::size_t n, std::size_t& got) {
             got += r;
             pos_ += r;
             if (Failed(rc)) return ReadFailure(rc);
-            if (r < want) return Result::Ok();  // a short read: the file shrank
+            if (r < want) return Result::Success();  // a short read: the file shrank
             continue;
         }
         ResultCode rc = Fill(want);
         if (Failed(rc)) return ReadFailure(rc);
         if (!(pos_ >= bufStart_ && pos_ < bufStart_ + bufLen_)) break;  // nothing there
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result InFile::ReadExact(std::uint8_t* dst, std::size_t n) {
     std::size_t got = 0;
     if (Result r = Read(dst, n, got); !r) return r;
     if (got != n) return Result::Fail(kEndOfFile);
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
@@ -160,7 +160,7 @@ Result ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t
     }
     if (Failed(rc))
         return Result::Fail(rc, "Unable to read " + Name(path) + ": " + ResultMessage(rc));
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
@@ -172,7 +172,7 @@ Result WriteWholeFile(const std::filesystem::path& path, std::span<const std::ui
     int err = wrote == bytes.size() ? 0 : (errno ? errno : EIO);
     // Closing flushes the last buffer: a full disk often shows only here.
     if (std::fclose(f) != 0 && !err) err = errno ? errno : EIO;
-    return err ? Result::FromErrno(err, "Unable to write " + Name(path)) : Result::Ok();
+    return err ? Result::FromErrno(err, "Unable to write " + Name(path)) : Result::Success();
 }
 
 Result WriteSyncedFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
@@ -195,7 +195,7 @@ Result WriteFileAtomic(const std::filesystem::path& path, std::span<const std::u
         return r;
     }
     SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -203,7 +203,7 @@ Result ReplaceFile(const std::filesystem::path& from, const std::filesystem::pat
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
     if (ec) return Result::FromErrno(ec.value(), "Unable to replace " + Name(to));
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result RemoveFile(const std::filesystem::path& path) {
@@ -211,7 +211,7 @@ Result RemoveFile(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
     if (ec) return Result::FromErrno(ec.value(), "Unable to remove " + Name(path));
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result SyncFolder(const std::filesystem::path& folder) {
@@ -230,7 +230,7 @@ Result CheckWritable(const std::filesystem::path& path) {
     if ((st.permissions() & perms::owner_write) == perms::none) {
         return Result::Fail(kReadOnly, Name(path) + " is read-only.");
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 void SetWriteStepHook(WriteStepHook hook) {

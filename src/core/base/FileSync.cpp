@@ -16,7 +16,7 @@ Result SyncPath(const std::filesystem::path& path) {
     // Some file systems cannot sync a folder; their renames are durable without it.
     if (err == EINVAL || err == EBADF) err = 0;
     return err ? Result::FromErrno(err, "Unable to sync " + path.filename().string())
-               : Result::Ok();
+               : Result::Success();
 }
 
 }  // namespace wf

@@ -11,13 +11,14 @@
 namespace wf {
 
 /// The outcome of an operation: a result code and, on failure, a message in words.
-struct Result {
+struct [[nodiscard]] Result {
     ResultCode code = kOk;
     /// What went wrong, in words; empty when the code's own text says enough.
     std::string message;
 
-    /// Success.
-    static Result Ok() { return {}; }
+    /// Success. (Not `Ok`: `r.Ok()` would compile as a call of the factory and always be
+    /// true, one letter away from the check `r.ok()`.)
+    static Result Success() { return {}; }
     /// A failure with the given code and message.
     static Result Fail(ResultCode code, std::string message = {}) {
         return {code, std::move(message)};
@@ -34,14 +35,27 @@ struct Result {
     std::string Text() const;
 };
 
-/// A value or the failure that stopped it from being made.
+/// A value or the failure that stopped it from being made. Reads like an optional
+/// (`if (!v)`, `*v`, `v->member`), but a failure keeps its reason in `result`.
 template <typename T>
-struct Valued {
+struct [[nodiscard]] Valued {
     Result result;
     T value{};
 
+    Valued() = default;
+    /// A made value.
+    Valued(T made) : value(std::move(made)) {}
+    /// A failure; `failure` must not be a success.
+    Valued(Result failure) : result(std::move(failure)) {}
+    Valued(Result outcome, T made) : result(std::move(outcome)), value(std::move(made)) {}
+
     bool ok() const { return result.ok(); }
     explicit operator bool() const { return result.ok(); }
+
+    T& operator*() { return value; }
+    const T& operator*() const { return value; }
+    T* operator->() { return &value; }
+    const T* operator->() const { return &value; }
 };
 
 }  // namespace wf

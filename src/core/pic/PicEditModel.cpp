@@ -70,7 +70,7 @@ Result PicEditModel::Insert(int index, std::span<const PicCommand> commands) {
     undo_ = {UndoOp::Insert, index, count, {}};
     Invalidate();
     Notify(kPicHintCommandsBeforeCursor);
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result PicEditModel::InsertAtCursor(std::span<const PicCommand> commands) {
@@ -108,7 +108,7 @@ Result PicEditModel::DeleteRange(int first, int last) {
         Invalidate();  // everything is drawn, so the picture changed too
     }
     Notify(hint);
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result PicEditModel::DeleteCommands(std::span<const int> indices) {
@@ -183,7 +183,7 @@ Valued<std::vector<std::uint8_t>> PicEditModel::CopyCommands(int first, int last
     const int n = static_cast<int>(pic_.commands.size());
     if (first < 0 || last >= n || last < first)
         return {BadIndex("There are no such commands to copy"), {}};
-    return {Result::Ok(),
+    return {Result::Success(),
             EncodePicClipboard(
                 std::span<const PicCommand>(pic_.commands).subspan(first, last - first + 1))};
 }
@@ -217,7 +217,7 @@ Valued<bool> PicEditModel::BeginPaste(std::span<const std::uint8_t> clipboard) {
     if (!PasteFloats(list)) return {InsertAtCursor(list), false};
     floatingStart_ = IdentityPaste(list);
     floating_ = std::move(list);
-    return {Result::Ok(), true};
+    return {Result::Success(), true};
 }
 
 Result PicEditModel::CommitPaste(const PasteTransform& transform) {
@@ -261,7 +261,7 @@ Result PicEditModel::Render(std::uint8_t wanted, int count, bool force, PicDrawS
         return Result::Fail(kOutOfMemory, "There is not enough memory to draw the pic");
     }
     if (state != nullptr) *state = renderedState_;
-    return Result::Ok();
+    return Result::Success();
 }
 
 const PicScreens* PicEditModel::Screens(std::uint8_t wanted) {

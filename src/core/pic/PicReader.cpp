@@ -41,7 +41,7 @@ class PicReader {
                 return Result::Fail(rc, text);
             }
         }
-        return Result::Ok();
+        return Result::Success();
     }
 
   private:

@@ -238,7 +238,7 @@ Result PicResource::Serialize(ByteStream& out) const {
         }
     }
     out.WriteByte(kOpEnd);
-    return Result::Ok();
+    return Result::Success();
 }
 
 }  // namespace wf

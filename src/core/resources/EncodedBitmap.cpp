@@ -113,7 +113,7 @@ Valued<std::vector<std::uint8_t>> EncodeBitmap(ResourceType type,
         file[pixelStart + 2 * k] |= stored[k] & 0xF0;
         file[pixelStart + 2 * k + 1] |= static_cast<std::uint8_t>((stored[k] & 0x0F) << 4);
     }
-    return {Result::Ok(), std::move(file)};
+    return {Result::Success(), std::move(file)};
 }
 
 Result WriteEncodedBitmap(ResourceType type, std::span<const std::uint8_t> bytes,
@@ -153,7 +153,7 @@ Valued<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file) {
     if (2 * (size + kStoredHeaderSize) > pixels.size()) return none;
     std::vector<std::uint8_t> bytes(size);
     for (std::size_t k = 0; k < size; ++k) bytes[k] = storedByte(kStoredHeaderSize + k);
-    return {Result::Ok(), ResourceBlob::FromBytes(TypeOfIndex(typeWord & 0xFF7F), kNoNumber,
+    return {Result::Success(), ResourceBlob::FromBytes(TypeOfIndex(typeWord & 0xFF7F), kNoNumber,
                                                   std::move(bytes), -1)};
 }
 

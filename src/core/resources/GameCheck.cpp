@@ -90,7 +90,7 @@ Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::u
             return Damaged(text);
         }
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 GameSurvey SurveyGame(const std::filesystem::path& folder) {

@@ -109,7 +109,7 @@ Result ResourceMap::Delete(const ResourceBlob& blob) {
     }
     impl_->tracker.Remove(blob);
     impl_->Notify([&](ResourceListener& l) { l.OnResourceDeleted(blob); });
-    return Result::Ok();
+    return Result::Success();
 }
 
 }  // namespace wf

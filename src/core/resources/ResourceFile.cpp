@@ -36,7 +36,7 @@ Result ReadResourceFile(const std::filesystem::path& path, int package, int numb
     rc = file.ReadExact(blob.data.data(), blob.data.size()).code;
     if (Failed(rc)) return Result::Fail(rc, "Unable to read " + name + ": " + ResultMessage(rc));
     out = std::move(blob);
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result WriteResourceFile(const ResourceBlob& blob, const std::filesystem::path& path) {

@@ -65,7 +65,7 @@ Result CheckEveryResourceListed(const std::filesystem::path& folder,
             at += 4 + storedPlus4;
         }
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 // Reads the game and builds the new package and map in memory.
@@ -125,7 +125,7 @@ Result BuildRebuild(const std::filesystem::path& folder, bool sci01,
     plan.resources = static_cast<int>(newMap.size());
     plan.package = kRebuildPackage;
     plan.packageBytes = newPackage.size();
-    return Result::Ok();
+    return Result::Success();
 }
 
 std::string Grouped(std::uint64_t n) {
@@ -197,7 +197,7 @@ Result ResourceMap::Rebuild(bool showErrors, RebuildPlan* done) {
     LogMessage("%s", RebuildSummary(plan).c_str());
     if (done) *done = plan;
     impl_->Notify([](ResourceListener& l) { l.OnMapReloaded(); });
-    return Result::Ok();
+    return Result::Success();
 }
 
 }  // namespace wf

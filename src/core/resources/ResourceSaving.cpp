@@ -48,7 +48,7 @@ Result StoreResources(const std::filesystem::path& folder, const std::vector<Res
             return Result::Fail(kInvalidArg, "A resource needs a type, a number and a package.");
         }
     }
-    if (blobs.empty()) return Result::Ok();
+    if (blobs.empty()) return Result::Success();
     if (Result r = FinishInterruptedWrite(folder); !r) return r;
 
     const auto mapPath = MapFilePath(folder);
@@ -98,7 +98,7 @@ Result StoreResources(const std::filesystem::path& folder, const std::vector<Res
 Result ResourceMap::Save(const ResourceBlob& blob) {
     if (impl_->batchDepth > 0) {
         impl_->batchQueue.push_back(blob);
-        return Result::Ok();
+        return Result::Success();
     }
     Result r = StoreResource(impl_->folder, blob);
     if (r) {
@@ -115,7 +115,7 @@ Result ResourceMap::Save(const ResourceBlob& blob) {
 Result ResourceMap::SaveAll(const std::vector<ResourceBlob>& blobs) {
     if (impl_->batchDepth > 0) {
         impl_->batchQueue.insert(impl_->batchQueue.end(), blobs.begin(), blobs.end());
-        return Result::Ok();
+        return Result::Success();
     }
     Result r = StoreResources(impl_->folder, blobs);
     if (!r) {
@@ -135,8 +135,8 @@ void ResourceMap::BeginBatch() {
 }
 
 Result ResourceMap::EndBatch() {
-    if (impl_->batchDepth == 0) return Result::Ok();
-    if (--impl_->batchDepth > 0) return Result::Ok();
+    if (impl_->batchDepth == 0) return Result::Success();
+    if (--impl_->batchDepth > 0) return Result::Success();
     std::set<ResourceType> types;
     auto queue = std::move(impl_->batchQueue);
     impl_->batchQueue.clear();
@@ -162,7 +162,7 @@ Result ResourceMap::EndBatch() {
             impl_->Notify([&](ResourceListener& l) { l.OnTypeReloaded(type); });
         }
     }
-    if (failed == 0) return Result::Ok();
+    if (failed == 0) return Result::Success();
     std::string text = std::to_string(failed) + " of " + std::to_string(queue.size()) +
                        (queue.size() == 1 ? " resource" : " resources") +
                        " could not be saved:" + failures;

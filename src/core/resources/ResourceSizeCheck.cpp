@@ -6,7 +6,7 @@
 namespace wf {
 
 Result CheckResourceSize(std::size_t size) {
-    if (size <= kMaxResourceSize) return Result::Ok();
+    if (size <= kMaxResourceSize) return Result::Success();
     return Result::Fail(kOutOfMemory,
                         "Resources can't be bigger than " + std::to_string(kMaxResourceSize) +
                             " bytes.  This resource is " + std::to_string(size) + " bytes.");

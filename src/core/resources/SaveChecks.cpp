@@ -24,7 +24,7 @@ Result CheckSaveChoice(long number, long package) {
     if (package < 1 || package > kMaxPackageNumber) {
         return Result::Fail(kInvalidArg, kBadPackageNumberMessage);
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 }  // namespace wf

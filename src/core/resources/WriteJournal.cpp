@@ -94,11 +94,11 @@ Result FileReplacement::Stage(const std::filesystem::path& live,
         return r;
     }
     staged_.push_back(std::move(s));
-    return Result::Ok();
+    return Result::Success();
 }
 
 Result FileReplacement::Commit() {
-    if (staged_.empty()) return Result::Ok();
+    if (staged_.empty()) return Result::Success();
     std::string text = std::string(kJournalHeader) + "\n";
     for (const auto& s : staged_) {
         char line[64];
@@ -125,11 +125,11 @@ Result FileReplacement::Commit() {
     if (r) {
         // The renames are done; a journal left behind is removed by the next open.
         if (RemoveFile(journal)) SyncFolder(folder_);
-        return Result::Ok();
+        return Result::Success();
     }
     // A rename failed part-way: try once more to finish from the journal.
     std::string done;
-    if (RecoverInterruptedWrite(folder_, done)) return Result::Ok();
+    if (RecoverInterruptedWrite(folder_, done)) return Result::Success();
     return Result::Fail(r.code, r.Text() +
                                     "\nThe game's files were left part-way through the write; "
                                     "it will be finished the next time the game is opened.");
@@ -142,7 +142,7 @@ bool HasInterruptedWrite(const std::filesystem::path& folder) {
 
 Result RecoverInterruptedWrite(const std::filesystem::path& folder, std::string& done) {
     done.clear();
-    if (!HasInterruptedWrite(folder)) return Result::Ok();
+    if (!HasInterruptedWrite(folder)) return Result::Success();
     const auto journal = folder / kJournalFileName;
     std::vector<std::uint8_t> bytes;
     Result r = ReadWholeFile(journal, bytes);
@@ -155,7 +155,7 @@ Result RecoverInterruptedWrite(const std::filesystem::path& folder, std::string&
         if (!r) return r;
         done = "Removed the journal of a write that did not start; the game is as it was.";
         LogMessage("%s", done.c_str());
-        return Result::Ok();
+        return Result::Success();
     }
 
     bool allReady = true, anyReplaced = false;
@@ -202,7 +202,7 @@ Result RecoverInterruptedWrite(const std::filesystem::path& folder, std::string&
     if (r = RemoveFile(journal); !r) return r;
     SyncFolder(folder);
     LogMessage("%s", done.c_str());
-    return Result::Ok();
+    return Result::Success();
 }
 
 }  // namespace wf

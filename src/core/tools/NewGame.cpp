@@ -33,7 +33,7 @@ Result WriteName(const std::filesystem::path& folder, std::string_view name) {
         return Result::Fail(
             rc, "Couldn't write the name of the game to game.ini\n" + ResultMessage(rc));
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ Result CheckNumber(const ScriptNumberTable& table, int number) {
         return Result::Fail(kInvalidArg, "Script numbers run from 0 to 999.");
     }
     if (table.IsTaken(number)) return Result::Fail(kInvalidArg, ScriptExistsMessage(number));
-    return Result::Ok();
+    return Result::Success();
 }
 
 }  // namespace
@@ -203,7 +203,7 @@ Valued<NewScript> MakeNewRoom(const GameFolder& game, const ScriptNumberTable& t
     script.path = game.ScriptSourcePath(script.name);
     if (script.path.empty()) return {Result::Fail(kInvalidArg, "No game is open.")};
     script.text = RoomScriptText(room, pic, uses);
-    return {Result::Ok(), std::move(script)};
+    return {Result::Success(), std::move(script)};
 }
 
 Valued<NewScript> MakeEmptyScript(const GameFolder& game, const ScriptNumberTable& table,
@@ -220,7 +220,7 @@ Valued<NewScript> MakeEmptyScript(const GameFolder& game, const ScriptNumberTabl
             Result::Fail(kInvalidArg, "\"" + script.name + "\" cannot be a script's file name.")};
     }
     script.text = EmptyScriptText(number);
-    return {Result::Ok(), std::move(script)};
+    return {Result::Success(), std::move(script)};
 }
 
 Result SaveNewScript(GameFolder& game, const NewScript& script) {
@@ -242,7 +242,7 @@ Result SaveNewScript(GameFolder& game, const NewScript& script) {
                 rc, "Couldn't write the name of the script to game.ini\n" + ResultMessage(rc));
         }
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 }  // namespace wf

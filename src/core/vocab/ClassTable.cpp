@@ -67,7 +67,7 @@ Valued<ClassTable> LoadClassTable(ResourceMap& map) {
     out.result = ReadTableVocab(map, kClassTableVocabNumber, "class table",
                                 [&out](std::span<const std::uint8_t> data) {
                                     out.value.Read(data);
-                                    return Result::Ok();
+                                    return Result::Success();
                                 });
     return out;
 }
@@ -76,7 +76,7 @@ Result SaveClassTable(ResourceMap& map, const ClassTable& table) {
     ResultCode rc = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab, kClassTableVocabNumber,
                                                      table.Write(), kDefaultSavePackage))
                         .code;
-    return Failed(rc) ? Result::Fail(rc, "Failed to save the class table.") : Result::Ok();
+    return Failed(rc) ? Result::Fail(rc, "Failed to save the class table.") : Result::Success();
 }
 
 }  // namespace wf

@@ -55,7 +55,7 @@ Result SaveSelectorTable(ResourceMap& map, const SelectorTable& table) {
     ResultCode rc = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab, kSelectorVocabNumber,
                                                      std::move(bytes.value), kDefaultSavePackage))
                         .code;
-    return Failed(rc) ? Result::Fail(rc, "Failed to save the selector table.") : Result::Ok();
+    return Failed(rc) ? Result::Fail(rc, "Failed to save the selector table.") : Result::Success();
 }
 
 }  // namespace wf

@@ -69,7 +69,7 @@ Valued<SpeciesTable> LoadSpeciesTable(ResourceMap& map) {
                 if (!s) return std::nullopt;
                 return std::move(s.value);
             });
-            return Result::Ok();
+            return Result::Success();
         });
     return out;
 }

@@ -8,7 +8,7 @@ namespace wf {
 namespace {
 
 TEST(ResultTest, TextNamesTheCauseInWords) {
-    EXPECT_TRUE(Result::Ok().ok());
+    EXPECT_TRUE(Result::Success().ok());
     EXPECT_EQ(Result::Fail(kInvalidData, "Pic 3 is damaged.").Text(), "Pic 3 is damaged.");
     EXPECT_EQ(Result::Fail(kAccessDenied).Text(), "Access is denied.");
     const Result full = Result::FromErrno(ENOSPC, "Unable to write resource.map");

@@ -87,7 +87,7 @@ TEST(ResourceWriteCrash, EveryStepFailingOrCrashingLeavesTheGameBeforeOrAfter) {
         int steps = 0;
         ASSERT_TRUE(RunWithHook(clean, op, [&](std::string_view, const std::filesystem::path&) {
             ++steps;
-            return Result::Ok();
+            return Result::Success();
         }));
         const auto after = ReadBack(clean.Folder());
         ASSERT_NE(before, after);
@@ -106,7 +106,7 @@ TEST(ResourceWriteCrash, EveryStepFailingOrCrashingLeavesTheGameBeforeOrAfter) {
                             return Result::FromErrno(
                                 EIO, std::string(what) + " " + path.filename().string());
                         }
-                        return Result::Ok();
+                        return Result::Success();
                     });
                 const auto now = ReadBack(game.Folder());
                 EXPECT_TRUE(now == before || now == after) << testing::PrintToString(now);

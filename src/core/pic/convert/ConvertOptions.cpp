@@ -22,7 +22,7 @@ Result ValidateOptions(const ConvertOptions& options) {
     if (options.colours < kMinColours || options.colours > kMaxColours) {
         return Result::Fail(kInvalidArg, "Number of colours must be between 1 and 40");
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 std::optional<ConversionPalette> ConversionPaletteFromKeyword(std::string_view keyword) {

@@ -112,7 +112,7 @@ Valued<ConversionResult> ConvertToPic(const ConversionJob& job, ConversionContro
     result.visual = std::move(screens.visual);
     control.Status(result.status);
     control.Progress(100);
-    return {Result::Ok(), std::move(result)};
+    return {Result::Success(), std::move(result)};
 }
 
 }  // namespace wf

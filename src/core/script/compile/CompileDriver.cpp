@@ -81,7 +81,7 @@ Result StoreResources(ResourceMap& map, const CompileOutput& out) {
     std::vector<ResourceBlob> blobs;
     ResultCode rc = ResourcesOf(out, blobs);
     if (Succeeded(rc)) rc = map.SaveAll(blobs).code;
-    return Failed(rc) ? StoreFailure(rc) : Result::Ok();
+    return Failed(rc) ? StoreFailure(rc) : Result::Success();
 }
 
 // The script whose object file offers a name: an export of any script of the game, or a
@@ -136,7 +136,7 @@ Result SaveChangedTables(ResourceMap& map, CompileTables& tables) {
         if (Result r = SaveSelectorTable(map, tables.selectors); !r) return r;
         tables.selectors.ClearChanged();
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 namespace {
@@ -197,7 +197,7 @@ std::optional<SourceCompiled> CompileSource(ResourceMap& map, const CompileTable
                     {}};
         }
         if (const auto it = pending.find(path); it != pending.end()) {
-            return {Result::Ok(), *it->second};
+            return {Result::Success(), *it->second};
         }
         return LoadObjectFile(path);
     };
@@ -298,7 +298,7 @@ Result CompileJob::Finish() {
         if (ReadWholeFile(path, existing).ok() && existing == bytes.value) continue;
         std::filesystem::path temp = path;
         temp += ".tmp";
-        staged.push_back({path, std::move(temp), std::move(bytes.value), Result::Ok()});
+        staged.push_back({path, std::move(temp), std::move(bytes.value), Result::Success()});
     }
     // Each staged file waits for its own flush to the disk; written side by side, the file
     // system gathers the flushes, so a hundred object files do not cost a hundred waits.
@@ -315,7 +315,7 @@ Result CompileJob::Finish() {
         stage();
         for (std::thread& t : writers) t.join();
     }
-    Result result = Result::Ok();
+    Result result = Result::Success();
     for (const Staged& f : staged) {
         if (!f.written && result) {
             result = Result::Fail(f.written.code, "Unable to write '" + f.path.string() +

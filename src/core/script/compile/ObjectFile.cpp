@@ -240,7 +240,7 @@ Result SaveObjectFile(const std::filesystem::path& path, const ObjectFile& file)
     if (ResultCode rc = WriteFileAtomic(path, bytes.value).code; Failed(rc)) {
         return Result::Fail(rc, "Unable to write '" + path.string() + "': " + ResultMessage(rc));
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 std::string DumpObjectFile(const ObjectFile& file) {

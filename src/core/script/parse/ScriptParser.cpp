@@ -31,7 +31,7 @@ Result ParseInto(const LineSource& source, Script& script, const ParseOptions& o
         message = context.StickyMessage();
         at = context.StickyPosition();
     }
-    if (ok) return Result::Ok();
+    if (ok) return Result::Success();
 
     ParseError e{message, static_cast<int>(PositionLine(at)) + 1,
                  static_cast<int>(PositionColumn(at))};

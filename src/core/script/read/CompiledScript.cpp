@@ -254,7 +254,7 @@ Result ReadCompiledScript(std::span<const std::uint8_t> data, CompiledScript& ou
         in.Seek(blockStart + size);
     }
     if (out.early && !haveLocalsBlock) out.locals.assign(earlyLocals, 0);
-    return Result::Ok();
+    return Result::Success();
 }
 
 Valued<CompiledScript> LoadCompiledScript(ResourceMap& map, int number) {

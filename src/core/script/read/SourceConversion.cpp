@@ -48,7 +48,7 @@ Result ConvertScriptFile(const std::filesystem::path& in, const std::filesystem:
     if (ResultCode rc = WriteFileAtomic(out, std::span(data, text.size())).code; Failed(rc)) {
         return Result::Fail(rc, "Unable to write " + out.string() + ": " + ResultMessage(rc));
     }
-    return Result::Ok();
+    return Result::Success();
 }
 
 }  // namespace wf

@@ -89,7 +89,7 @@ Compiled Compile(std::string_view source, Tables& t, const ParseOptions& options
     in.loadObjectFile = [&t](const std::string& title) -> Valued<ObjectFile> {
         const auto it = t.objectFiles.find(title);
         if (it == t.objectFiles.end()) return {Result::Fail(kFileNotFound, "no " + title), {}};
-        return {Result::Ok(), it->second};
+        return {Result::Success(), it->second};
     };
     c.out = CompileScript(in, c.log);
     c.read = ReadCompiledScript(c.out.resource, c.script).ok();
