@@ -45,6 +45,12 @@ std::optional<int> ParseNumberArg(CliContext& ctx, const std::string& arg) {
     return std::nullopt;
 }
 
+int ExitWith(CliContext& ctx, const Result& result) {
+    if (result) return kExitOk;
+    ctx.err << result.Text() << "\n";
+    return kExitFailure;
+}
+
 int UsageError(CliContext& ctx, const char* name, const char* usage, const std::string& problem) {
     if (!problem.empty()) ctx.err << "wrenfield-cli " << name << ": " << problem << "\n";
     ctx.err << "usage: wrenfield-cli " << name << " " << usage << "\n";
@@ -57,14 +63,16 @@ namespace wf::cli {
 
 std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, ResourceType type,
                                         int number, std::optional<int> package) {
-    std::optional<ResourceBlob> found;
+    Valued<ResourceBlob> found = Result::Fail(kFileNotFound);
     if (!package) {
         found = game.map.Load(type, number);
     } else {
         std::unique_ptr<ResourceEnumerator> walk;
-        if (Succeeded(game.map.Enumerate(walk, nullptr, TypeMaskBit(type)))) {
+        if (Result r = game.map.Enumerate(walk, nullptr, TypeMaskBit(type)); !r) {
+            found = r;
+        } else {
             ResourceBlob blob;
-            while (Succeeded(walk->Next(blob, number))) {
+            while (walk->Next(blob, number)) {
                 if (blob.package == *package) {
                     found = std::move(blob);
                     break;
@@ -72,8 +80,13 @@ std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, Resource
             }
         }
     }
-    if (!found) ctx.err << "Resource not found.\n";
-    return found;
+    if (found) return std::move(found.value);
+    if (found.result.code == kFileNotFound) {
+        ctx.err << "Resource not found.\n";
+    } else {
+        ctx.err << found.result.Text() << "\n";
+    }
+    return std::nullopt;
 }
 
 std::optional<int> ParsePackageArg(CliContext& ctx, const std::string& arg) {

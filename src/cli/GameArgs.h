@@ -1,34 +1,23 @@
 #pragma once
 // What the game commands share: opening the game a command names (a folder or a path to its
-// resource.map), reading type and number arguments, and printing the resource layer's user
-// messages on stderr.
+// resource.map), reading type and number arguments, and printing a failure on stderr.
 
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "cli/CliCommand.h"
-#include "core/base/MessageSink.h"
 #include "core/resources/ResourceMap.h"
 
 namespace wf::cli {
 
-/// Prints each user message of the resource layer as a line on a stream.
-class StreamSink : public MessageSink {
-  public:
-    explicit StreamSink(std::ostream& os) : os_(os) {}
-    void Warning(const std::string& text) override { os_ << text << "\n"; }
-
-  private:
-    std::ostream& os_;
-};
-
-/// A game opened for one command: the map with the command's settings and message sink.
+/// A game opened for one command: the map with the command's settings.
 struct CliGame {
-    explicit CliGame(CliContext& ctx) : sink(ctx.err) { map.SetMessageSink(&sink); }
-    StreamSink sink;
     ResourceMap map;
 };
+
+/// Prints a failure's text on stderr; gives kExitOk for a success and kExitFailure otherwise.
+int ExitWith(CliContext& ctx, const Result& result);
 
 /// Opens GAME (a folder, or a path whose file name is resource.map in any case) in `game`;
 /// prints the problem and returns false when it is neither.
@@ -49,7 +38,7 @@ int UsageError(CliContext& ctx, const char* name, const char* usage,
 namespace wf::cli {
 
 /// The current copy of a resource (the first map entry of the type and number, in `package`
-/// when given); prints "Resource not found." when there is none.
+/// when given); prints "Resource not found." when there is none, or why it cannot be read.
 std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, ResourceType type,
                                         int number, std::optional<int> package = std::nullopt);
 

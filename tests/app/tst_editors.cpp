@@ -114,7 +114,6 @@ class EditorsTest : public QObject {
     void textEditSaveUpdatesList() {
         RecordingPrompter prompter;
         wf::ResourceMap map;
-        map.SetMessageSink(&prompter);
         GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
         QSignalSpy added(&game, &GameDocument::resourceAdded);
@@ -169,7 +168,6 @@ class EditorsTest : public QObject {
     void newTextSaveAndCloseQuestion() {
         RecordingPrompter prompter;
         wf::ResourceMap map;
-        map.SetMessageSink(&prompter);
         GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
         std::unique_ptr<ResourceWindow> view(NewEditorWindow(map, prompter, kText));
@@ -235,7 +233,6 @@ class EditorsTest : public QObject {
     void oversizedTextIsRefusedBeforeWriting() {
         RecordingPrompter prompter;
         wf::ResourceMap map;
-        map.SetMessageSink(&prompter);
         GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
         auto view =
@@ -253,7 +250,6 @@ class EditorsTest : public QObject {
     void vocabEditSaveReload() {
         RecordingPrompter prompter;
         wf::ResourceMap map;
-        map.SetMessageSink(&prompter);
         GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
 
@@ -312,7 +308,6 @@ class EditorsTest : public QObject {
     void rasterWindowsAndNewResources() {
         RecordingPrompter prompter;
         wf::ResourceMap map;
-        map.SetMessageSink(&prompter);
         GameDocument game(map, prompter);
         QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
         std::unique_ptr<ResourceWindow> view(EditorWindow(map, prompter, *map.Load(kView, 2)));

@@ -567,7 +567,6 @@ class PicEditorTest : public QObject {
         WriteTestGame(temp.path(), {{wf::ResourceType::Pic, 7, PicBytes(TriangleCommands())}});
         RecordingPrompter prompter;
         wf::ResourceMap map;
-        map.SetMessageSink(&prompter);
         QVERIFY(map.SetFolder(temp.path().toStdString()).ok());
         auto blob = map.Load(wf::ResourceType::Pic, 7);
         QVERIFY(blob);

@@ -110,7 +110,6 @@ class ResourceFilesTest : public QObject {
         WriteTestGame(folder, {{wf::ResourceType::View, 1, {1}}});
         RecordingPrompter prompter;
         wf::ResourceMap map;
-        map.SetMessageSink(&prompter);
         GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
 
@@ -141,8 +140,8 @@ class ResourceFilesTest : public QObject {
         int saved = AddDroppedFiles(map, prompter, {good.toStdString()}, NoChooser);
         QVERIFY(!before.empty());
         QCOMPARE(saved, 1);
-        std::optional<wf::ResourceBlob> view = map.Load(wf::ResourceType::View, 12);
-        QVERIFY(view.has_value());
+        auto view = map.Load(wf::ResourceType::View, 12);
+        QVERIFY(view);
         QCOMPARE(view->package, 1);
         QVERIFY(view->data == (std::vector<std::uint8_t>{5, 6}));
     }

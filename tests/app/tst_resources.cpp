@@ -39,7 +39,7 @@ class ResourcesTest : public QObject {
     // Skips when this build's resource map cannot list a game yet.
     static bool MapLists(wf::ResourceMap& map) {
         std::vector<wf::ResourceBlob> rows;
-        return wf::Succeeded(map.List(wf::kAllTypesMask, rows)) && !rows.empty();
+        return map.List(wf::kAllTypesMask, rows).ok() && !rows.empty();
     }
 
   private slots:
@@ -56,7 +56,6 @@ class ResourcesTest : public QObject {
                                {kPic, 1, {0xFF}}});
         RecordingPrompter prompter;
         wf::ResourceMap map;
-        map.SetMessageSink(&prompter);
         GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
         QVERIFY(MapLists(map));
@@ -92,7 +91,6 @@ class ResourcesTest : public QObject {
                       "[View]\nn001=zebra\nn002=Apple\nn003=mango\n");
         RecordingPrompter prompter;
         wf::ResourceMap map;
-        map.SetMessageSink(&prompter);
         GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
         ResourceBrowser frame(doc);
@@ -164,7 +162,6 @@ class ResourcesTest : public QObject {
         WriteTestGame(folder, {{kView, 1, {1}}, {kView, 2, {2}}, {kView, 3, {3}}, {kView, 4, {4}}});
         RecordingPrompter prompter;
         wf::ResourceMap map;
-        map.SetMessageSink(&prompter);
         GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
         ResourceTypeList view(doc, kView);

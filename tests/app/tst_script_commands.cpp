@@ -359,7 +359,7 @@ class ScriptCommandsTest : public QObject {
         QVERIFY(!fs::exists(game / "src" / "rm002.scp"));
 
         // In a C++-syntax game the Lisp source becomes a .scp file the game compiles from.
-        QVERIFY(app.Map().Game().SetGameLanguage(wf::ScriptLanguage::Cpp) >= 0);
+        QVERIFY(app.Map().Game().SetGameLanguage(wf::ScriptLanguage::Cpp).ok());
         QVERIFY(!scripts.ConvertScript(game / "src" / "broken.sc"));
         QVERIFY(OutputLines(frame).last().startsWith("  [Error]: "));
         QVERIFY(!fs::exists(game / "src" / "broken.scp"));

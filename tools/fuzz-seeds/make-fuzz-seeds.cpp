@@ -86,7 +86,7 @@ void HuffmanSeeds() {
         const Bytes stream = wf::test::EncodeHuffman(c.data, c.options);
         Bytes out(c.data.size());
         const auto decoder = std::make_unique<wf::HuffmanDecoder>();
-        if (wf::Failed(decoder->Decode(stream, out)) || out != c.data) {
+        if (!decoder->Decode(stream, out) || out != c.data) {
             Fail(std::string("Huffman seed does not decode: ") + c.name);
         }
         Write("fuzz_huffman", c.name, WithSize(c.data.size(), stream));

@@ -243,7 +243,7 @@ int AddMany(const std::filesystem::path& folder, int count) {
     for (wf::ResourceType type : {kView, kPic, kCursor, kText}) {
         for (int i = 0; i < count && ok; i += 2) {
             std::string name = std::string(kNamePieces[i % 12]) + " " + std::to_string(i);
-            ok = wf::Succeeded(map.Game().RenameResource(type, 100 + i, name));
+            ok = map.Game().RenameResource(type, 100 + i, name).ok();
         }
     }
     if (!ok) {

@@ -89,8 +89,9 @@ bool ResourceDocument::Save(bool saveAs) {
         package = target->package;
     }
     wf::ResourceBlob blob = wf::ResourceBlob::FromBytes(type_, number, std::move(bytes), package);
-    // The map shows its own message when the save fails.
-    if (!map_.Save(blob)) return false;
+    const wf::Result saved = map_.Save(blob);
+    if (saved.HasNews()) prompter_.Warning(saved.Text());
+    if (!saved) return false;
     checksum_ = blob.Checksum();
     bool renamed = number != number_;
     number_ = number;

@@ -151,8 +151,7 @@ const wf::Cel* PicCanvas::EgoCel() {
         // Read once per choice; a view that is missing or unreadable leaves the box.
         egoViewRead_ = egoViewNumber;
         egoView_.reset();
-        if (std::optional<wf::ResourceBlob> blob =
-                doc_.Map().Load(wf::ResourceType::View, egoViewNumber)) {
+        if (auto blob = doc_.Map().Load(wf::ResourceType::View, egoViewNumber)) {
             wf::ViewResource view;
             if (!wf::Failed(view.Load(*blob)) && !view.loops.empty()) egoView_ = std::move(view);
         }

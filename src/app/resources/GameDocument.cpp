@@ -25,7 +25,7 @@ GameDocument::GameDocument(wf::ResourceMap& map, Prompter& prompter, QObject* pa
 GameDocument::~GameDocument() {
     if (open_) {
         map_.RemoveListener(this);
-        map_.SetFolder({});
+        (void)map_.SetFolder({});  // closing: there is nothing to finish for no folder
     }
 }
 
@@ -49,10 +49,12 @@ bool GameDocument::Open(const std::filesystem::path& mapPath) {
     map_.AddListener(this);
     open_ = true;
     LogMessage("Open game: %s", folder.string().c_str());
-    // One look at the map's layout for the whole game: an SCI1 map is refused (core warns)
-    // and no list shows anything.
+    // One look at the map's layout for the whole game: an SCI1 map is refused and no list
+    // shows anything.
     std::unique_ptr<wf::ResourceEnumerator> probe;
-    listable_ = Succeeded(map_.Enumerate(probe, nullptr, wf::kAllTypesMask, true));
+    const wf::Result layout = map_.Enumerate(probe, nullptr, wf::kAllTypesMask, true);
+    listable_ = layout.ok();
+    if (!layout) prompter_.Warning(layout.Text());
     emit mapReloaded();
     if (std::string damage = DamageText(survey_); !damage.empty() && listable_)
         prompter_.Warning(damage);

@@ -4,15 +4,22 @@
 #include "core/resources/ResourceMap.h"
 
 namespace wf::app {
+namespace {
+
+wf::Result NoGame() {
+    return wf::Result::Fail(wf::kFail, "No game is open.");
+}
+
+}  // namespace
 
 std::string ReadGameIniValue(wf::ResourceMap& map, const std::string& key) {
     if (!map.HasGame()) return {};
     return map.Game().ReadGameValue(key);
 }
 
-wf::ResultCode WriteGameIniValue(wf::ResourceMap& map, const std::string& key,
-                                 const std::string& value) {
-    if (!map.HasGame()) return wf::kFail;
+wf::Result WriteGameIniValue(wf::ResourceMap& map, const std::string& key,
+                             const std::string& value) {
+    if (!map.HasGame()) return NoGame();
     return map.Game().WriteGameValue(key, value);
 }
 
@@ -20,14 +27,14 @@ int ReadGameLanguage(wf::ResourceMap& map) {
     return map.HasGame() ? static_cast<int>(map.Game().GameLanguage()) : 1;
 }
 
-wf::ResultCode WriteGameLanguage(wf::ResourceMap& map, int language) {
-    if (!map.HasGame()) return wf::kFail;
+wf::Result WriteGameLanguage(wf::ResourceMap& map, int language) {
+    if (!map.HasGame()) return NoGame();
     return map.Game().SetGameLanguage(static_cast<wf::ScriptLanguage>(language));
 }
 
-wf::ResultCode RenameResourceIni(wf::ResourceMap& map, wf::ResourceType type, int number,
-                                 const std::string& name) {
-    if (!map.HasGame()) return wf::kFail;
+wf::Result RenameResourceIni(wf::ResourceMap& map, wf::ResourceType type, int number,
+                             const std::string& name) {
+    if (!map.HasGame()) return NoGame();
     return map.Game().RenameResource(type, number, name);
 }
 

@@ -16,7 +16,11 @@ bool RenameResource(wf::ResourceMap& map, Prompter& prompter, const wf::Resource
         prompter.Warning(wf::InvalidResourceNameMessage(name));
         return false;
     }
-    return Succeeded(RenameResourceIni(map, blob.type, blob.number, name));
+    if (wf::Result r = RenameResourceIni(map, blob.type, blob.number, name); !r) {
+        prompter.Warning(r.Text());
+        return false;
+    }
+    return true;
 }
 
 int DeleteResources(wf::ResourceMap& map, Prompter& prompter,
@@ -26,10 +30,13 @@ int DeleteResources(wf::ResourceMap& map, Prompter& prompter,
                                ? Format("Delete %s?", blobs.front().name.c_str())
                                : Format("Delete these %d items?", static_cast<int>(blobs.size()));
     if (!prompter.AskYesNo(question)) return 0;
-    // The map shows each failure; the first one stops the rest.
+    // The first failure is shown and stops the rest.
     int deleted = 0;
     for (const auto& blob : blobs) {
-        if (!map.Delete(blob)) break;
+        if (wf::Result r = map.Delete(blob); !r) {
+            prompter.Warning(r.Text());
+            break;
+        }
         ++deleted;
     }
     return deleted;
@@ -43,7 +50,10 @@ bool RebuildResources(wf::ResourceMap& map, Prompter& prompter) {
     }
     if (!prompter.AskYesNo(wf::RebuildQuestion(plan.value))) return false;
     wf::RebuildPlan done;
-    if (!map.Rebuild(true, &done)) return false;  // the map shows the failure
+    if (wf::Result r = map.Rebuild(&done); !r) {
+        prompter.Warning(r.Text());
+        return false;
+    }
     prompter.Inform(wf::RebuildSummary(done));
     return true;
 }

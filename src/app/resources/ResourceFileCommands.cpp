@@ -17,10 +17,13 @@ namespace wf::app {
 namespace {
 constexpr int kDefaultPackage = 1;
 
-bool SaveInto(wf::ResourceMap& map, wf::ResourceBlob blob, int number, int package) {
+bool SaveInto(wf::ResourceMap& map, Prompter& prompter, wf::ResourceBlob blob, int number,
+              int package) {
     blob.number = number;
     blob.package = package;
-    return map.Save(blob).ok();
+    const wf::Result saved = map.Save(blob);
+    if (saved.HasNews()) prompter.Warning(saved.Text());
+    return saved.ok();
 }
 }  // namespace
 
@@ -103,7 +106,7 @@ bool AddResourceFile(wf::ResourceMap& map, Prompter& prompter, const std::filesy
     }
     int package = kDefaultPackage;
     if (!choose(blob.type, number, package)) return false;
-    return SaveInto(map, std::move(blob), number, package);
+    return SaveInto(map, prompter, std::move(blob), number, package);
 }
 
 int AddDroppedFiles(wf::ResourceMap& map, Prompter& prompter,
@@ -119,7 +122,7 @@ int AddDroppedFiles(wf::ResourceMap& map, Prompter& prompter,
                 ReportFileError(prompter, r, path.string(), true);
                 continue;
             }
-            if (SaveInto(map, std::move(blob), *number, kDefaultPackage)) ++saved;
+            if (SaveInto(map, prompter, std::move(blob), *number, kDefaultPackage)) ++saved;
         } else if (wf::LowerAscii(path.extension().string()) == ".bmp") {
             wf::Valued<wf::ResourceBlob> blob = wf::ReadEncodedBitmap(path);
             if (!blob) {
@@ -129,7 +132,7 @@ int AddDroppedFiles(wf::ResourceMap& map, Prompter& prompter,
             blob.value.name = path.stem().string();
             int number = map.FirstUnusedNumber(blob.value.type), package = kDefaultPackage;
             if (choose(blob.value.type, number, package) &&
-                SaveInto(map, std::move(blob.value), number, package))
+                SaveInto(map, prompter, std::move(blob.value), number, package))
                 ++saved;
         }
     }

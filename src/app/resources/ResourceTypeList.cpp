@@ -105,7 +105,9 @@ ResourceTypeList::~ResourceTypeList() = default;
 void ResourceTypeList::Relist() {
     if (worker_) worker_->Clear();
     std::vector<wf::ResourceBlob> rows;
-    if (doc_.Listable()) doc_.Map().List(wf::TypeMaskBit(type_), rows, &doc_.Map().Tracker());
+    // Entries that cannot be read are left out of the list; the game's damage was told once
+    // when it opened.
+    if (doc_.Listable()) (void)doc_.Map().List(wf::TypeMaskBit(type_), rows, &doc_.Map().Tracker());
     model_->Reset(std::move(rows));
     emit currentChanged(nullptr);
     QueueThumbnails();

@@ -99,7 +99,7 @@ void ScriptCommands::OnCompileAll() {
     Report(QString("%1 scripts compiled.").arg(dialog.Compiled()));
     if (dialog.Failed() > 0 && app.Settings().compileErrorSound) QApplication::beep();
     if (!saved) Report(QString::fromStdString(saved.Text()));
-    if (!stored) Report(QString::fromStdString(stored.Text()));
+    if (stored.HasNews()) Report(QString::fromStdString(stored.Text()));
     Report(kRunRule);
     Report(QString("Time elapsed: %1 seconds.").arg(seconds, 0, 'f', 2));
 }
@@ -246,11 +246,10 @@ ScriptTextWindow* ScriptCommands::ConvertScript(const std::filesystem::path& sou
     // A source of the game's own src folder is compiled from the converted file from now on.
     std::error_code ec;
     if (std::filesystem::equivalent(source.parent_path(), game.SourceFolder(), ec)) {
-        if (wf::ResultCode rc =
-                game.SetScriptLanguage(source.stem().string(), wf::ScriptLanguage::Cpp);
-            wf::Failed(rc)) {
+        if (wf::Result r = game.SetScriptLanguage(source.stem().string(), wf::ScriptLanguage::Cpp);
+            !r) {
             Report("The script's language could not be recorded in game.ini: " +
-                   QString::fromStdString(wf::ResultMessage(rc)));
+                   QString::fromStdString(r.Text()));
         }
     }
     Report("Converted " + PathText(source) + " to " + PathText(target));

@@ -35,7 +35,6 @@ Application::Application(Prompter* prompter) {
     }
     reporting_ = std::make_unique<ReportingPrompter>(*prompter);
     prompter_ = reporting_.get();
-    map_.SetMessageSink(prompter_);
     gInstance = this;
 }
 

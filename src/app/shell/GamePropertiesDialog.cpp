@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/base/Prompter.h"
 #include "app/resources/GameDocument.h"
 #include "app/resources/GameIni.h"
 #include "app/shell/Application.h"
@@ -78,11 +79,16 @@ GamePropertiesDialog::GamePropertiesDialog(wf::ResourceMap& map, QWidget* parent
 
 void GamePropertiesDialog::Apply(Application& app) {
     bool quoted = quotedStrings_->isChecked();
-    WriteGameIniValue(map_, "AutoTextResource", quoted ? "1" : "0");
     app.SetAllowBraceSyntax(quoted);
-    WriteGameIniValue(map_, "Executable", executable_->text().toStdString());
-    WriteGameIniValue(map_, "Name", name_->text().toStdString());
-    WriteGameLanguage(map_, cpp_->isChecked() ? kCpp : kLisp);
+    // Each value is written on its own; the first failure is shown and the rest still tried.
+    wf::Result written = WriteGameIniValue(map_, "AutoTextResource", quoted ? "1" : "0");
+    for (wf::Result r : {WriteGameIniValue(map_, "Executable", executable_->text().toStdString()),
+                         WriteGameIniValue(map_, "Name", name_->text().toStdString()),
+                         WriteGameLanguage(map_, cpp_->isChecked() ? kCpp : kLisp)}) {
+        if (written) written = std::move(r);
+    }
+    if (!written)
+        app.Prompts().Warning("The game's properties could not all be saved:\n" + written.Text());
     if (GameDocument* game = app.Game())
         game->SetTitle(QString::fromStdString(wf::ExplorerTitle(game->Name().toStdString())));
 }

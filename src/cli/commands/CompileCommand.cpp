@@ -15,7 +15,7 @@ int RunCompile(CliContext& ctx) {
     if (!args.Ok() || args.Positional().empty() || all == (args.Positional().size() > 1)) {
         return UsageError(ctx, "compile", kCompileUsage, args.Error());
     }
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     Valued<CompileTables> tables = LoadCompileTables(game.map);
     if (!tables) {

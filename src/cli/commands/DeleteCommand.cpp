@@ -19,12 +19,11 @@ int RunDelete(CliContext& ctx) {
         if (!package) return UsageError(ctx, "delete", kDeleteUsage);
     }
 
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     auto blob = FindCurrent(ctx, game, *type, *number, package);
     if (!blob) return kExitFailure;
-    // Delete reports every failure through the message sink.
-    return game.map.Delete(*blob) ? kExitOk : kExitFailure;
+    return ExitWith(ctx, game.map.Delete(*blob));
 }
 
 }  // namespace wf::cli

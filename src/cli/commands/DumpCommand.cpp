@@ -17,7 +17,7 @@ int RunDump(CliContext& ctx) {
     auto number = type ? ParseNumberArg(ctx, args.Positional()[2]) : std::nullopt;
     if (!number) return UsageError(ctx, "dump", kDumpUsage);
 
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     auto blob = FindCurrent(ctx, game, *type, *number);
     if (!blob) return kExitFailure;

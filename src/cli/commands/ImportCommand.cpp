@@ -27,15 +27,14 @@ int RunImport(CliContext& ctx) {
     auto package = ParsePackageArg(ctx, args.Value("--package").value_or("1"));
     if (!package) return kExitFailure;
 
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     ResourceBlob blob;
     if (Result r = ReadResourceFile(file, *package, *number, blob); !r) {
         ctx.err << r.Text() << "\n";
         return kExitFailure;
     }
-    // Save reports its own failures through the message sink.
-    return game.map.Save(blob) ? kExitOk : kExitFailure;
+    return ExitWith(ctx, game.map.Save(blob));
 }
 
 }  // namespace wf::cli

@@ -30,23 +30,15 @@ int RunList(CliContext& ctx) {
     }
     if (mask == 0) mask = kAllTypesMask;
 
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     std::unique_ptr<ResourceEnumerator> check;
-    ResultCode rc = game.map.Enumerate(check, nullptr, 0, true);
-    if (Failed(rc)) {
-        // An SCI1 map has been reported through the sink already.
-        if (rc != kFail) {
-            ctx.err << "Failed to open resource map for folder " << game.map.Folder().string()
-                    << ": " << ResultHex(rc) << "\n";
-        }
-        return kExitFailure;
-    }
+    if (Result r = game.map.Enumerate(check, nullptr, 0, true); !r) return ExitWith(ctx, r);
     check.reset();
 
     std::vector<ResourceBlob> blobs;
     RecencyTracker tracker;
-    rc = game.map.List(mask, blobs, &tracker, false);
+    const Result listed = game.map.List(mask, blobs, &tracker, false);
     std::string out;
     out.reserve(blobs.size() * 48);
     char number[16], package[16];
@@ -58,9 +50,9 @@ int RunList(CliContext& ctx) {
                game.map.CompressionNameOf(b) + "\t" + (tracker.IsCurrent(b) ? "" : "Unused") + "\n";
     }
     ctx.out << out;
-    if (Failed(rc)) {
-        ctx.err << "Failed to read resource entry: " << ResultHex(rc) << "\n"
-                << ResultMessage(rc) << "\n";
+    if (!listed) {
+        ctx.err << "Failed to read resource entry: " << ResultHex(listed.code) << "\n"
+                << listed.Text() << "\n";
         return kExitFailure;
     }
     return kExitOk;

@@ -69,7 +69,7 @@ int RunNewRoom(CliContext& ctx) {
     std::optional<int> pic = room;
     if (room && args.Value("--pic")) pic = ParseNumberArg(ctx, *args.Value("--pic"));
     if (!room || !pic) return UsageError(ctx, "new-room", kNewRoomUsage);
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     GameFolder& folder = game.map.Game();
     const auto table = ScriptNumberTable::FromGame(folder);
@@ -85,7 +85,7 @@ int RunNewScript(CliContext& ctx) {
     }
     auto number = ParseNumberArg(ctx, args.Positional()[1]);
     if (!number) return UsageError(ctx, "new-script", kNewScriptUsage);
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     GameFolder& folder = game.map.Game();
     const auto table = ScriptNumberTable::FromGame(folder);

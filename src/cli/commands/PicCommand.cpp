@@ -85,7 +85,7 @@ int RunPic(CliContext& ctx) {
         scale = *n;
     }
 
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     const std::optional<ResourceBlob> blob = FindCurrent(ctx, game, ResourceType::Pic, *number);
     if (!blob) return kExitFailure;

@@ -35,7 +35,7 @@ int RunRasterCommand(CliContext& ctx, const RasterCommandKind& kind) {
     const auto serialize = args.Value("--serialize");
     const bool info = args.Flag("--info") || (!png && !serialize);
 
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     const auto blob = FindCurrent(ctx, game, kind.type, *number);
     if (!blob) return kExitFailure;

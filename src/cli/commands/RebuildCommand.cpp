@@ -10,11 +10,10 @@ int RunRebuild(CliContext& ctx) {
     if (!args.Ok() || args.Positional().size() != 1) {
         return UsageError(ctx, "rebuild", kRebuildUsage, args.Error());
     }
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
-    // Rebuild reports its failures through the message sink.
     RebuildPlan done;
-    if (!game.map.Rebuild(true, &done)) return kExitFailure;
+    if (Result r = game.map.Rebuild(&done); !r) return ExitWith(ctx, r);
     ctx.out << RebuildSummary(done) << "\n";
     return kExitOk;
 }

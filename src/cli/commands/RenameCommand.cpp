@@ -26,14 +26,9 @@ int RunRename(CliContext& ctx) {
         ctx.err << InvalidResourceNameMessage(name) << "\n";
         return kExitFailure;
     }
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
-    ResultCode rc = game.map.Game().RenameResource(*type, *number, name);
-    if (Failed(rc)) {
-        ctx.err << "Unable to write game.ini: " << ResultMessage(rc) << "\n";
-        return kExitFailure;
-    }
-    return kExitOk;
+    return ExitWith(ctx, game.map.Game().RenameResource(*type, *number, name));
 }
 
 }  // namespace wf::cli

@@ -19,7 +19,7 @@ int RunScript(CliContext& ctx) {
         args.Flag("--summary") == args.Flag("--disasm")) {
         return UsageError(ctx, "script", kScriptUsage, args.Error());
     }
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     std::optional<int> number = ParseNumberArg(ctx, args.Positional()[1]);
     if (!number) return kExitFailure;

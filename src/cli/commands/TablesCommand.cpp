@@ -16,7 +16,7 @@ int RunTables(CliContext& ctx) {
     if (!args.Ok() || args.Positional().size() != 1 || chosen > 1) {
         return UsageError(ctx, "tables", kTablesUsage, args.Error());
     }
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     const bool all = chosen == 0;
 

@@ -18,7 +18,7 @@ int RunText(CliContext& ctx) {
     auto number = ParseNumberArg(ctx, args.Positional()[1]);
     if (!number) return UsageError(ctx, "text", kTextUsage);
 
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     constexpr ResourceType kType = ResourceType::Text;
     auto blob = FindCurrent(ctx, game, kType, *number);

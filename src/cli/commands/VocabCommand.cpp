@@ -23,7 +23,7 @@ int RunVocab(CliContext& ctx) {
         return UsageError(ctx, "vocab", kVocabUsage, args.Error());
     }
 
-    CliGame game(ctx);
+    CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     constexpr ResourceType kType = ResourceType::Vocab;
     auto blob = FindCurrent(ctx, game, kType, kParserVocabNumber);

@@ -48,6 +48,11 @@ InFile::~InFile() {
 
 Result InFile::Open(const std::filesystem::path& path) {
     Close();
+    // A folder opens as a stream on this system, with a size that is no size at all.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        return Result::FromErrno(EISDIR, "Unable to open " + Name(path));
+    }
     errno = 0;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return Result::FromErrno(errno ? errno : ENOENT, "Unable to open " + Name(path));
@@ -194,7 +199,9 @@ Result WriteFileAtomic(const std::filesystem::path& path, std::span<const std::u
         std::filesystem::remove(temp, ignored);
         return r;
     }
-    SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+    // The file is replaced whole by now; a folder that cannot be synced only loses durability
+    // of the rename, not the file's contents, so the write still succeeded.
+    (void)SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
     return Result::Success();
 }
 

@@ -19,6 +19,9 @@ struct [[nodiscard]] Result {
     /// Success. (Not `Ok`: `r.Ok()` would compile as a call of the factory and always be
     /// true, one letter away from the check `r.ok()`.)
     static Result Success() { return {}; }
+    /// A success that carries something the user should still hear (code kFalse): the work
+    /// was done, with a caveat in `message`.
+    static Result Warning(std::string message) { return {kFalse, std::move(message)}; }
     /// A failure with the given code and message.
     static Result Fail(ResultCode code, std::string message = {}) {
         return {code, std::move(message)};
@@ -29,6 +32,8 @@ struct [[nodiscard]] Result {
 
     bool ok() const { return Succeeded(code); }
     bool failed() const { return Failed(code); }
+    /// True for a failure, or a success with a caveat: something to tell the user.
+    bool HasNews() const { return failed() || !message.empty(); }
     explicit operator bool() const { return ok(); }
 
     /// The text to show: the message, or the code's own text when there is none.

@@ -42,17 +42,17 @@ const char* CompressionName(std::uint16_t method, bool sci01Compat) {
     return sci01Compat ? kMethods[method].sci01Name : kMethods[method].sci0Name;
 }
 
-ResultCode DecodeWith(Decoder decoder, std::span<const std::uint8_t> input,
-                      std::span<std::uint8_t> output) {
+Result DecodeWith(Decoder decoder, std::span<const std::uint8_t> input,
+                  std::span<std::uint8_t> output) {
     switch (decoder) {
         case Decoder::None:
             std::copy_n(input.begin(), std::min(input.size(), output.size()), output.begin());
-            return kOk;
+            return Result::Success();
         case Decoder::Lzw: {
             // The tables are 24 KB: keep them off the caller's stack.
             auto lzw = std::make_unique<LzwDecoder>();
             lzw->Decode(input, output);
-            return kOk;
+            return Result::Success();
         }
         case Decoder::Huffman:
             return std::make_unique<HuffmanDecoder>()->Decode(input, output);
@@ -60,31 +60,31 @@ ResultCode DecodeWith(Decoder decoder, std::span<const std::uint8_t> input,
             auto comp3 = std::make_unique<Comp3Decoder>();
             comp3->Reset(input);
             comp3->Read(output);
-            return kOk;
+            return Result::Success();
         }
         case Decoder::PicReorder:
             PicReorderDecoder().Decode(input, output);
-            return kOk;
+            return Result::Success();
         case Decoder::Unsupported:
-            return kOk;
+            return Result::Success();
     }
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode Decompress(ResourceBlob& blob, bool sci01Compat) {
+Result Decompress(ResourceBlob& blob, bool sci01Compat) {
     const Decoder decoder = DecoderFor(blob.method, sci01Compat);
     if (decoder == Decoder::None) {
         if (blob.data.empty()) blob.data = blob.packedData;
         blob.InvalidateChecksum();
-        return kOk;
+        return Result::Success();
     }
     blob.data.clear();
     blob.InvalidateChecksum();
-    if (decoder == Decoder::Unsupported) return kOk;
+    if (decoder == Decoder::Unsupported) return Result::Success();
     std::vector<std::uint8_t> unpacked(blob.unpackedSize, 0);
-    if (Failed(DecodeWith(decoder, blob.packedData, unpacked))) return kFail;
+    if (Result r = DecodeWith(decoder, blob.packedData, unpacked); !r) return r;
     blob.data = std::move(unpacked);
-    return kOk;
+    return Result::Success();
 }
 
 }  // namespace wf

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 #include "core/resources/ResourceBlob.h"
 
 namespace wf {
@@ -21,13 +21,14 @@ Decoder DecoderFor(std::uint16_t method, bool sci01Compat);
 const char* CompressionName(std::uint16_t method, bool sci01Compat);
 
 /// Expands `input` with one decoder into `output`, which the caller fills with zeros first.
-/// Only the Huffman decoder can fail (kFail); Decoder::None copies what fits.
-ResultCode DecodeWith(Decoder decoder, std::span<const std::uint8_t> input,
-                      std::span<std::uint8_t> output);
+/// Only the Huffman decoder can fail (kInvalidData, saying why); Decoder::None copies what
+/// fits.
+Result DecodeWith(Decoder decoder, std::span<const std::uint8_t> input,
+                  std::span<std::uint8_t> output);
 
 /// Expands blob.packedData into blob.data (blob.unpackedSize bytes). A decoder failure gives
-/// kFail and leaves data empty; an unsupported method leaves data empty and succeeds. Method 0
-/// keeps data as read (or takes packedData when data is empty).
-ResultCode Decompress(ResourceBlob& blob, bool sci01Compat);
+/// kInvalidData with the decoder's reason and leaves data empty; an unsupported method leaves data
+/// empty and succeeds. Method 0 keeps data as read (or takes packedData when data is empty).
+Result Decompress(ResourceBlob& blob, bool sci01Compat);
 
 }  // namespace wf

@@ -38,11 +38,6 @@ bool EntryIsWhole(InFile& package, const ResourceMapEntry& e, std::uint64_t& end
 
 }  // namespace
 
-std::string ResourceLabel(ResourceType type, int number) {
-    if (IsNamedType(type)) return ResourceFileName(type, number);
-    return "type " + std::to_string(TypeIndex(type)) + " number " + std::to_string(number);
-}
-
 Result ReadIntactMap(const std::filesystem::path& folder, std::span<const std::uint8_t> mapBytes,
                      std::vector<ResourceMapEntry>& entries) {
     entries.clear();
@@ -100,7 +95,7 @@ GameSurvey SurveyGame(const std::filesystem::path& folder) {
     survey.mapFound = std::filesystem::is_regular_file(mapPath, ec);
     if (!survey.mapFound) return survey;
     std::vector<ResourceMapEntry> entries;
-    if (Failed(ReadMapEntries(mapPath, false, entries))) return survey;
+    if (!ReadMapEntries(mapPath, false, entries)) return survey;
     survey.entries = static_cast<int>(entries.size());
 
     std::map<int, std::unique_ptr<InFile>> packages;

@@ -41,8 +41,4 @@ struct GameSurvey {
 /// and hold the entry's header and stored bytes whole.
 GameSurvey SurveyGame(const std::filesystem::path& folder);
 
-/// How a resource is named in messages: "view.005", or "type 12 number 5" for types without
-/// a name.
-std::string ResourceLabel(ResourceType type, int number);
-
 }  // namespace wf

@@ -92,7 +92,8 @@ std::shared_ptr<const IniFile> GameFolder::Ini() const {
     }
     if (ini_ && exists == iniExists_ && time == iniTime_ && size == iniSize_) return ini_;
     auto fresh = std::make_shared<IniFile>();
-    if (exists) IniFile::Load(path, *fresh);
+    // An unreadable game.ini reads as an empty one; a write reads it again and fails itself.
+    if (exists) (void)IniFile::Load(path, *fresh);
     ini_ = std::move(fresh);
     iniExists_ = exists;
     iniTime_ = time;
@@ -100,23 +101,25 @@ std::shared_ptr<const IniFile> GameFolder::Ini() const {
     return ini_;
 }
 
-ResultCode GameFolder::WriteValue(std::string_view section, std::string_view key,
-                                  std::string_view value) {
+Result GameFolder::WriteValue(std::string_view section, std::string_view key,
+                              std::string_view value) {
     std::lock_guard lock(mutex_);
     auto path = GameIniPath();
-    if (path.empty()) return kFail;
+    if (path.empty()) return Result::Fail(kFail, "No game is open.");
     // A line break in a value would add lines of its own to the file.
-    if (value.find_first_of("\r\n") != std::string_view::npos ||
-        key.find_first_of("\r\n=[]") != std::string_view::npos) {
-        return kInvalidArg;
+    if (value.find_first_of("\r\n") != std::string_view::npos) {
+        return Result::Fail(kInvalidArg, "A value in game.ini cannot hold a line break.");
+    }
+    if (key.find_first_of("\r\n=[]") != std::string_view::npos) {
+        return Result::Fail(kInvalidArg,
+                            "\"" + std::string(key) + "\" cannot be a key in game.ini.");
     }
     IniFile ini;
-    ResultCode rc = IniFile::Load(path, ini).code;
-    if (Failed(rc) && rc != kFileNotFound) return rc;
+    if (Result r = IniFile::Load(path, ini); !r && r.code != kFileNotFound) return r;
     ini.Set(section, key, value);
-    rc = ini.Save(path).code;
+    Result r = ini.Save(path);
     ini_.reset();  // reread on next use
-    return rc;
+    return r;
 }
 
 std::string GameFolder::ReadGameValue(std::string_view key, std::string_view fallback) const {
@@ -125,7 +128,7 @@ std::string GameFolder::ReadGameValue(std::string_view key, std::string_view fal
     return v;
 }
 
-ResultCode GameFolder::WriteGameValue(std::string_view key, std::string_view value) {
+Result GameFolder::WriteGameValue(std::string_view key, std::string_view value) {
     return WriteValue(kGameSection, key, value);
 }
 
@@ -134,18 +137,25 @@ std::string GameFolder::ResourceName(ResourceType type, int number) const {
     return ResourceNameIn(ini.get(), type, number);
 }
 
-ResultCode GameFolder::SetResourceName(const ResourceBlob& blob) {
-    if (blob.name.empty() || !IsNamedType(blob.type)) return kOk;
+Result GameFolder::SetResourceName(const ResourceBlob& blob) {
+    if (blob.name.empty() || !IsNamedType(blob.type)) return Result::Success();
     std::string key = DefaultResourceName(blob.number);
-    if (EqualsNoCase(blob.name, key)) return kOk;
+    if (EqualsNoCase(blob.name, key)) return Result::Success();
     auto current = Ini()->Get(TypeName(blob.type), key);
-    if (current && *current == blob.name) return kOk;
-    if (!IsValidResourceName(blob.name)) return kInvalidArg;
+    if (current && *current == blob.name) return Result::Success();
+    if (!IsValidResourceName(blob.name)) {
+        return Result::Fail(kInvalidArg, InvalidResourceNameMessage(blob.name));
+    }
     return WriteValue(TypeName(blob.type), key, blob.name);
 }
 
-ResultCode GameFolder::RenameResource(ResourceType type, int number, std::string_view name) {
-    if (!IsNamedType(type) || !IsValidResourceName(name)) return kInvalidArg;
+Result GameFolder::RenameResource(ResourceType type, int number, std::string_view name) {
+    if (!IsNamedType(type)) {
+        return Result::Fail(kInvalidArg,
+                            std::string("Resources of type ") + TypeName(type) + " have no names.");
+    }
+    if (!IsValidResourceName(name))
+        return Result::Fail(kInvalidArg, InvalidResourceNameMessage(name));
     return WriteValue(TypeName(type), DefaultResourceName(number), name);
 }
 
@@ -156,19 +166,18 @@ std::string GameFolder::ScriptName(int number) const {
     return v;
 }
 
-ResultCode GameFolder::ScriptNumber(std::string_view name, int& number) const {
+std::optional<int> GameFolder::ScriptNumber(std::string_view name) const {
     auto entries = Ini()->Entries(kScriptSection);
-    if (SectionLength(entries) > kScriptNumberSectionLimit) return kInvalidArg;
-    bool found = false;
+    if (SectionLength(entries) > kScriptNumberSectionLimit) return std::nullopt;
+    std::optional<int> number;
     for (const auto& [key, value] : entries) {
         if (!EqualsNoCase(value, name)) continue;
         std::string line = key + "=" + value;
         std::size_t n = line.find_first_of("nN");
         if (n == std::string::npos) continue;
         number = std::atoi(line.c_str() + n + 1);
-        found = true;
     }
-    return found ? kOk : kInvalidArg;
+    return number;
 }
 
 bool GameFolder::IsSafeScriptName(std::string_view name) {
@@ -240,15 +249,17 @@ ScriptLanguage GameFolder::GameLanguage() const {
     return *language_;
 }
 
-ResultCode GameFolder::SetGameLanguage(ScriptLanguage language) {
+Result GameFolder::SetGameLanguage(ScriptLanguage language) {
     std::lock_guard lock(mutex_);
-    ResultCode rc = WriteGameValue("Language", language == ScriptLanguage::Cpp ? "scp" : "sc");
-    language_ = language;
-    return rc;
+    Result r = WriteGameValue("Language", language == ScriptLanguage::Cpp ? "scp" : "sc");
+    if (r) language_ = language;  // the cache follows game.ini
+    return r;
 }
 
-ResultCode GameFolder::SetScriptLanguage(std::string_view name, ScriptLanguage language) {
-    if (!IsSafeScriptName(name)) return kInvalidArg;
+Result GameFolder::SetScriptLanguage(std::string_view name, ScriptLanguage language) {
+    if (!IsSafeScriptName(name)) {
+        return Result::Fail(kInvalidArg, "\"" + std::string(name) + "\" is not a script name.");
+    }
     return WriteValue(kLanguageSection, name, language == ScriptLanguage::Cpp ? "scp" : "sc");
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/base/IniFile.h"
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 #include "core/base/ScriptLanguage.h"
 #include "core/resources/ResourceBlob.h"
 
@@ -52,21 +52,21 @@ class GameFolder {
 
     /// A value of the "Game" section, or `fallback` when missing.
     std::string ReadGameValue(std::string_view key, std::string_view fallback = "") const;
-    /// Writes a value of the "Game" section; the system's code on failure.
-    ResultCode WriteGameValue(std::string_view key, std::string_view value);
+    /// Writes a value of the "Game" section.
+    Result WriteGameValue(std::string_view key, std::string_view value);
 
     /// The display name of a resource ("n%03d" when game.ini has none; "" for types 10, 11).
     std::string ResourceName(ResourceType type, int number) const;
     /// Records a saved blob's name when it is not empty and not its default "n%03d".
-    ResultCode SetResourceName(const ResourceBlob& blob);
+    Result SetResourceName(const ResourceBlob& blob);
     /// Renames a resource; kInvalidArg (nothing written) for a name that is not valid.
-    ResultCode RenameResource(ResourceType type, int number, std::string_view name);
+    Result RenameResource(ResourceType type, int number, std::string_view name);
 
     /// The script's name from the "Script" section, or "n%03d".
     std::string ScriptName(int number) const;
-    /// The number of the last "Script" entry whose value is `name` (case ignored), or
-    /// kInvalidArg.
-    ResultCode ScriptNumber(std::string_view name, int& number) const;
+    /// The number of the last "Script" entry whose value is `name` (case ignored); nothing when
+    /// there is none (or the section is longer than the interpreter reads).
+    std::optional<int> ScriptNumber(std::string_view name) const;
     /// G/src/name.sc or .scp (from the "Language" section); empty when no game is open or
     /// the name would leave the src folder.
     std::filesystem::path ScriptSourcePath(std::string_view name) const;
@@ -83,9 +83,9 @@ class GameFolder {
 
     /// The game's language ("scp" in Game/Language means C++ syntax); cached.
     ScriptLanguage GameLanguage() const;
-    ResultCode SetGameLanguage(ScriptLanguage language);
+    Result SetGameLanguage(ScriptLanguage language);
     /// Writes the syntax of one script's source into the "Language" section.
-    ResultCode SetScriptLanguage(std::string_view name, ScriptLanguage language);
+    Result SetScriptLanguage(std::string_view name, ScriptLanguage language);
     /// The source path of every script named in the "Script" section, in section order.
     std::vector<std::filesystem::path> AllScriptSources() const;
 
@@ -93,7 +93,7 @@ class GameFolder {
     static bool IsSafeScriptName(std::string_view name);
 
   private:
-    ResultCode WriteValue(std::string_view section, std::string_view key, std::string_view value);
+    Result WriteValue(std::string_view section, std::string_view key, std::string_view value);
     std::filesystem::path PathInSource(std::string_view fileName) const;
 
     mutable std::recursive_mutex mutex_;

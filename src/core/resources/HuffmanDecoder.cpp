@@ -5,6 +5,11 @@ namespace {
 constexpr std::size_t kTreeStart = 2;
 constexpr unsigned kLiteralFlag = 0x100;
 enum StepKind : std::uint8_t { kLeaf, kNode, kSlow };
+
+constexpr const char* kShortHeader = "The Huffman data is shorter than its header.";
+constexpr const char* kTreePastEnd = "The Huffman tree points past the end of the data.";
+constexpr const char* kNoTerminator = "The Huffman data ends before its terminator.";
+constexpr const char* kTooLong = "The Huffman data holds more bytes than the resource's size.";
 }  // namespace
 
 void HuffmanDecoder::BuildTable(std::size_t start) {
@@ -39,11 +44,10 @@ void HuffmanDecoder::BuildTable(std::size_t start) {
     built_[start] = true;
 }
 
-ResultCode HuffmanDecoder::Decode(std::span<const std::uint8_t> input,
-                                  std::span<std::uint8_t> output) {
+Result HuffmanDecoder::Decode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) {
     const std::uint8_t* in = input.data();
     const std::size_t n = input.size();
-    if (n < kTreeStart) return kFail;
+    if (n < kTreeStart) return Result::Fail(kInvalidData, kShortHeader);
     const unsigned nodeCount = in[0];
     const unsigned terminator = kLiteralFlag | in[1];
     // Node k occupies in[2 + 2k] and in[3 + 2k]; nodes beyond the input cannot be read.
@@ -79,13 +83,13 @@ ResultCode HuffmanDecoder::Decode(std::span<const std::uint8_t> input,
                 if (step.kind == kNode) continue;
             }
             // One step bit by bit: literals, the stream's last bits, nodes past the table.
-            if (node >= readableNodes_) return kFail;
+            if (node >= readableNodes_) return Result::Fail(kInvalidData, kTreePastEnd);
             const unsigned links = in[kTreeStart + 2 * node + 1];
             if (links == 0) {
                 symbol = in[kTreeStart + 2 * node];
                 break;
             }
-            if (pos >= totalBits) return kFail;
+            if (pos >= totalBits) return Result::Fail(kInvalidData, kNoTerminator);
             const unsigned bit = (in[pos >> 3] >> (7 - (pos & 7))) & 1;
             ++pos;
             if (bit == 0) {
@@ -96,7 +100,7 @@ ResultCode HuffmanDecoder::Decode(std::span<const std::uint8_t> input,
                 // Literal: the next 8 bits. Its first byte must exist; missing bits of the
                 // second byte read as 0.
                 const std::size_t at = pos >> 3;
-                if (at >= n) return kFail;
+                if (at >= n) return Result::Fail(kInvalidData, kNoTerminator);
                 const unsigned hi = in[at];
                 const unsigned lo = at + 1 < n ? in[at + 1] : 0;
                 symbol = kLiteralFlag | ((((hi << 8) | lo) >> (8 - (pos & 7))) & 0xFF);
@@ -104,8 +108,8 @@ ResultCode HuffmanDecoder::Decode(std::span<const std::uint8_t> input,
                 break;
             }
         }
-        if (symbol == terminator) return kOk;
-        if (o >= outSize) return kFail;
+        if (symbol == terminator) return Result::Success();
+        if (o >= outSize) return Result::Fail(kInvalidData, kTooLong);
         out[o++] = static_cast<std::uint8_t>(symbol);
     }
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 
 namespace wf {
 
@@ -17,10 +17,10 @@ namespace wf {
 /// rather than putting it on the stack.
 class HuffmanDecoder {
   public:
-    /// Expands `input` into `output`. Fails with kFail when the stream runs out before its
-    /// terminator or holds more symbols than `output` has room for. Output bytes not produced
-    /// keep their value.
-    ResultCode Decode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output);
+    /// Expands `input` into `output`. Fails (kInvalidData, saying why) when the stream runs out
+    /// before its terminator or holds more symbols than `output` has room for. Output bytes not
+    /// produced keep their value.
+    Result Decode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output);
 
     /// Bits looked up at once from a tree node.
     static constexpr unsigned kLookupBits = 8;

@@ -31,12 +31,11 @@ std::array<std::uint8_t, kMapEntrySize> ResourceMapEntry::Encode() const {
 
 namespace wf {
 
-ResultCode ReadMapEntries(const std::filesystem::path& path, bool untilTerminator,
-                          std::vector<ResourceMapEntry>& out) {
+Result ReadMapEntries(const std::filesystem::path& path, bool untilTerminator,
+                      std::vector<ResourceMapEntry>& out) {
     out.clear();
     std::vector<std::uint8_t> bytes;
-    ResultCode rc = ReadWholeFile(path, bytes).code;
-    if (Failed(rc)) return rc;
+    if (Result r = ReadWholeFile(path, bytes); !r) return r;
     for (std::size_t at = 0; at + kMapEntrySize <= bytes.size(); at += kMapEntrySize) {
         ResourceMapEntry e = ResourceMapEntry::Decode(&bytes[at]);
         if (e.IsTerminator()) {
@@ -45,7 +44,7 @@ ResultCode ReadMapEntries(const std::filesystem::path& path, bool untilTerminato
         }
         out.push_back(e);
     }
-    return kOk;
+    return Result::Success();
 }
 
 std::vector<std::uint8_t> EncodeMap(const std::vector<ResourceMapEntry>& entries) {

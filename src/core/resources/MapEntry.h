@@ -49,15 +49,15 @@ inline constexpr std::uint16_t MakeResourceId(ResourceType type, int number) {
 #include <filesystem>
 #include <vector>
 
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 
 namespace wf {
 
 /// Reads the records of a map file. With `untilTerminator` the read stops at the first
 /// terminator (not included); otherwise terminators are skipped and every record up to the
 /// end is read. A trailing partial record is ignored.
-ResultCode ReadMapEntries(const std::filesystem::path& path, bool untilTerminator,
-                          std::vector<ResourceMapEntry>& out);
+Result ReadMapEntries(const std::filesystem::path& path, bool untilTerminator,
+                      std::vector<ResourceMapEntry>& out);
 
 /// The bytes of a map holding `entries` followed by one terminator.
 std::vector<std::uint8_t> EncodeMap(const std::vector<ResourceMapEntry>& entries);

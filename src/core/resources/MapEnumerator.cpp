@@ -4,8 +4,14 @@
 #include "core/resources/GameFiles.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/PackageFile.h"
+#include "core/resources/ResourceFile.h"
 
 namespace wf {
+namespace {
+
+constexpr const char* kEndOfMap = "The end of resource.map was reached.";
+
+}  // namespace
 
 MapEnumerator::MapEnumerator(std::filesystem::path folder, bool sci01Compat,
                              RecencyTracker* tracker, std::uint32_t typeMask,
@@ -16,35 +22,35 @@ MapEnumerator::MapEnumerator(std::filesystem::path folder, bool sci01Compat,
       mask_(typeMask),
       names_(std::move(names)) {}
 
-ResultCode MapEnumerator::OpenMap() {
-    if (map_.IsOpen()) return kOk;
-    ResultCode rc = folder_.empty() ? kPathNotFound : map_.Open(MapFilePath(folder_)).code;
-    if (Failed(rc)) {
+Result MapEnumerator::OpenMap() {
+    if (map_.IsOpen()) return Result::Success();
+    Result r = folder_.empty() ? Result::Fail(kPathNotFound, "No game is open.")
+                               : map_.Open(MapFilePath(folder_));
+    if (!r) {
         LogMessage("Failed to open resource map for folder %s: %x", folder_.c_str(),
-                   static_cast<unsigned>(rc));
+                   static_cast<unsigned>(r.code));
     }
-    return rc;
+    return r;
 }
 
-ResultCode MapEnumerator::Next(ResourceBlob& out, int number) {
+Result MapEnumerator::Next(ResourceBlob& out, int number) {
     lastType_.reset();
-    if (reachedEnd_) return kFail;
-    ResultCode rc = OpenMap();
-    if (Failed(rc)) {
-        LogMessage("Failed to read resource entry: %x", static_cast<unsigned>(rc));
-        return rc;
+    if (reachedEnd_) return Result::Fail(kFail, kEndOfMap);
+    if (Result r = OpenMap(); !r) {
+        LogMessage("Failed to read resource entry: %x", static_cast<unsigned>(r.code));
+        return r;
     }
     for (;;) {
         std::uint8_t record[kMapEntrySize];
         std::size_t got = 0;
-        rc = map_.Read(record, sizeof record, got).code;
-        if (Succeeded(rc) && got < sizeof record) {
+        Result r = map_.Read(record, sizeof record, got);
+        if (r && got < sizeof record) {
             reachedEnd_ = true;  // the normal end of every walk
-            rc = kFail;
+            r = Result::Fail(kFail, kEndOfMap);
         }
-        if (Failed(rc)) {
-            LogMessage("Failed to read resource entry: %x", static_cast<unsigned>(rc));
-            return rc;
+        if (!r) {
+            LogMessage("Failed to read resource entry: %x", static_cast<unsigned>(r.code));
+            return r;
         }
         ResourceMapEntry entry = ResourceMapEntry::Decode(record);
         if (entry.IsTerminator()) continue;
@@ -56,26 +62,26 @@ ResultCode MapEnumerator::Next(ResourceBlob& out, int number) {
         if (package != openPackage_ || !package_.IsOpen()) {
             openPackage_ = -1;
             auto path = PackageFilePath(folder_, package);
-            rc = package_.Open(path).code;
-            if (Failed(rc)) {
-                LogMessage("Couldn't open %s: %x", path.c_str(), static_cast<unsigned>(rc));
-                LogMessage("Failed to open resource package %d: %x", package,
-                           static_cast<unsigned>(rc));
-                return rc;
+            if (Result opened = package_.Open(path); !opened) {
+                const auto code = static_cast<unsigned>(opened.code);
+                LogMessage("Couldn't open %s: %x", path.c_str(), code);
+                LogMessage("Failed to open resource package %d: %x", package, code);
+                return Result::Fail(opened.code, ResourceLabel(entry.Type(), entry.Number()) +
+                                                     ": " + opened.Text());
             }
             openPackage_ = package;
         }
-        package_.Seek(entry.Offset());
         ResourceBlob blob;
-        rc = ReadFromPackage(package_, package, sci01_, names_.get(), blob);
-        if (Failed(rc)) {
-            LogMessage("Failed to create resource data: %x", static_cast<unsigned>(rc));
-            LogMessage("Failed to read resource entry: %x", static_cast<unsigned>(rc));
-            return rc;
+        r = package_.Seek(entry.Offset());
+        if (r) r = ReadFromPackage(package_, package, sci01_, names_.get(), blob);
+        if (!r) {
+            LogMessage("Failed to create resource data: %x", static_cast<unsigned>(r.code));
+            LogMessage("Failed to read resource entry: %x", static_cast<unsigned>(r.code));
+            return r;
         }
         if (tracker_) tracker_->Add(blob);
         out = std::move(blob);
-        return kOk;
+        return Result::Success();
     }
 }
 

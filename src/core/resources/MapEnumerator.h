@@ -18,12 +18,12 @@ class MapEnumerator final : public ResourceEnumerator {
     MapEnumerator(std::filesystem::path folder, bool sci01Compat, RecencyTracker* tracker,
                   std::uint32_t typeMask, std::shared_ptr<const IniFile> names);
 
-    /// Opens resource.map (done by the first Next when not called before); logs a failure.
-    ResultCode OpenMap();
+    /// Opens resource.map (done by the first Next when not called before).
+    Result OpenMap();
     /// The map file, once opened.
     InFile& MapFile() { return map_; }
 
-    ResultCode Next(ResourceBlob& out, int number = kNoNumber) override;
+    Result Next(ResourceBlob& out, int number = kNoNumber) override;
     /// True once the walk ended because the map had no more records.
     bool ReachedEnd() const { return reachedEnd_; }
     /// The type of the map entry the last Next stopped at; nothing when it stopped on the map

@@ -4,16 +4,39 @@
 #include "core/base/ByteStream.h"
 #include "core/base/FileIo.h"
 #include "core/resources/Decompression.h"
+#include "core/resources/GameFiles.h"
 #include "core/resources/MapEntry.h"
+#include "core/resources/ResourceFile.h"
 #include "core/resources/ResourceName.h"
 
 namespace wf {
 
-ResultCode ReadFromPackage(InFile& file, int package, bool sci01Compat, const IniFile* names,
-                           ResourceBlob& out) {
+namespace {
+
+/// "view.005 in resource.001 at offset 1234"
+std::string Where(const ResourceBlob& blob, std::uint64_t offset) {
+    return ResourceLabel(blob.type, blob.number) + " in " + PackageFileName(blob.package) +
+           " at offset " + std::to_string(offset);
+}
+
+/// A short read names what was cut off; other read failures keep their own words.
+Result ReadFailure(Result r, const std::string& what) {
+    if (r.code == kEndOfFile) return Result::Fail(kEndOfFile, what);
+    return r;
+}
+
+}  // namespace
+
+Result ReadFromPackage(InFile& file, int package, bool sci01Compat, const IniFile* names,
+                       ResourceBlob& out) {
+    const std::uint64_t offset = file.Position();
     std::uint8_t header[kResourceHeaderSize];
-    ResultCode rc = file.ReadExact(header, sizeof header).code;
-    if (Failed(rc)) return rc;
+    if (Result r = file.ReadExact(header, sizeof header); !r) {
+        return ReadFailure(std::move(r), PackageFileName(package) +
+                                             " ends inside the header of"
+                                             " a resource at offset " +
+                                             std::to_string(offset) + ".");
+    }
     ByteReader r(header);
     std::uint16_t id = r.Word();
     ResourceBlob blob;
@@ -25,23 +48,28 @@ ResultCode ReadFromPackage(InFile& file, int package, bool sci01Compat, const In
     blob.package = package;
     blob.name = ResourceNameIn(names, blob.type, blob.number);
 
+    const std::string cutOff =
+        PackageFileName(package) + " ends inside " + Where(blob, offset) + ".";
     if (blob.method == 0) {
         blob.data.resize(blob.unpackedSize);
-        rc = file.ReadExact(blob.data.data(), blob.data.size()).code;
-        if (Failed(rc)) return rc;
+        if (Result r = file.ReadExact(blob.data.data(), blob.data.size()); !r) {
+            return ReadFailure(std::move(r), cutOff);
+        }
     } else {
-        if (blob.storedSizePlus4 < 4) return kInvalidData;
+        if (blob.storedSizePlus4 < 4) {
+            return Result::Fail(kInvalidData,
+                                Where(blob, offset) + " has an impossible stored size.");
+        }
         blob.packedData.resize(blob.storedSizePlus4 - 4);
-        rc = file.ReadExact(blob.packedData.data(), blob.packedData.size()).code;
-        if (Failed(rc)) return rc;
-        rc = Decompress(blob, sci01Compat);
-        if (Failed(rc)) {
-            blob.data.clear();
-            return kFail;
+        if (Result r = file.ReadExact(blob.packedData.data(), blob.packedData.size()); !r) {
+            return ReadFailure(std::move(r), cutOff);
+        }
+        if (Result r = Decompress(blob, sci01Compat); !r) {
+            return Result::Fail(r.code, Where(blob, offset) + " is damaged: " + r.Text());
         }
     }
     out = std::move(blob);
-    return kOk;
+    return Result::Success();
 }
 
 std::vector<std::uint8_t> PackageRecord(const ResourceBlob& blob) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 #include "core/resources/ResourceBlob.h"
 
 namespace wf {
@@ -18,10 +18,10 @@ inline constexpr std::size_t kResourceHeaderSize = 8;
 
 /// Reads the resource whose header is at the file's position: the header, the name from
 /// `names` (null: default names), the stored bytes, and decompresses them. An unknown method
-/// keeps the stored bytes, leaves the data empty and succeeds. A short read gives kEndOfFile;
-/// a decoder failure gives kFail.
-ResultCode ReadFromPackage(InFile& file, int package, bool sci01Compat, const IniFile* names,
-                           ResourceBlob& out);
+/// keeps the stored bytes, leaves the data empty and succeeds. A short read gives kEndOfFile,
+/// damaged stored bytes kInvalidData, each with the resource, package and offset in words.
+Result ReadFromPackage(InFile& file, int package, bool sci01Compat, const IniFile* names,
+                       ResourceBlob& out);
 
 /// The bytes a blob occupies in a package: its header and then its stored bytes (the packed
 /// bytes as read when it has any, so a copied resource keeps its compression, otherwise the

@@ -8,6 +8,7 @@
 #include "core/resources/GameFiles.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/PackageFile.h"
+#include "core/resources/ResourceFile.h"
 #include "core/resources/ResourceMapState.h"
 #include "core/resources/ResourceWriteSteps.h"
 #include "core/resources/WriteJournal.h"
@@ -25,9 +26,11 @@ bool FindCopy(const std::filesystem::path& folder, bool sci01,
         if (e.Type() != blob.type || e.Number() != blob.number || e.Package() != blob.package) {
             continue;
         }
-        package.Seek(e.Offset());
         ResourceBlob copy;
-        if (Failed(ReadFromPackage(package, e.Package(), sci01, nullptr, copy))) continue;
+        if (!package.Seek(e.Offset()) ||
+            !ReadFromPackage(package, e.Package(), sci01, nullptr, copy)) {
+            continue;
+        }
         // A resource whose method cannot be decoded has no unpacked bytes to compare, so its
         // stored bytes tell its copies apart.
         bool undecoded = blob.data.empty() && !blob.packedData.empty();
@@ -51,7 +54,8 @@ Result DeleteCopy(const std::filesystem::path& folder, bool sci01, const Resourc
     std::vector<std::uint8_t> mapBytes;
     std::vector<ResourceMapEntry> entries;
     if (Result r = ReadWholeFile(mapPath, mapBytes); !r) return r;
-    ReadIntactMap(folder, mapBytes, entries);  // the entries, even of a damaged game
+    // The entries are listed even of a damaged game: a copy to delete is found by its bytes.
+    (void)ReadIntactMap(folder, mapBytes, entries);
     std::uint32_t offset = 0, length = 0;
     if (!FindCopy(folder, sci01, entries, blob, offset, length)) {
         return Result::Fail(kInvalidArg, "Resource not found.");
@@ -104,7 +108,6 @@ Result ResourceMap::Delete(const ResourceBlob& blob) {
             r.message =
                 "Unable to delete " + ResourceLabel(blob.type, blob.number) + ":\n" + r.Text();
         }
-        impl_->sink->Warning(r.Text());
         return r;
     }
     impl_->tracker.Remove(blob);

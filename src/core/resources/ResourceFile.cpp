@@ -63,4 +63,9 @@ std::string ResourceFileName(ResourceType type, int number) {
     return name;
 }
 
+std::string ResourceLabel(ResourceType type, int number) {
+    if (IsNamedType(type)) return ResourceFileName(type, number);
+    return "type " + std::to_string(TypeIndex(type)) + " number " + std::to_string(number);
+}
+
 }  // namespace wf

@@ -35,5 +35,8 @@ Result WriteResourceFile(ResourceType type, std::span<const std::uint8_t> bytes,
 
 /// The file name of a resource: "%s.%03d" (lower-case type name and number).
 std::string ResourceFileName(ResourceType type, int number);
+/// How a resource is named in messages: "view.005", or "type 12 number 5" for types without
+/// a name.
+std::string ResourceLabel(ResourceType type, int number);
 
 }  // namespace wf

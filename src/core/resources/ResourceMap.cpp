@@ -32,13 +32,6 @@ bool ResourceMap::Sci01Compat() const {
     return impl_->sci01;
 }
 
-void ResourceMap::SetMessageSink(MessageSink* sink) {
-    impl_->sink = sink ? sink : &impl_->nullSink;
-}
-
-MessageSink& ResourceMap::Messages() const {
-    return *impl_->sink;
-}
 GameFolder& ResourceMap::Game() {
     return impl_->game;
 }

@@ -13,13 +13,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/base/MessageSink.h"
 #include "core/base/Result.h"
-#include "core/base/ResultCode.h"
 #include "core/resources/RecencyTracker.h"
 #include "core/resources/ResourceBlob.h"
 #include "core/resources/ResourceType.h"
@@ -44,7 +41,7 @@ class ResourceEnumerator {
     virtual ~ResourceEnumerator() = default;
     /// The next resource of the mask's types (and of `number` unless it is kNoNumber).
     /// Fails with kFail at the normal end of the map.
-    virtual ResultCode Next(ResourceBlob& out, int number = kNoNumber) = 0;
+    virtual Result Next(ResourceBlob& out, int number = kNoNumber) = 0;
 };
 
 /// What a rebuild does: how many resources go into which package, and its size.
@@ -80,10 +77,6 @@ class ResourceMap {
     void SetSci01Compat(bool on);
     bool Sci01Compat() const;
 
-    /// Where user-facing messages go (never null; a null sink by default).
-    void SetMessageSink(MessageSink* sink);
-    MessageSink& Messages() const;
-
     /// game.ini and path operations of the open game.
     GameFolder& Game();
 
@@ -92,19 +85,22 @@ class ResourceMap {
 
     /// Starts a walk of the map for the types in `typeMask`; with a tracker, the tracker's
     /// tables of those types are reset and every blob is added to them. With
-    /// `checkSci1` the map's first byte is checked for the SCI1 layout first.
-    ResultCode Enumerate(std::unique_ptr<ResourceEnumerator>& out, RecencyTracker* tracker,
-                         std::uint32_t typeMask, bool checkSci1 = false);
+    /// `checkSci1` the map's first byte is checked for the SCI1 layout first ("Wrenfield can
+    /// not open SCI1 games.").
+    Result Enumerate(std::unique_ptr<ResourceEnumerator>& out, RecencyTracker* tracker,
+                     std::uint32_t typeMask, bool checkSci1 = false);
 
-    /// The first map entry of a type and number, read and decompressed.
-    std::optional<ResourceBlob> Load(ResourceType type, int number);
+    /// The first map entry of a type and number, read and decompressed. Fails with
+    /// kFileNotFound ("view.005 is not in the game.") when the map has no such entry, or with
+    /// the reason the entry cannot be read.
+    Valued<ResourceBlob> Load(ResourceType type, int number);
     /// Every map entry of the given types, in type order and by number, as the lists show them
     /// (copies of a number in map order). An entry that cannot be read (a missing package) is
     /// left out, the rest are still listed, and the first such failure is returned. Without
     /// `keepData` each blob's bytes are dropped once its checksum is known (for listings that
     /// only show sizes and status).
-    ResultCode List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
-                    RecencyTracker* tracker = nullptr, bool keepData = true);
+    Result List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
+                RecencyTracker* tracker = nullptr, bool keepData = true);
     /// The smallest number 0..999 no entry of the type uses; 1000 when all are used.
     int FirstUnusedNumber(ResourceType type);
     /// The display name of a blob's compression method under the current setting.
@@ -112,24 +108,29 @@ class ResourceMap {
 
     /// Appends a resource to its package and indexes it first in the map (or queues it
     /// inside a batch), records its name in game.ini, adds it at the front of Tracker() and
-    /// tells the listeners. Refuses a damaged game. Shows the save-failure message on failure.
+    /// tells the listeners. Refuses a damaged game. A failure's text is the whole message to
+    /// show ("There was an error writing the resource: …"). A resource stored whose name could
+    /// not be written to game.ini is kept and listed: a success with that caveat (HasNews()).
     Result Save(const ResourceBlob& blob);
     /// Saves several resources as Save saves each, in order, with one write of the packages
-    /// and the map: all are stored or none (inside a batch, they are queued).
+    /// and the map: all are stored or none (inside a batch, they are queued). A failure gives
+    /// the cause alone, for the caller to frame.
     Result SaveAll(const std::vector<ResourceBlob>& blobs);
     void BeginBatch();
     /// Ends a batch; the outermost call writes every queued save. A failed save does not stop
-    /// the others; the failures are shown together and the first one is returned.
+    /// the others; the failure returned names every one ("2 of 5 resources could not be
+    /// saved: …") with the first one's code. Names game.ini did not take come as a caveat.
     Result EndBatch();
     /// Removes one listed copy of a resource (found by its bytes) from its package and the
-    /// map, and from Tracker(). Refuses a damaged game. Shows every failure ("Resource not
+    /// map, and from Tracker(). Refuses a damaged game. A failure says why ("Resource not
     /// found.", the corrupt-package message, or the cause in words).
     Result Delete(const ResourceBlob& blob);
     /// What Rebuild would do, without writing; fails, saying why, on a damaged game.
     Valued<RebuildPlan> PlanRebuild();
     /// Copies the newest copy of every resource into a fresh package 1 and map; refuses a
-    /// damaged game. `done`, when given, receives what was done.
-    Result Rebuild(bool showErrors = true, RebuildPlan* done = nullptr);
+    /// damaged game ("An error occured while rebuilding resources: …"). `done`, when given,
+    /// receives what was done.
+    Result Rebuild(RebuildPlan* done = nullptr);
 
     /// The global version tracker the resource lists use.
     RecencyTracker& Tracker();

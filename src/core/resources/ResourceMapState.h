@@ -12,8 +12,6 @@ namespace wf {
 struct ResourceMap::Impl {
     std::filesystem::path folder;
     bool sci01 = false;
-    NullMessageSink nullSink;
-    MessageSink* sink = &nullSink;
     std::vector<ResourceListener*> listeners;
     RecencyTracker tracker;
     GameFolder game;

@@ -6,6 +6,7 @@
 #include "core/resources/GameFiles.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/MapEnumerator.h"
+#include "core/resources/ResourceFile.h"
 #include "core/resources/ResourceMapState.h"
 
 namespace wf {
@@ -15,25 +16,21 @@ constexpr std::uint8_t kSci1MapMarker = 0x80;
 
 }  // namespace
 
-ResultCode ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out, RecencyTracker* tracker,
-                                  std::uint32_t typeMask, bool checkSci1) {
+Result ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out, RecencyTracker* tracker,
+                              std::uint32_t typeMask, bool checkSci1) {
     out.reset();
     auto walk = std::make_unique<MapEnumerator>(impl_->folder, impl_->sci01, tracker, typeMask,
                                                 impl_->game.Ini());
     if (checkSci1) {
-        ResultCode rc = walk->OpenMap();
-        if (Failed(rc)) {
-            LogMessage("Failed to read resource entry: %x", static_cast<unsigned>(rc));
-            return rc;
-        }
+        if (Result r = walk->OpenMap(); !r) return r;
         std::uint8_t first = 0;
         std::size_t got = 0;
-        walk->MapFile().Read(&first, 1, got);
-        walk->MapFile().Seek(0);
+        Result r = walk->MapFile().Read(&first, 1, got);
+        if (r) r = walk->MapFile().Seek(0);
+        if (!r) return r;
         if (got == 1 && first == kSci1MapMarker) {
             LogMessage("Detected SCI1 resource.map");
-            impl_->sink->Warning("Wrenfield can not open SCI1 games.");
-            return kFail;
+            return Result::Fail(kFail, "Wrenfield can not open SCI1 games.");
         }
         LogMessage("Detected SCI0 resource.map");
     }
@@ -44,19 +41,22 @@ ResultCode ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out, Rece
         }
     }
     out = std::move(walk);
-    return kOk;
+    return Result::Success();
 }
 
-std::optional<ResourceBlob> ResourceMap::Load(ResourceType type, int number) {
-    if (!IsStoredType(type) || number < 0 || number > kMaxStoredNumber) return std::nullopt;
+Valued<ResourceBlob> ResourceMap::Load(ResourceType type, int number) {
+    const auto absent = [&] {
+        return Result::Fail(kFileNotFound, ResourceLabel(type, number) + " is not in the game.");
+    };
+    if (!IsStoredType(type) || number < 0 || number > kMaxStoredNumber) return absent();
     MapEnumerator walk(impl_->folder, impl_->sci01, nullptr, TypeMaskBit(type), impl_->game.Ini());
     ResourceBlob blob;
-    if (Failed(walk.Next(blob, number))) return std::nullopt;
+    if (Result r = walk.Next(blob, number); !r) return walk.ReachedEnd() ? absent() : r;
     return blob;
 }
 
-ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
-                             RecencyTracker* tracker, bool keepData) {
+Result ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& out,
+                         RecencyTracker* tracker, bool keepData) {
     out.clear();
     if (tracker) {
         for (int t = 0; t < kTrackedTypeCount; ++t) {
@@ -69,11 +69,11 @@ ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& 
     // map record, so the walk always ends.
     LogMessage("Enumerating resources of type: %x", typeMask);
     MapEnumerator walk(impl_->folder, impl_->sci01, tracker, typeMask, impl_->game.Ini());
-    ResultCode result = kOk;
+    Result result;
     ResourceBlob blob;
     for (;;) {
-        ResultCode rc = walk.Next(blob);
-        if (Succeeded(rc)) {
+        Result r = walk.Next(blob);
+        if (r) {
             if (!keepData) {
                 blob.Checksum();  // cached: the status of the row still needs it
                 std::vector<std::uint8_t>().swap(blob.data);  // give the memory back
@@ -83,7 +83,7 @@ ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& 
             continue;
         }
         if (walk.ReachedEnd()) break;
-        if (Succeeded(result)) result = rc;
+        if (result) result = r;
         if (!walk.LastType()) break;  // the map itself failed
     }
     // Type order, and by number within a type, keeping map order for copies.
@@ -107,8 +107,7 @@ ResultCode ResourceMap::List(std::uint32_t typeMask, std::vector<ResourceBlob>& 
 int ResourceMap::FirstUnusedNumber(ResourceType type) {
     std::array<bool, kMaxResourceNumber + 1> used{};
     std::vector<ResourceMapEntry> entries;
-    if (!impl_->folder.empty() &&
-        Succeeded(ReadMapEntries(MapFilePath(impl_->folder), false, entries))) {
+    if (!impl_->folder.empty() && ReadMapEntries(MapFilePath(impl_->folder), false, entries)) {
         for (const auto& e : entries) {
             if (e.Type() == type && e.Number() <= kMaxResourceNumber) used[e.Number()] = true;
         }

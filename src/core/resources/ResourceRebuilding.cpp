@@ -16,6 +16,7 @@
 #include "core/resources/GameFiles.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/PackageFile.h"
+#include "core/resources/ResourceFile.h"
 #include "core/resources/ResourceMapState.h"
 #include "core/resources/ResourceWriteSteps.h"
 #include "core/resources/WriteJournal.h"
@@ -91,23 +92,21 @@ Result BuildRebuild(const std::filesystem::path& folder, bool sci01,
         if (seen[TypeIndex(e.Type())][e.Number()]) continue;
         seen[TypeIndex(e.Type())][e.Number()] = true;
 
-        ResultCode rc = kOk;
+        Result r;
         if (e.Package() != openPackage) {
             openPackage = -1;
-            rc = package.Open(PackageFilePath(folder, e.Package())).code;
-            if (Succeeded(rc)) openPackage = e.Package();
+            r = package.Open(PackageFilePath(folder, e.Package()));
+            if (r) openPackage = e.Package();
         }
         ResourceBlob blob;
-        if (Succeeded(rc)) {
-            package.Seek(e.Offset());
-            rc = ReadFromPackage(package, e.Package(), sci01, nullptr, blob);
-        }
-        if (Failed(rc)) {
-            LogMessage("Failed to create resource while rebuilding resources. %x",
-                       static_cast<unsigned>(rc));
-            return Result::Fail(rc, "Unable to read " + ResourceLabel(e.Type(), e.Number()) +
-                                        " from " + PackageFileName(e.Package()) + ": " +
-                                        ResultMessage(rc));
+        if (r) r = package.Seek(e.Offset());
+        if (r) r = ReadFromPackage(package, e.Package(), sci01, nullptr, blob);
+        if (!r) {
+            LogMessage("Failed to create resource while rebuilding resources: %s",
+                       r.Text().c_str());
+            return Result::Fail(r.code, "Unable to read " + ResourceLabel(e.Type(), e.Number()) +
+                                            " from " + PackageFileName(e.Package()) + ": " +
+                                            r.Text());
         }
         if (newPackage.size() > kMaxPackageOffset) {
             return Result::Fail(kFail, "The resources do not fit in one package of 64 MB.");
@@ -169,7 +168,7 @@ Valued<RebuildPlan> ResourceMap::PlanRebuild() {
     return out;
 }
 
-Result ResourceMap::Rebuild(bool showErrors, RebuildPlan* done) {
+Result ResourceMap::Rebuild(RebuildPlan* done) {
     const auto& folder = impl_->folder;
     std::vector<std::uint8_t> newPackage, newMap;
     RebuildPlan plan;
@@ -189,11 +188,7 @@ Result ResourceMap::Rebuild(bool showErrors, RebuildPlan* done) {
         if (r) r = replacement.Stage(mapPath, newMap);
         if (r) r = replacement.Commit();
     }
-    if (!r) {
-        const std::string text = RebuildFailureMessage(r);
-        if (showErrors) impl_->sink->Warning(text);
-        return Result::Fail(r.code, text);
-    }
+    if (!r) return Result::Fail(r.code, RebuildFailureMessage(r));
     LogMessage("%s", RebuildSummary(plan).c_str());
     if (done) *done = plan;
     impl_->Notify([](ResourceListener& l) { l.OnMapReloaded(); });

@@ -12,12 +12,23 @@
 #include "core/resources/GameFiles.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/PackageFile.h"
+#include "core/resources/ResourceFile.h"
 #include "core/resources/ResourceMapState.h"
 #include "core/resources/ResourceSizeCheck.h"
 #include "core/resources/ResourceWriteSteps.h"
 #include "core/resources/WriteJournal.h"
 
 namespace wf {
+namespace {
+
+/// A resource that was stored but whose name game.ini did not take: a success with a caveat.
+Result NameNotRecorded(const ResourceBlob& blob, const Result& why) {
+    return Result::Warning(
+        ResourceLabel(blob.type, blob.number) +
+        " was saved, but its name could not be written to game.ini: " + why.Text());
+}
+
+}  // namespace
 
 std::string SaveFailureMessage(const Result& result) {
     char head[64];
@@ -101,15 +112,12 @@ Result ResourceMap::Save(const ResourceBlob& blob) {
         return Result::Success();
     }
     Result r = StoreResource(impl_->folder, blob);
-    if (r) {
-        // The name goes to game.ini only once the resource is stored.
-        if (HasGame()) impl_->game.SetResourceName(blob);
-        impl_->tracker.Add(blob, true);
-        impl_->Notify([&](ResourceListener& l) { l.OnResourceAdded(blob); });
-    } else {
-        impl_->sink->Warning(SaveFailureMessage(r));
-    }
-    return r;
+    if (!r) return Result::Fail(r.code, SaveFailureMessage(r));
+    // The name goes to game.ini only once the resource is stored.
+    Result named = HasGame() ? impl_->game.SetResourceName(blob) : Result::Success();
+    impl_->tracker.Add(blob, true);
+    impl_->Notify([&](ResourceListener& l) { l.OnResourceAdded(blob); });
+    return named ? Result::Success() : NameNotRecorded(blob, named);
 }
 
 Result ResourceMap::SaveAll(const std::vector<ResourceBlob>& blobs) {
@@ -118,16 +126,15 @@ Result ResourceMap::SaveAll(const std::vector<ResourceBlob>& blobs) {
         return Result::Success();
     }
     Result r = StoreResources(impl_->folder, blobs);
-    if (!r) {
-        impl_->sink->Warning(SaveFailureMessage(r));
-        return r;
-    }
+    if (!r) return r;
+    Result firstUnnamed;
     for (const ResourceBlob& blob : blobs) {
-        if (HasGame()) impl_->game.SetResourceName(blob);
+        Result named = HasGame() ? impl_->game.SetResourceName(blob) : Result::Success();
+        if (!named && !firstUnnamed.HasNews()) firstUnnamed = NameNotRecorded(blob, named);
         impl_->tracker.Add(blob, true);
         impl_->Notify([&](ResourceListener& l) { l.OnResourceAdded(blob); });
     }
-    return r;
+    return firstUnnamed;
 }
 
 void ResourceMap::BeginBatch() {
@@ -140,18 +147,20 @@ Result ResourceMap::EndBatch() {
     std::set<ResourceType> types;
     auto queue = std::move(impl_->batchQueue);
     impl_->batchQueue.clear();
-    Result first;
-    std::string failures;
+    Result first;  // the first failed store's code
+    std::string failures, unnamed;
     int failed = 0;
     for (const auto& blob : queue) {
         Result r = StoreResource(impl_->folder, blob);
         if (r) {
-            impl_->game.SetResourceName(blob);
             types.insert(blob.type);
+            if (Result named = impl_->game.SetResourceName(blob); !named) {
+                unnamed += "\n" + NameNotRecorded(blob, named).Text();
+            }
             continue;
         }
         // A failed save does not stop the others; every failure is told at the end.
-        if (first.ok()) first = r;
+        if (failed == 0) first = r;
         ++failed;
         failures += "\n" + ResourceLabel(blob.type, blob.number) + ": " + r.Text();
         LogMessage("Failed to save %s in a batch: %s",
@@ -162,11 +171,11 @@ Result ResourceMap::EndBatch() {
             impl_->Notify([&](ResourceListener& l) { l.OnTypeReloaded(type); });
         }
     }
-    if (failed == 0) return Result::Success();
+    if (failed == 0)
+        return unnamed.empty() ? Result::Success() : Result::Warning(unnamed.substr(1));
     std::string text = std::to_string(failed) + " of " + std::to_string(queue.size()) +
                        (queue.size() == 1 ? " resource" : " resources") +
-                       " could not be saved:" + failures;
-    impl_->sink->Warning(text);
+                       " could not be saved:" + failures + unnamed;
     return Result::Fail(first.code, text);
 }
 

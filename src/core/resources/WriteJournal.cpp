@@ -82,7 +82,8 @@ FileReplacement::FileReplacement(std::filesystem::path folder) : folder_(std::mo
 
 FileReplacement::~FileReplacement() {
     if (committed_) return;
-    for (const auto& s : staged_) RemoveFile(s.staging);
+    for (const auto& s : staged_)
+        (void)RemoveFile(s.staging);  // left-overs; the next open removes them
 }
 
 Result FileReplacement::Stage(const std::filesystem::path& live,
@@ -90,7 +91,7 @@ Result FileReplacement::Stage(const std::filesystem::path& live,
     Staged s{live, StagingPath(live), bytes.size(), Hash(bytes)};
     Result r = WriteSyncedFile(s.staging, bytes, live);
     if (!r) {
-        RemoveFile(s.staging);
+        (void)RemoveFile(s.staging);  // the failure to stage is the one to report
         return r;
     }
     staged_.push_back(std::move(s));
@@ -113,7 +114,7 @@ Result FileReplacement::Commit() {
     if (r) r = SyncFolder(folder_);
     if (!r) {
         // Nothing was renamed yet: the live files are the good copies.
-        RemoveFile(journal);
+        (void)RemoveFile(journal);
         return r;
     }
     committed_ = true;
@@ -124,7 +125,7 @@ Result FileReplacement::Commit() {
     if (r) r = SyncFolder(folder_);
     if (r) {
         // The renames are done; a journal left behind is removed by the next open.
-        if (RemoveFile(journal)) SyncFolder(folder_);
+        if (RemoveFile(journal)) (void)SyncFolder(folder_);
         return Result::Success();
     }
     // A rename failed part-way: try once more to finish from the journal.
@@ -200,7 +201,7 @@ Result RecoverInterruptedWrite(const std::filesystem::path& folder, std::string&
     }
     if (r = SyncFolder(folder); !r) return r;
     if (r = RemoveFile(journal); !r) return r;
-    SyncFolder(folder);
+    (void)SyncFolder(folder);  // the journal is gone; a later open finds nothing to do either way
     LogMessage("%s", done.c_str());
     return Result::Success();
 }

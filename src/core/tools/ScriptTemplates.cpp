@@ -236,10 +236,9 @@ Result SaveNewScript(GameFolder& game, const NewScript& script) {
                             "Unable to write " + script.path.string() + ": " + written.Text());
     }
     if (!script.name.empty() && !EqualsNoCase(script.name, DefaultResourceName(script.number))) {
-        ResultCode rc = game.RenameResource(kScriptType, script.number, script.name);
-        if (Failed(rc)) {
-            return Result::Fail(
-                rc, "Couldn't write the name of the script to game.ini\n" + ResultMessage(rc));
+        if (Result r = game.RenameResource(kScriptType, script.number, script.name); !r) {
+            return Result::Fail(r.code,
+                                "Couldn't write the name of the script to game.ini\n" + r.Text());
         }
     }
     return Result::Success();

@@ -14,7 +14,7 @@ int SavePackage(int package) {
 }  // namespace
 
 std::optional<TextResource> LoadTextResource(ResourceMap& map, int number) {
-    std::optional<ResourceBlob> blob = map.Load(ResourceType::Text, number);
+    auto blob = map.Load(ResourceType::Text, number);
     if (!blob) return std::nullopt;
     TextResource text;
     text.Load(*blob);
@@ -22,7 +22,7 @@ std::optional<TextResource> LoadTextResource(ResourceMap& map, int number) {
 }
 
 std::optional<ParserVocab> LoadParserVocab(ResourceMap& map) {
-    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, kParserVocabNumber);
+    auto blob = map.Load(ResourceType::Vocab, kParserVocabNumber);
     if (!blob) return std::nullopt;
     ParserVocab vocab;
     vocab.Load(*blob);
@@ -31,8 +31,8 @@ std::optional<ParserVocab> LoadParserVocab(ResourceMap& map) {
 
 Result ReadTableVocab(ResourceMap& map, int number, std::string_view what,
                       const std::function<Result(std::span<const std::uint8_t>)>& read) {
-    std::optional<ResourceBlob> blob = map.Load(ResourceType::Vocab, number);
-    const Result r = blob ? read(blob->data) : Result::Fail(kFileNotFound);
+    auto blob = map.Load(ResourceType::Vocab, number);
+    const Result r = blob ? read(blob->data) : blob.result;
     if (r) return r;
     const std::string message = "Failed to load " + std::string(what) + " from vocab resource";
     LogMessage("%s", message.c_str());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/base/FileIo.h"
 #include "core/base/IniFile.h"
+#include "support/GameBuilder.h"
 
 namespace wf {
 namespace {
@@ -18,6 +22,20 @@ TEST(IniFile, SetKeepsEverythingElseInPlace) {
               "[Custom]\r\nkeep=me\r\n[View]\r\nn001=Ego\r\n");
     EXPECT_TRUE(ini.Remove("custom", "KEEP"));
     EXPECT_EQ(ini.Entries("Custom").size(), 0u);
+}
+
+// A folder where a file is expected is refused in words, never read as a file of any size.
+TEST(IniFile, AFolderInPlaceOfTheFileIsRefused) {
+    test::GameBuilder game;
+    const auto folder = game.Folder() / "game.ini";
+    std::filesystem::create_directory(folder);
+    IniFile ini;
+    const Result loaded = IniFile::Load(folder, ini);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.Text(), "Unable to read game.ini: Is a directory");
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(ReadWholeFile(folder, bytes));
+    EXPECT_TRUE(bytes.empty());
 }
 
 }  // namespace

@@ -67,12 +67,12 @@ TEST(Decompression, DecompressChoosesTheDecoderBySetting) {
     };
     for (const auto& c : cases) {
         ResourceBlob blob = Packed(c.method, c.packed, text.size());
-        EXPECT_EQ(Decompress(blob, c.sci01), kOk) << c.what;
+        EXPECT_TRUE(Decompress(blob, c.sci01).ok()) << c.what;
         EXPECT_EQ(blob.data, text) << c.what;
     }
     // The same method-2 bytes mean Comp3 in an SCI01 game: they decode, to other bytes.
     ResourceBlob huffmanAsComp3 = Packed(2, test::EncodeHuffman(text), text.size());
-    EXPECT_EQ(Decompress(huffmanAsComp3, true), kOk);
+    EXPECT_TRUE(Decompress(huffmanAsComp3, true).ok());
     EXPECT_EQ(huffmanAsComp3.data.size(), text.size());
     EXPECT_NE(huffmanAsComp3.data, text);
 }
@@ -81,12 +81,12 @@ TEST(Decompression, FailuresAndUnsupportedMethods) {
     // A Huffman failure fails the read and frees the data.
     ResourceBlob broken = Packed(2, {1, 0, 'q', 0}, 10);
     broken.data = {1, 2, 3};
-    EXPECT_EQ(Decompress(broken, false), kFail);
+    EXPECT_EQ(Decompress(broken, false).code, kInvalidData);
     EXPECT_TRUE(broken.data.empty());
     // An unsupported method is listed with no data and is not an error.
     for (auto [method, sci01] : {std::pair{5, false}, std::pair{3, false}, std::pair{7, true}}) {
         ResourceBlob blob = Packed(static_cast<std::uint16_t>(method), {1, 2, 3}, 10);
-        EXPECT_EQ(Decompress(blob, sci01), kOk);
+        EXPECT_TRUE(Decompress(blob, sci01).ok());
         EXPECT_TRUE(blob.data.empty());
         EXPECT_EQ(blob.packedData, (Bytes{1, 2, 3}));
     }

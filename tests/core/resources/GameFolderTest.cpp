@@ -4,6 +4,7 @@
 
 #include "core/resources/GameFolder.h"
 #include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceName.h"
 #include "support/GameBuilder.h"
 
 namespace wf {
@@ -31,17 +32,15 @@ TEST(GameFolder, ScriptNumberTakesTheLastMatchIgnoringCase) {
     GameBuilder game;
     game.WriteIni("[Script]\nn012=Rm12\nn020=Other\nn014=RM12\n");
     GameFolder folder(game.Folder());
-    int number = -1;
-    EXPECT_EQ(folder.ScriptNumber("rm12", number), kOk);
-    EXPECT_EQ(number, 14);
-    EXPECT_EQ(folder.ScriptNumber("nothing", number), kInvalidArg);
+    EXPECT_EQ(folder.ScriptNumber("rm12"), 14);
+    EXPECT_EQ(folder.ScriptNumber("nothing"), std::nullopt);
 
     // A section that does not fit the lookup's buffer finds nothing at all.
     std::string text = "[Script]\nn012=Rm12\n";
     for (int i = 100; i < 400; ++i)
         text += "n" + std::to_string(i) + "=Script" + std::to_string(i) + "\n";
     game.WriteIni(text);
-    EXPECT_EQ(folder.ScriptNumber("Rm12", number), kInvalidArg);
+    EXPECT_EQ(folder.ScriptNumber("Rm12"), std::nullopt);
 }
 
 TEST(GameFolder, NamesFromGameIniNeverLeaveTheGameFolder) {
@@ -56,7 +55,7 @@ TEST(GameFolder, NamesFromGameIniNeverLeaveTheGameFolder) {
     }
     EXPECT_EQ(folder.AllScriptSources(),
               std::vector<std::filesystem::path>{game.Folder() / "src" / "ok.sc"});
-    EXPECT_EQ(folder.SetScriptLanguage("../x", ScriptLanguage::Cpp), kInvalidArg);
+    EXPECT_EQ(folder.SetScriptLanguage("../x", ScriptLanguage::Cpp).code, kInvalidArg);
     EXPECT_TRUE(folder.IncludeFile("../../etc/passwd").empty());
     EXPECT_TRUE(folder.IncludeFile("/etc/passwd").empty());
 }
@@ -82,29 +81,30 @@ TEST(GameFolder, ValuesAndNamesAreWrittenAndReadBack) {
     GameBuilder game;
     game.WriteIni("[Game]\nName=Quest\n[Mine]\nx=1\n");
     ResourceMap map;
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     GameFolder& folder = map.Game();
     EXPECT_EQ(folder.ReadGameValue("Executable", "sciv.exe"), "sciv.exe");
-    EXPECT_EQ(folder.WriteGameValue("Executable", "run.sh"), kOk);
+    EXPECT_TRUE(folder.WriteGameValue("Executable", "run.sh"));
     EXPECT_EQ(folder.ReadGameValue("executable"), "run.sh");
 
     EXPECT_EQ(folder.GameLanguage(), ScriptLanguage::Lisp);
-    EXPECT_EQ(folder.SetGameLanguage(ScriptLanguage::Cpp), kOk);
+    EXPECT_TRUE(folder.SetGameLanguage(ScriptLanguage::Cpp));
     EXPECT_EQ(folder.GameLanguage(), ScriptLanguage::Cpp);
     EXPECT_EQ(GameFolder(game.Folder()).GameLanguage(), ScriptLanguage::Cpp);
 
     EXPECT_EQ(folder.ResourceName(wf::ResourceType::View, 5), "n005");
-    EXPECT_EQ(folder.RenameResource(wf::ResourceType::View, 5, "Ego walk"), kOk);
+    EXPECT_TRUE(folder.RenameResource(wf::ResourceType::View, 5, "Ego walk"));
     EXPECT_EQ(folder.ResourceName(wf::ResourceType::View, 5), "Ego walk");
-    EXPECT_EQ(folder.RenameResource(wf::ResourceType::View, 5, "bad/name"), kInvalidArg);
-    EXPECT_EQ(folder.RenameResource(wf::ResourceType::View, 5, "two\nlines"), kInvalidArg);
+    EXPECT_EQ(folder.RenameResource(wf::ResourceType::View, 5, "bad/name").Text(),
+              InvalidResourceNameMessage("bad/name"));
+    EXPECT_EQ(folder.RenameResource(wf::ResourceType::View, 5, "two\nlines").code, kInvalidArg);
     EXPECT_EQ(folder.ResourceName(wf::ResourceType::View, 5), "Ego walk");
     EXPECT_EQ(folder.ResourceName(wf::TypeOfIndex(10), 5), "");
 
     // The default name is not written.
     auto blob = ResourceBlob::FromBytes(wf::ResourceType::Pic, 7, {1});
     blob.name = "N007";
-    EXPECT_EQ(folder.SetResourceName(blob), kOk);
+    EXPECT_TRUE(folder.SetResourceName(blob));
     EXPECT_FALSE(folder.Ini()->Get("Pic", "n007").has_value());
     EXPECT_EQ(folder.Ini()->Get("Mine", "x"), "1");
 }
@@ -114,7 +114,7 @@ TEST(GameFolder, NoGameGivesEmptyPathsAndFailedWrites) {
     EXPECT_TRUE(folder.GameIniPath().empty());
     EXPECT_TRUE(folder.SourceFolder().empty());
     EXPECT_TRUE(folder.ScriptSourcePath("main").empty());
-    EXPECT_TRUE(Failed(folder.WriteGameValue("Name", "x")));
+    EXPECT_FALSE(folder.WriteGameValue("Name", "x"));
     EXPECT_EQ(folder.ReadGameValue("Name", "none"), "none");
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-ResultCode Huffman(const Bytes& input, Bytes& out) {
+Result Huffman(const Bytes& input, Bytes& out) {
     return std::make_unique<HuffmanDecoder>()->Decode(input, out);
 }
 
@@ -22,6 +22,7 @@ TEST(HuffmanDecoder, RoundTripsEncodedData) {
         test::HuffmanEncodeOptions options;
     };
     Bytes withTerminatorLeaf = test::MakeTestData(5000, 3, 20, 10);
+    const char* noEnd = "The Huffman data ends before its terminator.";
     const std::vector<Case> cases = {
         {"empty", {}, {}},
         {"random bytes, mostly literals", test::MakeTestData(65535, 1), {}},
@@ -34,7 +35,7 @@ TEST(HuffmanDecoder, RoundTripsEncodedData) {
     for (const auto& c : cases) {
         const Bytes packed = test::EncodeHuffman(c.data, c.options);
         Bytes out(c.data.size(), 0);
-        EXPECT_EQ(Huffman(packed, out), kOk) << c.what;
+        EXPECT_TRUE(Huffman(packed, out).ok()) << c.what;
         EXPECT_EQ(out, c.data) << c.what;
     }
 }
@@ -44,11 +45,11 @@ TEST(HuffmanDecoder, EndsAtTheEscapedTerminatorOnly) {
     const Bytes data = {1, 2, 3, 1, 2};
     const Bytes packed = test::EncodeHuffman(data, {3, 2, 255});
     Bytes out(8, 0);
-    EXPECT_EQ(Huffman(packed, out), kOk);
+    EXPECT_TRUE(Huffman(packed, out).ok());
     EXPECT_EQ(out, (Bytes{1, 2, 3, 1, 2, 0, 0, 0}));
     // One symbol too many for the output fails.
     Bytes small(4, 0);
-    EXPECT_EQ(Huffman(packed, small), kFail);
+    EXPECT_EQ(Huffman(packed, small).code, kInvalidData);
 }
 
 TEST(HuffmanDecoder, HandWrittenTreesAndFailures) {
@@ -56,7 +57,7 @@ TEST(HuffmanDecoder, HandWrittenTreesAndFailures) {
         const char* what;
         Bytes input;
         std::size_t size;
-        ResultCode rc;
+        const char* error;  // the failure's words; null for a success
         Bytes expected;
     };
     // Tree {node 0: left -> leaf 'x', right -> literal}: bit 0 is 'x', bit 1 escapes a byte.
@@ -66,26 +67,43 @@ TEST(HuffmanDecoder, HandWrittenTreesAndFailures) {
         in.insert(in.end(), stream.begin(), stream.end());
         return in;
     };
+    const char* noEnd = "The Huffman data ends before its terminator.";
     const std::vector<Case> cases = {
         // A leaf root reads no bits, so it fills the output and then fails.
-        {"one leaf", {1, 0xFE, 'q', 0x00}, 3, kFail, {'q', 'q', 'q'}},
-        {"empty input", {}, 4, kFail, {0, 0, 0, 0}},
-        {"tree without stream", tree, 4, kFail, {0, 0, 0, 0}},
-        {"literal then escaped terminator", with({0x3E, 0x7F, 0xE0}), 4, kOk, {'x', 'x', 0xF3, 0}},
+        {"one leaf",
+         {1, 0xFE, 'q', 0x00},
+         3,
+         "The Huffman data holds more bytes than the resource's size.",
+         {'q', 'q', 'q'}},
+        {"empty input", {}, 4, "The Huffman data is shorter than its header.", {0, 0, 0, 0}},
+        {"tree without stream", tree, 4, noEnd, {0, 0, 0, 0}},
+        {"literal then escaped terminator",
+         with({0x3E, 0x7F, 0xE0}),
+         4,
+         nullptr,
+         {'x', 'x', 0xF3, 0}},
         // The literal starts at bit 1 and its second byte is missing: the missing bits are 0,
         // so the literal is (0x7F << 1) = 0xFE, the terminator.
-        {"literal short of its second byte", with({0xFF}), 2, kOk, {0, 0}},
+        {"literal short of its second byte", with({0xFF}), 2, nullptr, {0, 0}},
         {"literal whose first byte is missing",
          with({0x01}),
          8,
-         kFail,
+         noEnd,
          {'x', 'x', 'x', 'x', 'x', 'x', 'x', 0}},
-        {"bits run out", with({0x00}), 10, kFail, Bytes(8, 'x')},
-        {"node past the input", {1, 0, 0, 0xF0, 0x00}, 2, kFail, {0, 0}},
+        {"bits run out", with({0x00}), 10, noEnd, Bytes(8, 'x')},
+        {"node past the input",
+         {1, 0, 0, 0xF0, 0x00},
+         2,
+         "The Huffman tree points past the end of the data.",
+         {0, 0}},
     };
     for (const auto& c : cases) {
         Bytes out(c.size, 0);
-        EXPECT_EQ(Huffman(c.input, out), c.rc) << c.what;
+        const Result r = Huffman(c.input, out);
+        EXPECT_EQ(r.ok(), c.error == nullptr) << c.what;
+        if (c.error) {
+            EXPECT_EQ(r.Text(), c.error) << c.what;
+        }
         Bytes expected = c.expected;
         expected.resize(c.size, 0);
         EXPECT_EQ(out, expected) << c.what;

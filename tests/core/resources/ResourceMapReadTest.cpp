@@ -25,8 +25,8 @@ std::vector<std::string> Rows(ResourceMap& map, wf::ResourceType type,
                               ResultCode* rcOut = nullptr) {
     std::vector<ResourceBlob> blobs;
     RecencyTracker tracker;
-    ResultCode rc = map.List(TypeMaskBit(type), blobs, &tracker);
-    if (rcOut) *rcOut = rc;
+    const Result r = map.List(TypeMaskBit(type), blobs, &tracker);
+    if (rcOut) *rcOut = r.code;
     std::vector<std::string> rows;
     for (const auto& b : blobs) {
         rows.push_back(std::to_string(b.number) + "/" + std::to_string(b.package) + "=" +
@@ -100,7 +100,7 @@ TEST(ResourceMapRead, MapWalksEndWhereTheFileSaysAndKeepWhatTheyFound) {
         GameBuilder game;
         c.build(game);
         ResourceMap map;
-        map.SetFolder(game.Folder());
+        ASSERT_TRUE(map.SetFolder(game.Folder()));
         ResultCode rc = kOk;
         EXPECT_EQ(Rows(map, kText, &rc), c.rows);
         EXPECT_EQ(rc, c.result);
@@ -111,11 +111,45 @@ TEST(ResourceMapRead, MissingMapIsAFailureNotAnEmptyGame) {
     GameBuilder game;
     std::filesystem::remove(game.MapPath());
     ResourceMap map;
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     ResultCode rc = kOk;
     EXPECT_TRUE(Rows(map, kText, &rc).empty());
     EXPECT_EQ(rc, kFileNotFound);
-    EXPECT_FALSE(map.Load(kText, 1).has_value());
+    EXPECT_FALSE(map.Load(kText, 1));
+}
+
+TEST(ResourceMapRead, LoadSaysWhyAResourceCannotBeRead) {
+    GameBuilder game;
+    game.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 9, 0);
+    game.AddEntry(kText, 3, 1, 0x3FFFFFF);
+    // Huffman data shorter than its tree.
+    game.AddStored(kView, 4, 2, std::vector<std::uint8_t>{0x00}, 10).WriteMap();
+    ResourceMap map;
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
+    const struct {
+        wf::ResourceType type;
+        int number;
+        ResultCode code;
+        std::string text;
+    } cases[] = {
+        {kText, 7, kFileNotFound, "text.007 is not in the game."},
+        {kText, 1000, kFileNotFound, "text.1000 is not in the game."},
+        {kText, 2, kFileNotFound,
+         "text.002: Unable to open resource.009: The system cannot find the file specified."},
+        {kText, 3, kEndOfFile,
+         "resource.001 ends inside the header of a resource at offset " +
+             std::to_string(0x3FFFFFF) + "."},
+        {kView, 4, kInvalidData,
+         "view.004 in resource.001 at offset 11 is damaged: The Huffman data is shorter than its "
+         "header."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto blob = map.Load(c.type, c.number);
+        EXPECT_FALSE(blob);
+        EXPECT_EQ(blob.result.code, c.code);
+        EXPECT_EQ(blob.result.Text(), c.text);
+    }
 }
 
 TEST(ResourceMapRead, AFailedTypeDoesNotCutOtherTypesShort) {
@@ -124,9 +158,9 @@ TEST(ResourceMapRead, AFailedTypeDoesNotCutOtherTypesShort) {
     game.AddStored(kView, 4, 0, Bytes("view"), 4).AddStored(kText, 3, 0, Bytes("three"), 5);
     game.AddTerminator().WriteMap();
     ResourceMap map;
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     std::vector<ResourceBlob> blobs;
-    EXPECT_EQ(map.List(TypeMaskBit(kText) | TypeMaskBit(kView), blobs), kFileNotFound);
+    EXPECT_EQ(map.List(TypeMaskBit(kText) | TypeMaskBit(kView), blobs).code, kFileNotFound);
     std::vector<std::string> rows;
     for (const auto& b : blobs)
         rows.push_back(std::to_string(wf::TypeIndex(b.type)) + "." + std::to_string(b.number));
@@ -142,12 +176,12 @@ TEST(ResourceMapRead, AGameWithoutItsMiddlePackageListsWhatTheOthersHold) {
     }
     std::filesystem::remove(game.PackagePath(2));
     ResourceMap map;
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     ResultCode rc = kOk;
     EXPECT_EQ(Rows(map, kText, &rc), (std::vector<std::string>{"1/1=t1", "3/3=t3"}));
     EXPECT_EQ(rc, kFileNotFound);
     EXPECT_EQ(Rows(map, kView), (std::vector<std::string>{"11/1=v1", "13/3=v3"}));
-    EXPECT_FALSE(map.Load(kText, 2).has_value());
+    EXPECT_FALSE(map.Load(kText, 2));
     EXPECT_EQ(map.Load(kText, 3)->data, Bytes("t3"));
 }
 
@@ -155,9 +189,9 @@ TEST(ResourceMapRead, UnknownMethodIsListedEmptyAndNamedUnknown) {
     GameBuilder game;
     game.AddStored(kView, 2, 7, Bytes("packed"), 40).WriteMap();
     ResourceMap map;
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     auto blob = map.Load(kView, 2);
-    ASSERT_TRUE(blob.has_value());
+    ASSERT_TRUE(blob);
     EXPECT_TRUE(blob->data.empty());
     EXPECT_EQ(blob->packedData, Bytes("packed"));
     EXPECT_EQ(blob->unpackedSize, 40u);
@@ -170,9 +204,9 @@ TEST(ResourceMapRead, HeaderInThePackageNamesTheResource) {
     std::uint32_t at = game.AppendRecord(1, kView, 4, 0, Bytes("abc"), 3);
     game.AddEntry(kView, 3, 1, at).WriteMap();
     ResourceMap map;
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     auto blob = map.Load(kView, 3);
-    ASSERT_TRUE(blob.has_value());
+    ASSERT_TRUE(blob);
     EXPECT_EQ(blob->number, 4);
     EXPECT_EQ(blob->name, "n004");
 }
@@ -183,10 +217,10 @@ TEST(ResourceMapRead, CopiesAreTrackedPerNumberAndPackage) {
     game.AddStored(kView, 5, 0, Bytes("new"), 3).AddStored(kView, 5, 0, Bytes("old"), 3);
     game.AddStored(kView, 5, 0, Bytes("two"), 3, 2).AddTerminator().WriteMap();
     ResourceMap map;
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     EXPECT_EQ(Rows(map, kView), (std::vector<std::string>{"5/1=new", "5/1=old*", "5/2=two"}));
     auto loaded = map.Load(kView, 5);
-    ASSERT_TRUE(loaded.has_value());
+    ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->data, Bytes("new"));
 }
 
@@ -194,28 +228,24 @@ TEST(ResourceMapRead, Sci1MapIsRefusedWithItsMessage) {
     GameBuilder game;
     game.WriteMapBytes({0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
     ResourceMap map;
-    test::RecordingSink sink;
-    map.SetMessageSink(&sink);
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     std::unique_ptr<ResourceEnumerator> walk;
-    EXPECT_TRUE(Failed(map.Enumerate(walk, nullptr, kAllTypesMask, true)));
+    EXPECT_EQ(map.Enumerate(walk, nullptr, kAllTypesMask, true).Text(),
+              "Wrenfield can not open SCI1 games.");
     EXPECT_EQ(walk, nullptr);
-    EXPECT_EQ(sink.messages, std::vector<std::string>{"Wrenfield can not open SCI1 games."});
 
     // An SCI0 map passes the check and walks from its start.
     game.AddStored(kText, 0, 0, Bytes("t"), 1).WriteMap();
-    sink.messages.clear();
-    ASSERT_EQ(map.Enumerate(walk, nullptr, kAllTypesMask, true), kOk);
+    ASSERT_TRUE(map.Enumerate(walk, nullptr, kAllTypesMask, true));
     ResourceBlob blob;
-    EXPECT_EQ(walk->Next(blob), kOk);
+    EXPECT_TRUE(walk->Next(blob));
     EXPECT_EQ(blob.data, Bytes("t"));
-    EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST(ResourceMapRead, FirstUnusedNumberFillsTheFirstGap) {
     GameBuilder game;
     ResourceMap map;
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     EXPECT_EQ(map.FirstUnusedNumber(kPic), 0);
     for (int n : {0, 1, 3}) game.AddStored(kPic, n, 0, Bytes("p"), 1);
     game.AddStored(kView, 2, 0, Bytes("v"), 1).AddTerminator().WriteMap();
@@ -231,9 +261,9 @@ TEST(ResourceMapRead, FileNamesInTheFolderMatchWithoutCase) {
     std::filesystem::rename(f / "resource.001", f / "Resource.001");
     std::filesystem::rename(f / "game.ini", f / "GAME.INI");
     ResourceMap map;
-    map.SetFolder(f);
+    ASSERT_TRUE(map.SetFolder(f));
     auto blob = map.Load(kText, 1);
-    ASSERT_TRUE(blob.has_value());
+    ASSERT_TRUE(blob);
     EXPECT_EQ(blob->data, Bytes("hi"));
     EXPECT_EQ(blob->name, "Greeting");
 
@@ -249,7 +279,7 @@ TEST(ResourceMapRead, LogsEachStepOfAFailedWalk) {
     auto log = game.Folder() / "log.txt";
     ASSERT_EQ(OpenLogFile(log), kOk);
     ResourceMap map;
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     std::vector<ResourceBlob> blobs;
     map.List(TypeMaskBit(kText), blobs);
     CloseLogFile();

@@ -22,15 +22,13 @@ constexpr wf::ResourceType kView = wf::ResourceType::View;
 constexpr wf::ResourceType kScript = wf::ResourceType::Script;
 constexpr wf::ResourceType kText = wf::ResourceType::Text;
 
-// A game with a map, a recording sink and a recording listener.
+// A game with a map and a recording listener.
 struct Fixture {
     GameBuilder game;
     ResourceMap map;
-    test::RecordingSink sink;
     test::RecordingListener listener;
     Fixture() {
-        map.SetFolder(game.Folder());
-        map.SetMessageSink(&sink);
+        EXPECT_TRUE(map.SetFolder(game.Folder()));
         map.AddListener(&listener);
     }
     Result Save(wf::ResourceType type, int number, std::string_view text, int package = 1) {
@@ -51,7 +49,7 @@ struct Fixture {
     }
     std::vector<ResourceMapEntry> Entries() {
         std::vector<ResourceMapEntry> entries;
-        ReadMapEntries(game.MapPath(), false, entries);
+        EXPECT_TRUE(ReadMapEntries(game.MapPath(), false, entries));
         return entries;
     }
     bool NoStagingFiles() {
@@ -75,7 +73,6 @@ TEST(ResourceSave, NewestCopyGoesFirstAndIsCurrent) {
     EXPECT_EQ(map.size(), 3 * kMapEntrySize);
     EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)).size(), 8u + 5 + 8 + 6);
     EXPECT_TRUE(f.NoStagingFiles());
-    EXPECT_TRUE(f.sink.messages.empty());
 }
 
 TEST(ResourceSave, RecordsAChangedNameInGameIni) {
@@ -84,6 +81,23 @@ TEST(ResourceSave, RecordsAChangedNameInGameIni) {
     blob.name = "Ego";
     ASSERT_EQ(f.map.Save(blob).code, kOk);
     EXPECT_EQ(f.map.Load(kView, 3)->name, "Ego");
+}
+
+TEST(ResourceSave, AStoredResourceWhoseNameGameIniRefusesIsKeptWithACaveat) {
+    Fixture f;
+    std::filesystem::create_directory(f.game.Folder() / "game.ini");  // cannot be read or written
+    auto blob = ResourceBlob::FromBytes(kView, 5, Bytes("v"), 1);
+    blob.name = "Ego";
+    const Result saved = f.map.Save(blob);
+    EXPECT_TRUE(saved.ok());
+    EXPECT_TRUE(saved.HasNews());
+    EXPECT_EQ(saved.Text().rfind("view.005 was saved, but its name could not be written to "
+                                 "game.ini: ",
+                                 0),
+              0u)
+        << saved.Text();
+    EXPECT_EQ(f.Rows(kView), (std::vector<std::string>{"5/1=v"}));
+    EXPECT_EQ(f.listener.events, (std::vector<std::string>{"added 0.5"}));
 }
 
 TEST(ResourceSave, RefusalsLeaveTheGameUntouched) {
@@ -113,16 +127,16 @@ TEST(ResourceSave, RefusalsLeaveTheGameUntouched) {
         c.prepare(f);
         auto mapBefore = test::ReadFileBytes(f.game.MapPath());
         auto packageBefore = test::ReadFileBytes(f.game.PackagePath(1));
-        EXPECT_EQ(f.map.Save(c.blob).code, c.rc);
+        const Result saved = f.map.Save(c.blob);
+        EXPECT_EQ(saved.code, c.rc);
         EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), mapBefore);
         EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), packageBefore);
         EXPECT_TRUE(f.NoStagingFiles());
         EXPECT_TRUE(f.listener.events.empty());
-        ASSERT_EQ(f.sink.messages.size(), 1u);
         char head[64];
         std::snprintf(head, sizeof head, "There was an error writing the resource: 0x%x\n",
                       static_cast<unsigned>(c.rc));
-        EXPECT_EQ(f.sink.messages[0].rfind(head, 0), 0u) << f.sink.messages[0];
+        EXPECT_EQ(saved.Text().rfind(head, 0), 0u) << saved.Text();
     }
 }
 
@@ -167,7 +181,6 @@ TEST(ResourceSave, BatchesWriteOnceAtTheOutermostEndWithOneNoticePerType) {
     const std::string told =
         "1 of 5 resources could not be saved:\nview.009: resource.007 is "
         "missing: The system cannot find the file specified.";
-    EXPECT_EQ(f.sink.messages, std::vector<std::string>{told});
     EXPECT_EQ(end.Text(), told);
     EXPECT_EQ(f.map.EndBatch().code, kOk);  // an unmatched end does nothing
 }
@@ -189,15 +202,13 @@ TEST(ResourceSave, SaveAllStoresEveryResourceInOneWriteOrNone) {
     // One resource that cannot be stored (its package is missing) stores none of them.
     const auto mapBefore = test::ReadFileBytes(f.game.MapPath());
     const auto packageBefore = test::ReadFileBytes(f.game.PackagePath(1));
-    EXPECT_EQ(f.map
-                  .SaveAll({ResourceBlob::FromBytes(kScript, 2, Bytes("c"), 1),
-                            ResourceBlob::FromBytes(kView, 2, Bytes("v"), 7)})
-                  .code,
-              kFileNotFound);
+    const Result none = f.map.SaveAll({ResourceBlob::FromBytes(kScript, 2, Bytes("c"), 1),
+                                       ResourceBlob::FromBytes(kView, 2, Bytes("v"), 7)});
+    EXPECT_EQ(none.code, kFileNotFound);
+    EXPECT_EQ(none.Text(), "resource.007 is missing: The system cannot find the file specified.");
     EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), mapBefore);
     EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), packageBefore);
     EXPECT_TRUE(f.NoStagingFiles());
-    EXPECT_EQ(f.sink.messages.size(), 1u);
 }
 
 TEST(ResourceDelete, RemovesOnlyTheMatchingCopyAndMovesLaterOffsets) {
@@ -233,7 +244,7 @@ TEST(ResourceDelete, UndecodableCopiesAreToldApartByTheirStoredBytes) {
     f.game.AddStored(kView, 5, 7, Bytes("newer"), 40).AddStored(kView, 5, 7, Bytes("older"), 40);
     f.game.AddTerminator().WriteMap();
     std::vector<ResourceBlob> blobs;
-    ASSERT_EQ(f.map.List(TypeMaskBit(kView), blobs), kOk);
+    ASSERT_TRUE(f.map.List(TypeMaskBit(kView), blobs));
     ASSERT_EQ(blobs.size(), 2u);
     ASSERT_EQ(f.map.Delete(blobs[1]).code, kOk);
     EXPECT_EQ(f.map.Load(kView, 5)->packedData, Bytes("newer"));
@@ -261,8 +272,9 @@ TEST(ResourceDelete, EveryEntryAtTheSameOffsetGoes) {
 TEST(ResourceDelete, ReportsMissingAndCorruptResources) {
     Fixture f;
     ASSERT_EQ(f.Save(kView, 5, "x").code, kOk);
-    EXPECT_EQ(f.map.Delete(ResourceBlob::FromBytes(kView, 5, Bytes("y"), 1)).code, kInvalidArg);
-    EXPECT_EQ(f.sink.messages, std::vector<std::string>{"Resource not found."});
+    const Result missing = f.map.Delete(ResourceBlob::FromBytes(kView, 5, Bytes("y"), 1));
+    EXPECT_EQ(missing.code, kInvalidArg);
+    EXPECT_EQ(missing.Text(), "Resource not found.");
 
     // A header whose stored size runs past the end of the package.
     Fixture g;
@@ -270,9 +282,9 @@ TEST(ResourceDelete, ReportsMissingAndCorruptResources) {
     std::uint32_t at = g.game.AppendRaw(1, record);
     g.game.AddEntry(kView, 5, 1, at).AddTerminator().WriteMap();
     auto mapBefore = test::ReadFileBytes(g.game.MapPath());
-    EXPECT_EQ(g.map.Delete(*g.map.Load(kView, 5)).code, kFail);
-    ASSERT_EQ(g.sink.messages.size(), 1u);
-    EXPECT_EQ(g.sink.messages[0],
+    const Result corrupt = g.map.Delete(*g.map.Load(kView, 5));
+    EXPECT_EQ(corrupt.code, kFail);
+    EXPECT_EQ(corrupt.Text(),
               "Deleting resource\nThe resource map or resource package is corrupt!\nSize of "
               "resource.001: $9 bytes.  Package offset: $0   Resource length: $44 bytes");
     EXPECT_EQ(test::ReadFileBytes(g.game.MapPath()), mapBefore);
@@ -313,11 +325,12 @@ TEST(ResourceRebuild, AnUnreadableResourceLeavesTheGameAsItWas) {
     f.game.AddEntry(kView, 2, 4, 0).WriteMap();  // package 4 does not exist
     auto map = test::ReadFileBytes(f.game.MapPath());
     auto package = test::ReadFileBytes(f.game.PackagePath(1));
-    EXPECT_EQ(f.map.Rebuild().code, kInvalidData);
-    EXPECT_EQ(f.sink.messages,
-              std::vector<std::string>{"An error occured while rebuilding resources: 8007000d\n"
-                                       "resource.004 is missing, but resource.map lists view.002 "
-                                       "in it. Nothing was written."});
+    const Result rebuilt = f.map.Rebuild();
+    EXPECT_EQ(rebuilt.code, kInvalidData);
+    EXPECT_EQ(rebuilt.Text(),
+              "An error occured while rebuilding resources: 8007000d\n"
+              "resource.004 is missing, but resource.map lists view.002 "
+              "in it. Nothing was written.");
     EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), map);
     EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), package);
     EXPECT_TRUE(f.NoStagingFiles());
@@ -359,20 +372,20 @@ TEST(CompressedResources, AreReadThroughTheirDecoderAndKeptCompressedWhenCopied)
     f.game.AddStored(kText, 2, 2, {1, 0, 'A', 0}, 3).AddTerminator().WriteMap();
 
     auto view = f.map.Load(kView, 1);
-    ASSERT_TRUE(view.has_value());
+    ASSERT_TRUE(view);
     EXPECT_EQ(view->data, data);
     EXPECT_STREQ(f.map.CompressionNameOf(*view), "LZW");
-    EXPECT_FALSE(f.map.Load(kText, 2).has_value());
+    EXPECT_FALSE(f.map.Load(kText, 2));
 
     // Saving a loaded copy writes its stored bytes again; deleting finds it by its bytes.
     view->number = 4;
     ASSERT_EQ(f.map.Save(*view).code, kOk);
     auto copy = f.map.Load(kView, 4);
-    ASSERT_TRUE(copy.has_value());
+    ASSERT_TRUE(copy);
     EXPECT_EQ(copy->method, 1);
     EXPECT_EQ(copy->packedData, packed);
     ASSERT_EQ(f.map.Delete(*copy).code, kOk);
-    EXPECT_FALSE(f.map.Load(kView, 4).has_value());
+    EXPECT_FALSE(f.map.Load(kView, 4));
     EXPECT_EQ(f.map.Load(kView, 1)->data, data);
 }
 

@@ -37,7 +37,7 @@ std::vector<std::string> ReadBack(const std::filesystem::path& folder) {
     ResourceMap map;
     if (!map.SetFolder(folder)) return {"unrecovered"};
     std::vector<ResourceBlob> blobs;
-    if (Failed(map.List(kAllTypesMask, blobs))) return {"unreadable"};
+    if (!map.List(kAllTypesMask, blobs)) return {"unreadable"};
     std::vector<std::string> rows;
     for (const auto& b : blobs) {
         rows.push_back(std::to_string(TypeIndex(b.type)) + "." + std::to_string(b.number) + "@" +
@@ -63,15 +63,13 @@ const Operation kOperations[] = {
     {"save",
      [](ResourceMap& m) { return m.Save(ResourceBlob::FromBytes(kView, 9, Bytes("nine"), 1)); }},
     {"delete", [](ResourceMap& m) { return m.Delete(*m.Load(kView, 1)); }},
-    {"rebuild", [](ResourceMap& m) { return m.Rebuild(false); }},
+    {"rebuild", [](ResourceMap& m) { return m.Rebuild(); }},
 };
 
 // Runs an operation on a fresh game with a write-step hook; returns the result.
 Result RunWithHook(GameBuilder& game, const Operation& op, WriteStepHook hook) {
     ResourceMap map;
-    test::RecordingSink sink;
-    map.SetMessageSink(&sink);
-    map.SetFolder(game.Folder());
+    EXPECT_TRUE(map.SetFolder(game.Folder()));
     SetWriteStepHook(std::move(hook));
     Result r = op.run(map);
     SetWriteStepHook({});
@@ -115,7 +113,9 @@ TEST(ResourceWriteCrash, EveryStepFailingOrCrashingLeavesTheGameBeforeOrAfter) {
                     // and nothing staged is left behind.
                     EXPECT_EQ(now, r ? after : before) << r.Text();
                     EXPECT_TRUE(NoStagingFiles(game.Folder()));
-                    if (!r) EXPECT_NE(r.Text().find("Input/output error"), std::string::npos);
+                    if (!r) {
+                        EXPECT_NE(r.Text().find("Input/output error"), std::string::npos);
+                    }
                 }
                 EXPECT_FALSE(HasInterruptedWrite(game.Folder()));
             }

@@ -156,12 +156,13 @@ TEST(SpeciesTable, NamesSpeciesFromTheirScripts) {
 TEST(ScriptTables, LoadFromTheGameAndSaveBack) {
     test::GameBuilder game;
     ResourceMap map;
-    map.SetFolder(game.Folder());
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
     EXPECT_EQ(LoadSelectorTable(map).result.Text(),
-              "Failed to load selector names from vocab resource");
+              "Failed to load selector names from vocab resource: vocab.997 is not in the game.");
     EXPECT_EQ(LoadKernelTable(map).result.Text(),
-              "Failed to load kernel names from vocab resource");
-    EXPECT_EQ(LoadClassTable(map).result.Text(), "Failed to load class table from vocab resource");
+              "Failed to load kernel names from vocab resource: vocab.999 is not in the game.");
+    EXPECT_EQ(LoadClassTable(map).result.Text(),
+              "Failed to load class table from vocab resource: vocab.996 is not in the game.");
 
     SelectorTable selectors({"species", "superClass"});
     selectors.Add("-info-");

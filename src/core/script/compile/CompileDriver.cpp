@@ -56,32 +56,34 @@ Defines HeaderDefines(ResourceMap& map, const Script& script, CompileLog& log) {
 }
 
 // The script resource and the text resource of its strings, as blobs to save.
-ResultCode ResourcesOf(const CompileOutput& out, std::vector<ResourceBlob>& blobs) {
+Result ResourcesOf(const CompileOutput& out, std::vector<ResourceBlob>& blobs) {
     if (!out.resourceStrings.empty()) {
         TextResource text;
         text.strings = out.resourceStrings;
         text.number = out.scriptNumber;
         text.package = kDefaultSavePackage;
         ResourceBlob blob;
-        if (const ResultCode rc = MakeTextBlob(text, blob); Failed(rc)) return rc;
+        if (const ResultCode rc = MakeTextBlob(text, blob); Failed(rc)) {
+            return Result::Fail(rc, "The script's strings do not fit in a text resource.");
+        }
         blobs.push_back(std::move(blob));
     }
     blobs.push_back(ResourceBlob::FromBytes(ResourceType::Script, out.scriptNumber, out.resource,
                                             kDefaultSavePackage));
-    return kOk;
+    return Result::Success();
 }
 
-Result StoreFailure(ResultCode rc) {
-    return Result::Fail(rc, "There was a problem writing the compiled script: " + ResultHex(rc) +
-                                " " + ResultMessage(rc));
+Result StoreFailure(const Result& r) {
+    return Result::Fail(r.code, "There was a problem writing the compiled script: " +
+                                    ResultHex(r.code) + " " + r.Text());
 }
 
 // Stores the script resource and its text resource together.
 Result StoreResources(ResourceMap& map, const CompileOutput& out) {
     std::vector<ResourceBlob> blobs;
-    ResultCode rc = ResourcesOf(out, blobs);
-    if (Succeeded(rc)) rc = map.SaveAll(blobs).code;
-    return Failed(rc) ? StoreFailure(rc) : Result::Success();
+    Result r = ResourcesOf(out, blobs);
+    if (r) r = map.SaveAll(blobs);
+    return r ? r : StoreFailure(r);
 }
 
 // The script whose object file offers a name: an export of any script of the game, or a
@@ -162,9 +164,8 @@ std::optional<SourceCompiled> CompileSource(ResourceMap& map, const CompileTable
         return std::nullopt;
     };
     std::vector<std::uint8_t> bytes;
-    if (const ResultCode rc = ReadWholeFile(source, bytes).code; Failed(rc)) {
-        log.Add({"Unable to read " + source.string() + ": " + ResultMessage(rc), source.string(), 0,
-                 0, CompileResultKind::Error});
+    if (Result r = ReadWholeFile(source, bytes); !r) {
+        log.Add({r.Text(), source.string(), 0, 0, CompileResultKind::Error});
         return finish(false);
     }
     ParsedScript parsed =
@@ -255,9 +256,8 @@ Result CompileJob::Finish() {
     std::lock_guard<std::recursive_mutex> hold(CompileLock());
     // Every resource and the changed tables in one write of the package and the map.
     std::vector<ResourceBlob> blobs;
-    ResultCode rc = kOk;
     for (const Compiled& c : compiled_) {
-        if (rc = ResourcesOf(c.out, blobs); Failed(rc)) return StoreFailure(rc);
+        if (Result r = ResourcesOf(c.out, blobs); !r) return StoreFailure(r);
     }
     const bool classesChanged = tables_.classes.Changed();
     const bool selectorsChanged = tables_.selectors.Changed();
@@ -271,7 +271,7 @@ Result CompileJob::Finish() {
         blobs.push_back(ResourceBlob::FromBytes(ResourceType::Vocab, kSelectorVocabNumber,
                                                 std::move(bytes.value), kDefaultSavePackage));
     }
-    if (rc = map_.SaveAll(blobs).code; Failed(rc)) return StoreFailure(rc);
+    if (Result r = map_.SaveAll(blobs); !r) return StoreFailure(r);
     if (classesChanged) tables_.classes.ClearChanged();
     if (selectorsChanged) tables_.selectors.ClearChanged();
 
@@ -318,20 +318,19 @@ Result CompileJob::Finish() {
     Result result = Result::Success();
     for (const Staged& f : staged) {
         if (!f.written && result) {
-            result = Result::Fail(f.written.code, "Unable to write '" + f.path.string() +
-                                                      "': " + ResultMessage(f.written.code));
+            result = Result::Fail(f.written.code,
+                                  "Unable to write '" + f.path.string() + "': " + f.written.Text());
         }
     }
     std::set<std::filesystem::path> folders;
     for (const Staged& f : staged) {
         if (!result) {
-            RemoveFile(f.temp);
+            (void)RemoveFile(f.temp);  // an earlier failure is the one reported
             continue;
         }
         if (Result r = ReplaceFile(f.temp, f.path); !r) {
-            result = Result::Fail(
-                r.code, "Unable to write '" + f.path.string() + "': " + ResultMessage(r.code));
-            RemoveFile(f.temp);
+            result = Result::Fail(r.code, "Unable to write '" + f.path.string() + "': " + r.Text());
+            (void)RemoveFile(f.temp);
             continue;
         }
         folders.insert(f.path.parent_path());

@@ -260,10 +260,12 @@ Result ReadCompiledScript(std::span<const std::uint8_t> data, CompiledScript& ou
 Valued<CompiledScript> LoadCompiledScript(ResourceMap& map, int number) {
     Valued<CompiledScript> out;
     out.value.number = number;
-    std::optional<ResourceBlob> blob = map.Load(ResourceType::Script, number);
+    auto blob = map.Load(ResourceType::Script, number);
     if (!blob) {
-        out.result = Result::Fail(kFileNotFound,
-                                  "Script " + std::to_string(number) + " is not in the game.");
+        out.result = blob.result.code == kFileNotFound
+                         ? Result::Fail(kFileNotFound,
+                                        "Script " + std::to_string(number) + " is not in the game.")
+                         : blob.result;
         return out;
     }
     Result r = ReadCompiledScript(blob->data, out.value);
