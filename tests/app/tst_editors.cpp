@@ -344,6 +344,13 @@ class EditorsTest : public QObject {
         }
         QVERIFY(!NewEditorWindow(map, prompter, wf::ResourceType::Sound));
         QVERIFY(prompter.warnings.empty());
+
+        // A damaged view opens no window; the warning says what is wrong with it.
+        const auto damaged = wf::ResourceBlob::FromBytes(kView, 9, {2, 0, 0, 0, 0, 0, 0, 0}, 1);
+        QVERIFY(!EditorWindow(map, prompter, damaged));
+        QCOMPARE(prompter.warnings,
+                 std::vector<std::string>{
+                     "View 9: The view's table of 2 loops runs past the end of the data."});
     }
 
     void mainFrameOpensAndCreatesEditors() {
@@ -371,7 +378,7 @@ class EditorsTest : public QObject {
     void previewsAndThumbnails() {
         wf::ViewResource view;
         auto viewBlob = wf::ResourceBlob::FromBytes(kView, 2, ViewBytes(), 1);
-        QVERIFY(wf::Succeeded(wf::LoadView(viewBlob, view)));
+        QVERIFY(wf::LoadView(viewBlob, view).ok());
         // Every loop and cel, the mirror drawn flipped: the same size as core's sheet.
         wf::RasterSheet sheet = wf::ViewSheet(view, 2);
         QImage preview = ViewPreview(viewBlob);

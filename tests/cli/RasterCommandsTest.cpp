@@ -108,7 +108,9 @@ TEST(RasterCommands, FailuresAndUsage) {
         int status;
         std::string err;  // start of stderr
     } cases[] = {
-        {{"cursor", folder, "3"}, 1, "cursor 3 can't be read"},
+        {{"cursor", folder, "3"},
+         1,
+         "cursor 3 can't be read.\nCursor 3: A cursor needs 68 bytes; the data holds 10.\n"},
         {{"view", folder, "4"}, 1, "Resource not found."},
         {{"font", folder}, 2, "wrenfield-cli font: expected GAME and NUMBER"},
         {{"view", folder, "1000"}, 2, "Please specify a resource number"},

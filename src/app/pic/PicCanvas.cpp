@@ -154,7 +154,7 @@ const wf::Cel* PicCanvas::EgoCel() {
         if (std::optional<wf::ResourceBlob> blob =
                 doc_.Map().Load(wf::ResourceType::View, egoViewNumber)) {
             wf::ViewResource view;
-            if (!wf::Failed(view.Load(*blob)) && !view.loops.empty()) egoView_ = std::move(view);
+            if (view.Load(*blob).ok() && !view.loops.empty()) egoView_ = std::move(view);
         }
     }
     if (!egoView_) return nullptr;

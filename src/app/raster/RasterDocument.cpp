@@ -27,25 +27,25 @@ wf::RasterResource& RasterDocument::Raster() {
     return std::visit([](auto& r) -> wf::RasterResource& { return r; }, resource_);
 }
 
-std::optional<RasterVariant> RasterDocument::Read(const wf::ResourceBlob& blob) {
+wf::Valued<RasterVariant> RasterDocument::Read(const wf::ResourceBlob& blob) {
     switch (blob.type) {
         case wf::ResourceType::View: {
             wf::ViewResource view;
-            if (wf::Failed(wf::LoadView(blob, view))) return std::nullopt;
+            if (wf::Result r = wf::LoadView(blob, view); !r) return r;
             return RasterVariant(std::move(view));
         }
         case wf::ResourceType::Font: {
             wf::FontResource font;
-            if (wf::Failed(wf::LoadFont(blob, font))) return std::nullopt;
+            if (wf::Result r = wf::LoadFont(blob, font); !r) return r;
             return RasterVariant(std::move(font));
         }
         case wf::ResourceType::Cursor: {
             wf::CursorResource cursor;
-            if (wf::Failed(wf::LoadCursor(blob, cursor))) return std::nullopt;
+            if (wf::Result r = wf::LoadCursor(blob, cursor); !r) return r;
             return RasterVariant(std::move(cursor));
         }
         default:
-            return std::nullopt;
+            return wf::Result::Fail(wf::kInvalidArg, "Invalid resource.");
     }
 }
 

@@ -27,8 +27,9 @@ class RasterDocument : public ResourceDocument {
     /// The resource as the raster operations see it.
     wf::RasterResource& Raster();
 
-    /// Reads a view, font or cursor blob; nothing when it is another type or cannot be read.
-    static std::optional<RasterVariant> Read(const wf::ResourceBlob& blob);
+    /// Reads a view, font or cursor blob; a failure saying why when it is another type or
+    /// cannot be read.
+    static wf::Valued<RasterVariant> Read(const wf::ResourceBlob& blob);
     /// The new resource "&File"/"&New" makes for a view, font or cursor type.
     static std::optional<RasterVariant> New(wf::ResourceType type);
 

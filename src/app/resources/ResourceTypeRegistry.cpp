@@ -34,9 +34,9 @@ QWidget* NewPic(const EditorContext& context) {
 }
 
 QWidget* OpenRaster(const EditorContext& context, const wf::ResourceBlob& blob) {
-    std::optional<RasterVariant> resource = RasterDocument::Read(blob);
+    wf::Valued<RasterVariant> resource = RasterDocument::Read(blob);
     if (!resource) {
-        context.prompter.Warning("Invalid resource.");
+        context.prompter.Warning(resource.result.Text());
         return nullptr;
     }
     return new RasterWindow(std::make_unique<RasterDocument>(

@@ -40,8 +40,8 @@ int RunRasterCommand(CliContext& ctx, const RasterCommandKind& kind) {
     const auto blob = FindCurrent(ctx, game, kind.type, *number);
     if (!blob) return kExitFailure;
     std::unique_ptr<RasterResource> model;
-    if (const ResultCode rc = kind.load(*blob, model); Failed(rc)) {
-        ctx.err << kind.name << " " << *number << " can't be read (0x" << ResultHex(rc) << ")\n";
+    if (const Result r = kind.load(*blob, model); !r) {
+        ctx.err << kind.name << " " << *number << " can't be read.\n" << r.Text() << "\n";
         return kExitFailure;
     }
 
