@@ -9,8 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const wf::ParserVocab vocab = [] {
         wf::ParserVocab v;
-        v.AddWordToGroup("look", 0x001, wf::kClassNoun);
-        v.AddWordToGroup("tree", 0xFFF, wf::kClassNoun);
+        if (!v.AddWordToGroup("look", 0x001, wf::kClassNoun) ||
+            !v.AddWordToGroup("tree", 0xFFF, wf::kClassNoun)) {
+            std::abort();
+        }
         return v;
     }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -40,12 +40,15 @@ std::vector<std::uint8_t> Bytes(std::string_view s) {
 }
 
 std::vector<std::uint8_t> VocabBytes() {
+    auto check = [](const wf::Result& r) {
+        if (!r) qFatal("%s", r.Text().c_str());
+    };
     wf::ParserVocab vocab;
-    vocab.AddWord("door", wf::kClassNoun);
-    vocab.AddWord("open", wf::kClassImperativeVerb);
-    vocab.AddWordToGroup("gate", 1, wf::kClassNoun);
+    check(vocab.AddWord("door", wf::kClassNoun));
+    check(vocab.AddWord("open", wf::kClassImperativeVerb));
+    check(vocab.AddWordToGroup("gate", 1, wf::kClassNoun));
     wf::ByteStream out;
-    vocab.Write(out);
+    check(vocab.Write(out));
     std::vector<std::uint8_t> bytes = out.Take();
     // The parser's wildcard "*" (group 3, class 0x180), as games store it: it is no letter or
     // digit, so a user could not type it, but it must survive an edit and a save.

@@ -37,8 +37,8 @@ struct ScriptGame {
         game.Save(kVocab, 999,
                   WriteNameList({"Load", "UnLoad", "ScriptID", "DisposeScript", "Wait"}).value);
         ClassTable classes;
-        classes.Add(12, 0);
-        classes.Add(12, 1);
+        EXPECT_TRUE(classes.Add(12, 0));
+        EXPECT_TRUE(classes.Add(12, 1));
         game.Save(kVocab, 996, classes.Write());
         game.Save(kScript, 12, test::SampleScript(2, 0));
         game.WriteIni("[Script]\nn012=rm12\n");

@@ -52,7 +52,10 @@ QWidget* NewRaster(const EditorContext& context) {
 
 QWidget* OpenText(const EditorContext& context, const wf::ResourceBlob& blob) {
     wf::TextResource text;
-    text.Load(blob);
+    if (wf::Result r = text.Load(blob); !r) {
+        context.prompter.Warning(r.Text());
+        return nullptr;
+    }
     return new TextWindow(std::make_unique<TextDocument>(context.map, context.prompter,
                                                          std::move(text), blob.Checksum()));
 }

@@ -37,7 +37,8 @@ QString ScriptDisassemblyText(wf::ResourceMap& map, int number, QString* error) 
         return {};
     }
     wf::ObjectFileNames programs(map.Game());
-    std::optional<wf::ParserVocab> vocab = wf::LoadParserVocab(map);
+    // Without a readable vocabulary the said strings are listed without their words.
+    wf::Valued<wf::ParserVocab> vocab = wf::LoadParserVocab(map);
     return QString::fromLatin1(
         wf::DisassembleScript(script.value, names.value, &programs, vocab ? &*vocab : nullptr));
 }

@@ -56,19 +56,19 @@ Defines HeaderDefines(ResourceMap& map, const Script& script, CompileLog& log) {
 }
 
 // The script resource and the text resource of its strings, as blobs to save.
-ResultCode ResourcesOf(const CompileOutput& out, std::vector<ResourceBlob>& blobs) {
+Result ResourcesOf(const CompileOutput& out, std::vector<ResourceBlob>& blobs) {
     if (!out.resourceStrings.empty()) {
         TextResource text;
         text.strings = out.resourceStrings;
         text.number = out.scriptNumber;
         text.package = kDefaultSavePackage;
         ResourceBlob blob;
-        if (const ResultCode rc = MakeTextBlob(text, blob); Failed(rc)) return rc;
+        if (Result r = MakeTextBlob(text, blob); !r) return r;
         blobs.push_back(std::move(blob));
     }
     blobs.push_back(ResourceBlob::FromBytes(ResourceType::Script, out.scriptNumber, out.resource,
                                             kDefaultSavePackage));
-    return kOk;
+    return Result::Success();
 }
 
 Result StoreFailure(ResultCode rc) {
@@ -76,11 +76,17 @@ Result StoreFailure(ResultCode rc) {
                                 " " + ResultMessage(rc));
 }
 
+// A script whose resources could not be made, with the reason in words.
+Result StoreFailure(const Result& failure) {
+    return Result::Fail(failure.code,
+                        "There was a problem writing the compiled script: " + failure.Text());
+}
+
 // Stores the script resource and its text resource together.
 Result StoreResources(ResourceMap& map, const CompileOutput& out) {
     std::vector<ResourceBlob> blobs;
-    ResultCode rc = ResourcesOf(out, blobs);
-    if (Succeeded(rc)) rc = map.SaveAll(blobs).code;
+    if (Result r = ResourcesOf(out, blobs); !r) return StoreFailure(r);
+    const ResultCode rc = map.SaveAll(blobs).code;
     return Failed(rc) ? StoreFailure(rc) : Result::Success();
 }
 
@@ -123,7 +129,7 @@ Valued<CompileTables> LoadCompileTables(ResourceMap& map) {
     out.value.selectors = std::move(selectors.value);
     out.value.kernels = std::move(kernels.value);
     out.value.classes = std::move(classes.value);
-    out.value.vocab = LoadParserVocab(map);
+    if (Valued<ParserVocab> vocab = LoadParserVocab(map)) out.value.vocab = std::move(*vocab);
     return out;
 }
 
@@ -255,9 +261,8 @@ Result CompileJob::Finish() {
     std::lock_guard<std::recursive_mutex> hold(CompileLock());
     // Every resource and the changed tables in one write of the package and the map.
     std::vector<ResourceBlob> blobs;
-    ResultCode rc = kOk;
     for (const Compiled& c : compiled_) {
-        if (rc = ResourcesOf(c.out, blobs); Failed(rc)) return StoreFailure(rc);
+        if (Result r = ResourcesOf(c.out, blobs); !r) return StoreFailure(r);
     }
     const bool classesChanged = tables_.classes.Changed();
     const bool selectorsChanged = tables_.selectors.Changed();
@@ -271,7 +276,7 @@ Result CompileJob::Finish() {
         blobs.push_back(ResourceBlob::FromBytes(ResourceType::Vocab, kSelectorVocabNumber,
                                                 std::move(bytes.value), kDefaultSavePackage));
     }
-    if (rc = map_.SaveAll(blobs).code; Failed(rc)) return StoreFailure(rc);
+    if (const ResultCode rc = map_.SaveAll(blobs).code; Failed(rc)) return StoreFailure(rc);
     if (classesChanged) tables_.classes.ClearChanged();
     if (selectorsChanged) tables_.selectors.ClearChanged();
 

@@ -12,10 +12,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 ParserVocab Vocab() {
     ParserVocab v;
-    EXPECT_EQ(v.AddWordToGroup("look", 0x001, kClassNoun), kOk);
-    EXPECT_EQ(v.AddWordToGroup("tree", 0x0123, kClassNoun), kOk);
-    EXPECT_EQ(v.AddWordToGroup("at", 0x002, kClassNoun), kOk);
-    EXPECT_EQ(v.AddWordToGroup("get", 0x0FE, kClassNoun), kOk);
+    EXPECT_TRUE(v.AddWordToGroup("look", 0x001, kClassNoun).ok());
+    EXPECT_TRUE(v.AddWordToGroup("tree", 0x0123, kClassNoun).ok());
+    EXPECT_TRUE(v.AddWordToGroup("at", 0x002, kClassNoun).ok());
+    EXPECT_TRUE(v.AddWordToGroup("get", 0x0FE, kClassNoun).ok());
     return v;
 }
 
