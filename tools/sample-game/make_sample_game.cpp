@@ -89,7 +89,7 @@ std::vector<std::uint8_t> RoomPic() {
 template <typename Raster>
 std::vector<std::uint8_t> RasterBytes(const Raster& raster) {
     wf::ByteStream out;
-    raster.Write(out);
+    Require(raster.Write(out));
     return out.Take();
 }
 

@@ -197,7 +197,7 @@ std::vector<std::uint8_t> EgoView() {
         view.loops.push_back(std::move(loop));
     }
     wf::ByteStream out;
-    view.Write(out);
+    Require(view.Write(out));
     return out.Take();
 }
 
@@ -272,7 +272,7 @@ std::vector<std::uint8_t> SystemFont() {
         font.glyphs[c] = glyph;
     }
     wf::ByteStream out;
-    font.Write(out);
+    Require(font.Write(out));
     return out.Take();
 }
 
@@ -294,7 +294,7 @@ std::vector<std::uint8_t> ArrowCursor() {
         }
     }
     wf::ByteStream out;
-    cursor.Write(out);
+    Require(cursor.Write(out));
     return out.Take();
 }
 
