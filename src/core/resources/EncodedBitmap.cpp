@@ -154,7 +154,7 @@ Valued<ResourceBlob> ReadEncodedBitmap(std::span<const std::uint8_t> file) {
     std::vector<std::uint8_t> bytes(size);
     for (std::size_t k = 0; k < size; ++k) bytes[k] = storedByte(kStoredHeaderSize + k);
     return {Result::Success(), ResourceBlob::FromBytes(TypeOfIndex(typeWord & 0xFF7F), kNoNumber,
-                                                  std::move(bytes), -1)};
+                                                       std::move(bytes), -1)};
 }
 
 Valued<ResourceBlob> ReadEncodedBitmap(const std::filesystem::path& path) {
