@@ -58,18 +58,18 @@ std::vector<std::uint8_t> ViewBytes() {
     wf::ViewResource view = wf::ViewResource::New();
     std::vector<std::uint8_t> pixels(16 * 16);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 16 < 8 ? 1 : 4;
-    view.SetPixels({0, 0}, pixels);
-    view.InsertLoop(0, true);
-    view.SetMirror(1, 0);
+    RequireOk(view.SetPixels({0, 0}, pixels));
+    RequireOk(view.InsertLoop(0, true));
+    RequireOk(view.SetMirror(1, 0));
     wf::ByteStream out;
-    view.Write(out);
+    RequireOk(view.Write(out));
     return out.Take();
 }
 
 template <typename R>
 std::vector<std::uint8_t> RasterBytes(const R& resource) {
     wf::ByteStream out;
-    resource.Write(out);
+    RequireOk(resource.Write(out));
     return out.Take();
 }
 
@@ -84,10 +84,11 @@ QStringList Labels(QTreeWidget* list) {
 // The registry's editor windows, as the resource windows they are for these types.
 ResourceWindow* EditorWindow(wf::ResourceMap& map, Prompter& prompter,
                              const wf::ResourceBlob& blob) {
-    return qobject_cast<ResourceWindow*>(MakeEditorWindow({map, prompter, {}}, blob));
+    return qobject_cast<ResourceWindow*>(MakeEditorWindow({map, prompter, {}, nullptr, {}}, blob));
 }
 ResourceWindow* NewEditorWindow(wf::ResourceMap& map, Prompter& prompter, wf::ResourceType type) {
-    return qobject_cast<ResourceWindow*>(MakeNewEditorWindow({map, prompter, {}}, type));
+    return qobject_cast<ResourceWindow*>(
+        MakeNewEditorWindow({map, prompter, {}, nullptr, {}}, type));
 }
 
 class EditorsTest : public QObject {
@@ -320,6 +321,19 @@ class EditorsTest : public QObject {
         QVERIFY(raster);
         QCOMPARE(raster->windowTitle(), QString("View.002"));
         QVERIFY(!raster->Picture().isNull());
+
+        // A raster resource its reader refuses opens no window, and the user is told why.
+        const std::vector<std::uint8_t> cut = {1, 0, 0};  // ends inside its header
+        for (wf::ResourceType type : {kView, kFont, kCursor}) {
+            const wf::ResourceBlob damaged = wf::ResourceBlob::FromBytes(type, 9, cut);
+            QVERIFY(!EditorWindow(map, prompter, damaged));
+            QCOMPARE(prompter.warnings.size(), std::size_t(1));
+            const std::string prefix = std::string(wf::TypeName(type)) + ".009 cannot be opened: ";
+            QVERIFY2(prompter.warnings[0].starts_with(prefix) &&
+                         prompter.warnings[0].size() > prefix.size(),
+                     prompter.warnings[0].c_str());
+            prompter.warnings.clear();
+        }
 
         struct NewCase {
             wf::ResourceType type;

@@ -27,25 +27,28 @@ wf::RasterResource& RasterDocument::Raster() {
     return std::visit([](auto& r) -> wf::RasterResource& { return r; }, resource_);
 }
 
-std::optional<RasterVariant> RasterDocument::Read(const wf::ResourceBlob& blob) {
+wf::Valued<RasterVariant> RasterDocument::Read(const wf::ResourceBlob& blob) {
     switch (blob.type) {
         case wf::ResourceType::View: {
             wf::ViewResource view;
-            if (wf::Failed(wf::LoadView(blob, view))) return std::nullopt;
+            if (const wf::ResultCode rc = wf::LoadView(blob, view); wf::Failed(rc))
+                return wf::Result::Fail(rc);
             return RasterVariant(std::move(view));
         }
         case wf::ResourceType::Font: {
             wf::FontResource font;
-            if (wf::Failed(wf::LoadFont(blob, font))) return std::nullopt;
+            if (const wf::ResultCode rc = wf::LoadFont(blob, font); wf::Failed(rc))
+                return wf::Result::Fail(rc);
             return RasterVariant(std::move(font));
         }
         case wf::ResourceType::Cursor: {
             wf::CursorResource cursor;
-            if (wf::Failed(wf::LoadCursor(blob, cursor))) return std::nullopt;
+            if (const wf::ResultCode rc = wf::LoadCursor(blob, cursor); wf::Failed(rc))
+                return wf::Result::Fail(rc);
             return RasterVariant(std::move(cursor));
         }
         default:
-            return std::nullopt;
+            return wf::Result::Fail(wf::kInvalidArg, "It is not a view, font or cursor.");
     }
 }
 
@@ -62,15 +65,14 @@ std::optional<RasterVariant> RasterDocument::New(wf::ResourceType type) {
     }
 }
 
-bool RasterDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
+wf::Valued<std::vector<std::uint8_t>> RasterDocument::Serialize() const {
     wf::ByteStream stream;
     wf::Result result = std::visit([&stream](const auto& r) { return r.Write(stream); }, resource_);
-    if (!result.ok()) {
-        error = result.message.empty() ? "The resource could not be stored." : result.message;
-        return false;
+    if (!result) {
+        if (result.message.empty()) result.message = "The resource could not be stored.";
+        return result;
     }
-    out = stream.Take();
-    return true;
+    return stream.Take();
 }
 
 void RasterDocument::OnPlaced(int number, int package) {

@@ -54,15 +54,13 @@ bool TextDocument::MoveDown(std::size_t index) {
     return true;
 }
 
-bool TextDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
+wf::Valued<std::vector<std::uint8_t>> TextDocument::Serialize() const {
     wf::ByteStream stream;
-    if (wf::Failed(text_.Write(stream))) {
-        error = wf::CheckResourceSize(SerializedSize()).message;
-        if (error.empty()) error = "The text could not be stored.";
-        return false;
+    if (const wf::ResultCode rc = text_.Write(stream); wf::Failed(rc)) {
+        if (wf::Result size = wf::CheckResourceSize(SerializedSize()); !size) return size;
+        return wf::Result::Fail(rc, "The text could not be stored.");
     }
-    out = stream.Take();
-    return true;
+    return stream.Take();
 }
 
 std::size_t TextDocument::SerializedSize() const {

@@ -86,20 +86,15 @@ bool VocabDocument::DeleteGroup(std::uint16_t group) {
     return true;
 }
 
-bool VocabDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
-    if (!loaded_) {
-        error = "The vocabulary is still loading.";
-        return false;
-    }
+wf::Valued<std::vector<std::uint8_t>> VocabDocument::Serialize() const {
+    if (!loaded_) return wf::Result::Fail(wf::kFail, "The vocabulary is still loading.");
     wf::ByteStream stream;
-    if (wf::Failed(vocab_.Write(stream))) {
-        error =
-            "The vocabulary could not be stored: a word is too long or it is larger than a "
-            "resource may be.";
-        return false;
+    if (const wf::ResultCode rc = vocab_.Write(stream); wf::Failed(rc)) {
+        return wf::Result::Fail(rc,
+                                "The vocabulary could not be stored: a word is too long or it is "
+                                "larger than a resource may be.");
     }
-    out = stream.Take();
-    return true;
+    return stream.Take();
 }
 
 void VocabDocument::OnPlaced(int number, int package) {
