@@ -233,7 +233,8 @@ class ShellTest : public QObject {
         RecordingLauncher launcher;
         launcher.programs << "scummvm";
         wf::ResourceMap map;
-        map.SetFolder(game_.toStdString());
+        const wf::Result opened = map.SetFolder(game_.toStdString());
+        QVERIFY2(opened, opened.Text().c_str());
         QStringList lines;
         auto report = [&](const QString& line) { lines << line; };
         RunGame(map, prompter, launcher, report);

@@ -16,7 +16,11 @@ bool RenameResource(wf::ResourceMap& map, Prompter& prompter, const wf::Resource
         prompter.Warning(wf::InvalidResourceNameMessage(name));
         return false;
     }
-    return Succeeded(RenameResourceIni(map, blob.type, blob.number, name));
+    if (wf::Result r = RenameResourceIni(map, blob.type, blob.number, name); !r) {
+        prompter.Warning(r.Text());
+        return false;
+    }
+    return true;
 }
 
 int DeleteResources(wf::ResourceMap& map, Prompter& prompter,

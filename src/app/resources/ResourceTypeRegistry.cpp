@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/base/Prompter.h"
+#include "app/base/Text.h"
 #include "app/pic/PicDocument.h"
 #include "app/pic/PicImages.h"
 #include "app/pic/PicWindow.h"
@@ -36,7 +37,8 @@ QWidget* NewPic(const EditorContext& context) {
 QWidget* OpenRaster(const EditorContext& context, const wf::ResourceBlob& blob) {
     wf::Valued<RasterVariant> resource = RasterDocument::Read(blob);
     if (!resource) {
-        context.prompter.Warning(resource.result.Text());
+        context.prompter.Warning(Format("%s.%03d cannot be opened: %s", wf::TypeName(blob.type),
+                                        blob.number, resource.result.Text().c_str()));
         return nullptr;
     }
     return new RasterWindow(std::make_unique<RasterDocument>(

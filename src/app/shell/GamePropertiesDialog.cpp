@@ -76,15 +76,16 @@ GamePropertiesDialog::GamePropertiesDialog(wf::ResourceMap& map, QWidget* parent
     layout->addWidget(buttons);
 }
 
-void GamePropertiesDialog::Apply(Application& app) {
+wf::Result GamePropertiesDialog::Apply(Application& app) {
     bool quoted = quotedStrings_->isChecked();
-    WriteGameIniValue(map_, "AutoTextResource", quoted ? "1" : "0");
-    app.SetAllowBraceSyntax(quoted);
-    WriteGameIniValue(map_, "Executable", executable_->text().toStdString());
-    WriteGameIniValue(map_, "Name", name_->text().toStdString());
-    WriteGameLanguage(map_, cpp_->isChecked() ? kCpp : kLisp);
+    wf::Result r = WriteGameIniValue(map_, "AutoTextResource", quoted ? "1" : "0");
+    if (r) app.SetAllowBraceSyntax(quoted);
+    if (r) r = WriteGameIniValue(map_, "Executable", executable_->text().toStdString());
+    if (r) r = WriteGameIniValue(map_, "Name", name_->text().toStdString());
+    if (r) r = WriteGameLanguage(map_, cpp_->isChecked() ? kCpp : kLisp);
     if (GameDocument* game = app.Game())
         game->SetTitle(QString::fromStdString(wf::ExplorerTitle(game->Name().toStdString())));
+    return r;
 }
 
 }  // namespace wf::app

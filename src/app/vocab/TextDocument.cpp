@@ -52,14 +52,10 @@ bool TextDocument::MoveDown(std::size_t index) {
     return true;
 }
 
-bool TextDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
+wf::Valued<std::vector<std::uint8_t>> TextDocument::Serialize() const {
     wf::ByteStream stream;
-    if (wf::Result r = text_.Write(stream); !r) {
-        error = r.Text();
-        return false;
-    }
-    out = stream.Take();
-    return true;
+    if (wf::Result r = text_.Write(stream); !r) return r;
+    return stream.Take();
 }
 
 std::size_t TextDocument::SerializedSize() const {

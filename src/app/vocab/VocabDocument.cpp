@@ -87,18 +87,11 @@ bool VocabDocument::DeleteGroup(std::uint16_t group) {
     return true;
 }
 
-bool VocabDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
-    if (!loaded_) {
-        error = "The vocabulary is still loading.";
-        return false;
-    }
+wf::Valued<std::vector<std::uint8_t>> VocabDocument::Serialize() const {
+    if (!loaded_) return wf::Result::Fail(wf::kFail, "The vocabulary is still loading.");
     wf::ByteStream stream;
-    if (wf::Result r = vocab_.Write(stream); !r) {
-        error = r.Text();
-        return false;
-    }
-    out = stream.Take();
-    return true;
+    if (wf::Result r = vocab_.Write(stream); !r) return r;
+    return stream.Take();
 }
 
 void VocabDocument::OnPlaced(int number, int package) {

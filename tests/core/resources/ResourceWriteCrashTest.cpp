@@ -115,7 +115,9 @@ TEST(ResourceWriteCrash, EveryStepFailingOrCrashingLeavesTheGameBeforeOrAfter) {
                     // and nothing staged is left behind.
                     EXPECT_EQ(now, r ? after : before) << r.Text();
                     EXPECT_TRUE(NoStagingFiles(game.Folder()));
-                    if (!r) EXPECT_NE(r.Text().find("Input/output error"), std::string::npos);
+                    if (!r) {
+                        EXPECT_NE(r.Text().find("Input/output error"), std::string::npos);
+                    }
                 }
                 EXPECT_FALSE(HasInterruptedWrite(game.Folder()));
             }

@@ -53,7 +53,8 @@ TEST(SaidString, GrammarAcceptsTheFormsGamesUse) {
          {"look", "look/tree", "/tree", "//tree", "look/tree/at", "look[/tree]", "[look]/tree",
           "look<at/tree", "look[<at]/tree", "(look<at),get/tree", "look/tree>", "look,get/tree",
           "get/(tree,at)", "look/", ">", "[/tree]"}) {
-        EXPECT_EQ(CheckSaidGrammar(text), std::nullopt) << text;
+        const Result grammar = CheckSaidGrammar(text);
+        EXPECT_TRUE(grammar) << text << ": " << grammar.message;
     }
 }
 
@@ -77,7 +78,9 @@ TEST(SaidString, GrammarRejectsWhatCanNeverMatch) {
         {"()", "')' is not expected there"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CheckSaidGrammar(c.text).value_or("accepted"), c.reason) << c.text;
+        const Result grammar = CheckSaidGrammar(c.text);
+        EXPECT_FALSE(grammar) << c.text;
+        EXPECT_EQ(grammar.message, c.reason) << c.text;
     }
     // The check is part of encoding; the bytes are still written.
     const SaidEncoding e = EncodeSaid("look&tree", Vocab());
