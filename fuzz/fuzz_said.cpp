@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (b >= 0xF0) continue;                                     // an operator
         if (b > 0x0F || ++i + 1 >= said.bytes.size()) std::abort();  // a group's high byte
     }
-    (void)wf::CheckSaidGrammar(text);
+    // A string the grammar refuses is always refused with a reason.
+    const wf::Result grammar = wf::CheckSaidGrammar(text);
+    if (!grammar && grammar.message.empty()) std::abort();
     return 0;
 }

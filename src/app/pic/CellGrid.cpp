@@ -8,7 +8,10 @@
 namespace wf::app {
 
 CellGrid::CellGrid(int count, int columns, QSize cell, QWidget* parent)
-    : QWidget(parent), count_(std::max(count, 0)), columns_(std::max(columns, 1)), cell_(cell) {
+    : QWidget(parent),
+      count_(std::max(count, 0)),
+      columns_(std::max(columns, 1)),
+      cell_(cell.expandedTo(QSize(1, 1))) {
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(sizeHint());
 }

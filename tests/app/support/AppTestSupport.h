@@ -44,11 +44,10 @@ class RecordingLauncher : public ProcessLauncher {
         QStringList arguments;
         QString folder;
     };
-    bool StartDetached(const QString& program, const QStringList& arguments, const QString& folder,
-                       QString* error) override {
+    wf::Result StartDetached(const QString& program, const QStringList& arguments,
+                             const QString& folder) override {
         starts.push_back({program, arguments, folder});
-        if (!succeed && error) *error = "not started";
-        return succeed;
+        return succeed ? wf::Result::Success() : wf::Result::Fail(wf::kFail, "not started");
     }
     QString FindProgram(const QString& name) override {
         return programs.contains(name) ? programPath + name : QString();
