@@ -42,8 +42,8 @@ void BM_CompileLargeScript(benchmark::State& state) {
     for (auto _ : state) {
         wf::ParsedScript parsed = wf::ParseText(source, wf::ParseOptions{});
         wf::SelectorTable selectors({"species", "superClass", "-info-", "init"});
-        for (int i = 4; i < 23; ++i) selectors.Add("s" + std::to_string(i));
-        selectors.Add("name");
+        for (int i = 4; i < 23; ++i) (void)selectors.Add("s" + std::to_string(i));
+        (void)selectors.Add("name");
         wf::KernelTable kernels({"Load"});
         wf::ClassTable classes;
         wf::CompileInput in;

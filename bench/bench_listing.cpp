@@ -20,6 +20,13 @@ namespace {
 
 constexpr int kResourceCount = 2000;
 
+// A game that cannot be written would give timings of nothing: the program stops, saying why.
+void RequireOk(const wf::Result& step) {
+    if (step) return;
+    std::fprintf(stderr, "the benchmark's game cannot be made: %s\n", step.Text().c_str());
+    std::exit(EXIT_FAILURE);
+}
+
 // Writes the game directly: one package, a map with the newest entries first.
 std::filesystem::path MakeGame() {
     auto folder = std::filesystem::temp_directory_path() / "wrenfield-bench-listing";
@@ -46,10 +53,11 @@ std::filesystem::path MakeGame() {
             ini += "n" + std::to_string(1000 + number).substr(1) + "=View " +
                    std::to_string(number) + "\n";
     }
-    wf::WriteWholeFile(folder / "resource.001", package);
-    wf::WriteWholeFile(folder / "resource.map", wf::EncodeMap(entries));
-    wf::WriteWholeFile(folder / "game.ini",
-                       std::span(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()));
+    RequireOk(wf::WriteWholeFile(folder / "resource.001", package));
+    RequireOk(wf::WriteWholeFile(folder / "resource.map", wf::EncodeMap(entries)));
+    RequireOk(wf::WriteWholeFile(
+        folder / "game.ini",
+        std::span(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size())));
     return folder;
 }
 
@@ -70,7 +78,10 @@ const std::filesystem::path& Game() {
 // only, as the command-line listing does.
 void BM_ListEveryType(benchmark::State& state) {
     wf::ResourceMap map;
-    map.SetFolder(Game());
+    if (const wf::Result opened = map.SetFolder(Game()); !opened) {
+        state.SkipWithError(opened.Text().c_str());
+        return;
+    }
     const bool keepData = state.range(0) != 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -88,7 +99,10 @@ BENCHMARK(BM_ListEveryType)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LoadOneResource(benchmark::State& state) {
     wf::ResourceMap map;
-    map.SetFolder(Game());
+    if (const wf::Result opened = map.SetFolder(Game()); !opened) {
+        state.SkipWithError(opened.Text().c_str());
+        return;
+    }
     for (auto _ : state) {
         auto blob = map.Load(wf::ResourceType::Text, 150);
         benchmark::DoNotOptimize(blob);

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "core/pic/PicDrawing.h"
@@ -51,9 +53,14 @@ std::vector<PicCommand> BigPic() {
     wf::PicResource pic;
     pic.commands = list;
     wf::ByteStream out;
-    pic.Serialize(out);
     wf::PicResource loaded;
-    loaded.Load(out.Bytes());
+    const wf::Result written = pic.Serialize(out);
+    const wf::Result read = written ? loaded.Load(out.Bytes()) : written;
+    if (!read) {
+        // Timings of a pic that did not round-trip would measure something else.
+        std::fprintf(stderr, "the benchmark's pic cannot be made: %s\n", read.Text().c_str());
+        std::exit(EXIT_FAILURE);
+    }
     return loaded.commands;
 }
 
@@ -103,9 +110,15 @@ void BM_InsertAtCursorAndRender(benchmark::State& state) {
     int k = 0;
     for (auto _ : state) {
         ++k;
-        model.InsertWithToggle(PicCommand::MakeLine(k % 320, 10, 319 - k % 320, 180));
+        if (!model.InsertWithToggle(PicCommand::MakeLine(k % 320, 10, 319 - k % 320, 180))) {
+            state.SkipWithError("the line was not inserted");
+            break;
+        }
         benchmark::DoNotOptimize(model.Screens(wf::kScreenAll));
-        model.Undo();
+        if (!model.Undo()) {
+            state.SkipWithError("the insertion was not undone");
+            break;
+        }
     }
 }
 BENCHMARK(BM_InsertAtCursorAndRender)->Unit(benchmark::kMicrosecond);
@@ -124,7 +137,10 @@ void BM_LoadPic(benchmark::State& state) {
     wf::PicResource pic;
     pic.commands = BigPic();
     wf::ByteStream out;
-    pic.Serialize(out);
+    if (const wf::Result written = pic.Serialize(out); !written) {
+        state.SkipWithError(written.Text().c_str());
+        return;
+    }
     for (auto _ : state) {
         wf::PicResource loaded;
         benchmark::DoNotOptimize(loaded.Load(out.Bytes()));

@@ -2,6 +2,7 @@
 // types) and loading such a vocabulary (done off the user-interface thread).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,10 @@ std::vector<std::uint8_t> VocabBytes() {
     int i = 0;
     for (const std::string& w : Words()) {
         auto group = static_cast<std::uint16_t>(1 + (i++ % 4000));
-        vocab.AddWordToGroup(w, group, wf::kClassNoun);
+        (void)vocab.AddWordToGroup(w, group, wf::kClassNoun);
     }
     wf::ByteStream out;
-    vocab.Write(out);
+    if (!vocab.Write(out)) std::abort();
     return out.Take();
 }
 
@@ -97,8 +98,8 @@ BENCHMARK(BM_Load5000)->Unit(benchmark::kMicrosecond);
 void BM_AddAndDeleteWord(benchmark::State& state) {
     wf::ParserVocab vocab = Vocab();
     for (auto _ : state) {
-        vocab.AddWord("newword", wf::kClassNoun);
-        vocab.DeleteWord("newword");
+        benchmark::DoNotOptimize(vocab.AddWord("newword", wf::kClassNoun));
+        benchmark::DoNotOptimize(vocab.DeleteWord("newword"));
     }
 }
 BENCHMARK(BM_AddAndDeleteWord)->Unit(benchmark::kMicrosecond);
@@ -107,7 +108,7 @@ void BM_Write5000(benchmark::State& state) {
     const wf::ParserVocab& vocab = Vocab();
     for (auto _ : state) {
         wf::ByteStream out;
-        vocab.Write(out);
+        benchmark::DoNotOptimize(vocab.Write(out));
         benchmark::DoNotOptimize(out.Bytes().data());
     }
 }

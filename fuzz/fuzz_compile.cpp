@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wf::ClassTable classes;
     static const wf::ParserVocab vocab = [] {
         wf::ParserVocab v;
-        v.AddWordToGroup("look", 1, wf::kClassNoun);
+        if (!v.AddWordToGroup("look", 1, wf::kClassNoun)) std::abort();
         return v;
     }();
     wf::CompileInput in;

@@ -7,10 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     wf::CursorResource cursor;
-    if (wf::Failed(wf::LoadCursor(std::span(data, size), cursor))) return 0;
+    if (!wf::LoadCursor(std::span(data, size), cursor)) return 0;
     wf::ByteStream out;
     if (!wf::WriteCursor(cursor, out).ok()) std::abort();
     wf::CursorResource again;
-    if (wf::Failed(wf::LoadCursor(out.Bytes(), again)) || !(again == cursor)) std::abort();
+    if (!wf::LoadCursor(out.Bytes(), again) || !(again == cursor)) std::abort();
     return 0;
 }

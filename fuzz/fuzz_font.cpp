@@ -8,11 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     wf::FontResource font;
-    if (wf::Failed(wf::LoadFont(std::span(data, size), font))) return 0;
+    if (!wf::LoadFont(std::span(data, size), font)) return 0;
     (void)wf::FontTextImage(font, wf::kFontPreviewSample);
     wf::ByteStream out;
     if (!wf::WriteFont(font, out).ok()) return 0;
     wf::FontResource again;
-    if (wf::Failed(wf::LoadFont(out.Bytes(), again)) || !(again == font)) std::abort();
+    if (!wf::LoadFont(out.Bytes(), again) || !(again == font)) std::abort();
     return 0;
 }

@@ -9,8 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const wf::ParserVocab vocab = [] {
         wf::ParserVocab v;
-        v.AddWordToGroup("look", 0x001, wf::kClassNoun);
-        v.AddWordToGroup("tree", 0xFFF, wf::kClassNoun);
+        if (!v.AddWordToGroup("look", 0x001, wf::kClassNoun) ||
+            !v.AddWordToGroup("tree", 0xFFF, wf::kClassNoun)) {
+            std::abort();
+        }
         return v;
     }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -21,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (b >= 0xF0) continue;                                     // an operator
         if (b > 0x0F || ++i + 1 >= said.bytes.size()) std::abort();  // a group's high byte
     }
-    (void)wf::CheckSaidGrammar(text);
+    // A string the grammar refuses is always refused with a reason.
+    const wf::Result grammar = wf::CheckSaidGrammar(text);
+    if (!grammar && grammar.message.empty()) std::abort();
     return 0;
 }

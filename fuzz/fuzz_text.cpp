@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wf::TextResource text;
     text.LoadBytes(std::span(data, size));
     wf::ByteStream out;
-    if (wf::Failed(text.Write(out))) return 0;
+    if (!text.Write(out)) return 0;
     wf::TextResource again;
     again.LoadBytes(out.Bytes());
     if (again.strings != text.strings) std::abort();

@@ -10,11 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the run to a crawl, so the fuzz target decodes at most 256 KB.
     constexpr std::size_t kFuzzBudget = 256 * 1024;
     wf::ViewResource view;
-    if (wf::Failed(wf::LoadView(std::span(data, size), view, kFuzzBudget))) return 0;
+    if (!wf::LoadView(std::span(data, size), view, kFuzzBudget)) return 0;
     wf::ByteStream out;
     if (!wf::WriteView(view, out).ok()) return 0;
     if (wf::ViewReadsAsAmiga(out.Bytes())) std::abort();
     wf::ViewResource again;
-    if (wf::Failed(wf::LoadView(out.Bytes(), again)) || !(again == view)) std::abort();
+    if (!wf::LoadView(out.Bytes(), again) || !(again == view)) std::abort();
     return 0;
 }

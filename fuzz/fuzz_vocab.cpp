@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wf::ParserVocab vocab;
     vocab.LoadBytes(std::span(data, size));
     wf::ByteStream out;
-    if (wf::Succeeded(vocab.Write(out))) {
+    if (vocab.Write(out).ok()) {
         wf::ParserVocab again;
         again.LoadBytes(out.Bytes());
         if (again.Words() != vocab.Words()) std::abort();

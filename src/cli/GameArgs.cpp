@@ -63,7 +63,7 @@ namespace wf::cli {
 
 std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, ResourceType type,
                                         int number, std::optional<int> package) {
-    Valued<ResourceBlob> found = Result::Fail(kFileNotFound);
+    Valued<ResourceBlob> found = Result::Fail(kNotFound);
     if (!package) {
         found = game.map.Load(type, number);
     } else {
@@ -81,7 +81,7 @@ std::optional<ResourceBlob> FindCurrent(CliContext& ctx, CliGame& game, Resource
         }
     }
     if (found) return std::move(found.value);
-    if (found.result.code == kFileNotFound) {
+    if (found.result.code == kNotFound) {
         ctx.err << "Resource not found.\n";
     } else {
         ctx.err << found.result.Text() << "\n";

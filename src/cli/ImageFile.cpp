@@ -1,6 +1,7 @@
 #include "cli/ImageFile.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #ifdef WRENFIELD_HAVE_STB
 #include <stb_image.h>
@@ -9,22 +10,24 @@
 
 namespace wf::cli {
 
-bool WritePng(const std::filesystem::path& path, const RgbaImage& image, std::string& error) {
+Result WritePng(const std::filesystem::path& path, const RgbaImage& image) {
 #ifdef WRENFIELD_HAVE_STB
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
-        error = "The image is empty.";
-        return false;
+        return Result::Fail(kInvalidArg, "The image is empty.");
     }
+    errno = 0;
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
                         image.width * 4)) {
-        error = "Unable to write " + path.string();
-        return false;
+        // The writer says nothing itself; the system's reason is in errno when it set one.
+        const std::string what = "Unable to write " + path.string();
+        return errno != 0 ? Result::FromErrno(errno, what) : Result::Fail(kFail, what);
     }
-    return true;
+    return Result::Success();
 #else
-    error = "This build cannot write PNG files.";
-    return false;
+    (void)path;
+    (void)image;
+    return Result::Fail(kFail, "This build cannot write PNG files.");
 #endif
 }
 
@@ -53,22 +56,23 @@ RgbaImage IndexedToRgba(std::span<const std::uint8_t> indexes, int width, int he
     return out;
 }
 
-bool ReadImage(const std::filesystem::path& path, RgbaImage& image, std::string& error) {
+Valued<RgbaImage> ReadImage(const std::filesystem::path& path) {
 #ifdef WRENFIELD_HAVE_STB
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!pixels) {
-        error = "Unable to read the image " + path.string() + ": " + stbi_failure_reason();
-        return false;
+        return Result::Fail(kInvalidData, "Unable to read the image " + path.string() + ": " +
+                                              stbi_failure_reason());
     }
+    RgbaImage image;
     image.width = w;
     image.height = h;
     image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(pixels);
-    return true;
+    return image;
 #else
-    error = "This build cannot read image files.";
-    return false;
+    (void)path;
+    return Result::Fail(kFail, "This build cannot read image files.");
 #endif
 }
 

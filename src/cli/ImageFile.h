@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "core/base/EgaPalette.h"
+#include "core/base/Result.h"
 
 namespace wf::cli {
 
@@ -20,15 +20,15 @@ struct RgbaImage {
     std::vector<std::uint8_t> rgba;  ///< width * height * 4 bytes
 };
 
-/// Writes RGBA pixels as a PNG file; false (with `error` set) when it cannot be written.
-bool WritePng(const std::filesystem::path& path, const RgbaImage& image, std::string& error);
+/// Writes RGBA pixels as a PNG file; the reason, in words, when it cannot be written.
+Result WritePng(const std::filesystem::path& path, const RgbaImage& image);
 
 /// Expands colour indexes through a 16-colour palette into RGBA, scaled by `scale` in both
 /// directions. Index `transparent` (when 0..255) becomes fully transparent.
 RgbaImage IndexedToRgba(std::span<const std::uint8_t> indexes, int width, int height,
                         const std::array<Rgb, 16>& palette, int scale = 1, int transparent = -1);
 
-/// Reads a PNG, JPEG, BMP or GIF file; false (with `error` set) when it cannot be read.
-bool ReadImage(const std::filesystem::path& path, RgbaImage& image, std::string& error);
+/// Reads a PNG, JPEG, BMP or GIF file; the reason, in words, when it cannot be read.
+Valued<RgbaImage> ReadImage(const std::filesystem::path& path);
 
 }  // namespace wf::cli

@@ -41,11 +41,11 @@ std::vector<std::uint8_t> Bytes(std::string_view s) {
 
 std::vector<std::uint8_t> VocabBytes() {
     wf::ParserVocab vocab;
-    vocab.AddWord("door", wf::kClassNoun);
-    vocab.AddWord("open", wf::kClassImperativeVerb);
-    vocab.AddWordToGroup("gate", 1, wf::kClassNoun);
+    RequireOk(vocab.AddWord("door", wf::kClassNoun));
+    RequireOk(vocab.AddWord("open", wf::kClassImperativeVerb));
+    RequireOk(vocab.AddWordToGroup("gate", 1, wf::kClassNoun));
     wf::ByteStream out;
-    vocab.Write(out);
+    RequireOk(vocab.Write(out));
     std::vector<std::uint8_t> bytes = out.Take();
     // The parser's wildcard "*" (group 3, class 0x180), as games store it: it is no letter or
     // digit, so a user could not type it, but it must survive an edit and a save.
@@ -58,18 +58,18 @@ std::vector<std::uint8_t> ViewBytes() {
     wf::ViewResource view = wf::ViewResource::New();
     std::vector<std::uint8_t> pixels(16 * 16);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 16 < 8 ? 1 : 4;
-    view.SetPixels({0, 0}, pixels);
-    view.InsertLoop(0, true);
-    view.SetMirror(1, 0);
+    RequireOk(view.SetPixels({0, 0}, pixels));
+    RequireOk(view.InsertLoop(0, true));
+    RequireOk(view.SetMirror(1, 0));
     wf::ByteStream out;
-    view.Write(out);
+    RequireOk(view.Write(out));
     return out.Take();
 }
 
 template <typename R>
 std::vector<std::uint8_t> RasterBytes(const R& resource) {
     wf::ByteStream out;
-    resource.Write(out);
+    RequireOk(resource.Write(out));
     return out.Take();
 }
 
@@ -84,10 +84,11 @@ QStringList Labels(QTreeWidget* list) {
 // The registry's editor windows, as the resource windows they are for these types.
 ResourceWindow* EditorWindow(wf::ResourceMap& map, Prompter& prompter,
                              const wf::ResourceBlob& blob) {
-    return qobject_cast<ResourceWindow*>(MakeEditorWindow({map, prompter, {}}, blob));
+    return qobject_cast<ResourceWindow*>(MakeEditorWindow({map, prompter, {}, nullptr, {}}, blob));
 }
 ResourceWindow* NewEditorWindow(wf::ResourceMap& map, Prompter& prompter, wf::ResourceType type) {
-    return qobject_cast<ResourceWindow*>(MakeNewEditorWindow({map, prompter, {}}, type));
+    return qobject_cast<ResourceWindow*>(
+        MakeNewEditorWindow({map, prompter, {}, nullptr, {}}, type));
 }
 
 class EditorsTest : public QObject {
@@ -316,6 +317,25 @@ class EditorsTest : public QObject {
         QCOMPARE(raster->windowTitle(), QString("View.002"));
         QVERIFY(!raster->Picture().isNull());
 
+        // A raster resource its reader refuses opens no window, and the user is told why.
+        const std::vector<std::uint8_t> cut = {1, 0, 0};  // ends inside its header
+        const struct {
+            wf::ResourceType type;
+            const char* warning;
+        } damages[] = {
+            {kView,
+             "View.009 cannot be opened: The view's header needs 8 bytes; the data holds 3."},
+            {kFont,
+             "Font.009 cannot be opened: The font's header needs 6 bytes; the data holds 3."},
+            {kCursor, "Cursor.009 cannot be opened: A cursor needs 68 bytes; the data holds 3."},
+        };
+        for (const auto& d : damages) {
+            const wf::ResourceBlob damaged = wf::ResourceBlob::FromBytes(d.type, 9, cut);
+            QVERIFY(!EditorWindow(map, prompter, damaged));
+            QCOMPARE(prompter.warnings, std::vector<std::string>{d.warning});
+            prompter.warnings.clear();
+        }
+
         struct NewCase {
             wf::ResourceType type;
             const char* title;
@@ -366,7 +386,7 @@ class EditorsTest : public QObject {
     void previewsAndThumbnails() {
         wf::ViewResource view;
         auto viewBlob = wf::ResourceBlob::FromBytes(kView, 2, ViewBytes(), 1);
-        QVERIFY(wf::Succeeded(wf::LoadView(viewBlob, view)));
+        QVERIFY(wf::LoadView(viewBlob, view).ok());
         // Every loop and cel, the mirror drawn flipped: the same size as core's sheet.
         wf::RasterSheet sheet = wf::ViewSheet(view, 2);
         QImage preview = ViewPreview(viewBlob);

@@ -51,7 +51,7 @@ std::vector<std::uint8_t> PicBytes(const std::vector<C>& commands) {
     wf::PicResource pic;
     pic.commands = commands;
     wf::ByteStream out;
-    pic.Serialize(out);
+    RequireOk(pic.Serialize(out));
     return out.Take();
 }
 
@@ -574,7 +574,7 @@ class PicEditorTest : public QObject {
         PicDocument& doc = window.Document();
         int warned = 0;
         doc.SetPaletteWarning([&] { ++warned; });
-        doc.Model().InsertAtCursor(std::vector{C::MakeLine(1, 2, 3, 4)});
+        QVERIFY(doc.Model().InsertAtCursor(std::vector{C::MakeLine(1, 2, 3, 4)}));
         QVERIFY(doc.IsModified());
         QVERIFY(doc.Save());
         QVERIFY(!doc.IsModified());
@@ -585,7 +585,7 @@ class PicEditorTest : public QObject {
         QVERIFY(reread.Load(*saved).ok());
         QCOMPARE(reread.commands, doc.Pic().commands);
         // A pic without all four palettes is still saved, after the warning.
-        doc.Model().DeleteRange(0, 0);
+        QVERIFY(doc.Model().DeleteRange(0, 0));
         QVERIFY(doc.Save());
         QCOMPARE(warned, 1);
         QVERIFY(prompter.warnings.empty());

@@ -11,6 +11,7 @@
 #include "app/pic/ConvertBitmapDialog.h"
 #include "app/pic/PenStyleChooser.h"
 #include "app/pic/PicPaletteDialog.h"
+#include "app/pic/SwatchGrid.h"
 #include "app/pic/TracingImage.h"
 #include "core/pic/PicDrawing.h"
 #include "core/pic/PicPalette.h"
@@ -90,6 +91,52 @@ class PicDialogsTest : public QObject {
         QCOMPARE(chooser.Style(), (wf::PenStyle{7, false, true}));
         Button(chooser, QDialogButtonBox::Ok)->click();
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
+    }
+
+    void cellGridsMoveAndChooseAlike() {
+        // The pen styles fill 4 rows of 8; ten swatches in rows of 4 leave the last row short.
+        PenStyleChooser pens(wf::PenStyle::FromIndex(0));
+        SwatchGrid swatches(std::vector<SwatchGrid::Swatch>(10), 4, 20);
+        const std::pair<CellGrid*, int> grids[] = {{&pens.Grid(), 8}, {&swatches, 4}};
+        for (const auto& [grid, columns] : grids) {
+            const int last = grid->Count() - 1;
+            struct Step {
+                int from;
+                Qt::Key key;
+                int to;
+            };
+            // The arrows stop at the edges; Up and Down keep the column or stay.
+            const Step steps[] = {{1, Qt::Key_Up, 1},
+                                  {1, Qt::Key_Left, 0},
+                                  {0, Qt::Key_Left, 0},
+                                  {1, Qt::Key_Down, 1 + columns},
+                                  {last, Qt::Key_Down, last},
+                                  {last, Qt::Key_Right, last},
+                                  {last, Qt::Key_Up, last - columns}};
+            for (const Step& s : steps) {
+                grid->SetCurrent(s.from);
+                QTest::keyClick(grid, s.key);
+                QVERIFY2(grid->Current() == s.to,
+                         qPrintable(QString("%1 columns, key %2 from %3 gave %4")
+                                        .arg(columns)
+                                        .arg(s.key)
+                                        .arg(s.from)
+                                        .arg(grid->Current())));
+            }
+            // A click past the last cell selects nothing; a double click and Return choose.
+            QSignalSpy chosen(grid, &CellGrid::activated);
+            grid->SetCurrent(0);
+            const QRect pastLast = grid->CellRect(grid->Count());
+            if (grid->rect().contains(pastLast.center())) {
+                QTest::mouseClick(grid, Qt::LeftButton, {}, pastLast.center());
+                QCOMPARE(grid->Current(), 0);
+            }
+            QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->CellRect(2).center());
+            QTest::keyClick(grid, Qt::Key_Return);
+            QCOMPARE(chosen.size(), 2);
+            QCOMPARE(chosen[0][0].toInt(), 2);
+            QCOMPARE(chosen[1][0].toInt(), 2);
+        }
     }
 
     void tracingImageCropNeverReachesPastTheImage() {

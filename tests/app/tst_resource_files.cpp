@@ -146,6 +146,35 @@ class ResourceFilesTest : public QObject {
         QVERIFY(view->data == (std::vector<std::uint8_t>{5, 6}));
     }
 
+    void droppedFilesCountOnlyWhatTheGameStored() {
+        QString folder = temp_.path() + "/batch";
+        WriteTestGame(folder, {{wf::ResourceType::View, 1, {1}}});
+        RecordingPrompter prompter;
+        wf::ResourceMap map;
+        GameDocument doc(map, prompter);
+        QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
+
+        // Two files dropped together are saved in one batch; the bitmap's package is one the
+        // game cannot have, so that save fails when the batch is written.
+        QString view = temp_.path() + "/view.020";
+        std::ofstream(view.toStdString(), std::ios::binary) << std::string("\x80\x00\x07", 3);
+        QString bmp = temp_.path() + "/words.bmp";
+        QVERIFY(ExportEncodedBitmap(prompter, Blob(wf::ResourceType::Text, 4, {'H', 'i', 0}),
+                                    bmp.toStdString()));
+        int saved = AddDroppedFiles(map, prompter, {view.toStdString(), bmp.toStdString()},
+                                    [](wf::ResourceType, int&, int& package) {
+                                        package = 64;
+                                        return true;
+                                    });
+        QCOMPARE(saved, 1);
+        QVERIFY(!prompter.warnings.empty());
+        QVERIFY2(prompter.warnings.back().starts_with("1 of 2 resources could not be saved:"),
+                 prompter.warnings.back().c_str());
+        auto stored = map.Load(wf::ResourceType::View, 20);
+        QVERIFY(stored);
+        QVERIFY(stored->data == (std::vector<std::uint8_t>{7}));
+    }
+
     void saveDialogChecksNumberFirst_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("package");

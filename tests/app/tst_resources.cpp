@@ -16,6 +16,7 @@
 #include "app/resources/ResourceTypeList.h"
 #include "app/shell/Application.h"
 #include "app/shell/MainWindow.h"
+#include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceName.h"
 #include "support/AppTestSupport.h"
 
@@ -235,6 +236,25 @@ class ResourcesTest : public QObject {
         for (const char* good : {"Ego walk", "ego-2_b", ""}) QVERIFY(wf::IsValidResourceName(good));
         for (const char* bad : {"a.b", "x/y", "..", "tab\there"})
             QVERIFY(!wf::IsValidResourceName(bad));
+    }
+
+    void renameSaysWhyGameIniCannotBeWritten() {
+        // A folder where game.ini's new copy is staged: the name cannot be stored, and the list
+        // must not show it as taken.
+        QString folder = temp_.path() + "/rename";
+        WriteTestGame(folder, {{kView, 3, {1}}});
+        QVERIFY(QDir().mkpath(folder + "/game.ini.tmp"));
+        RecordingPrompter prompter;
+        wf::ResourceMap map;
+        const wf::Result opened = map.SetFolder(folder.toStdString());
+        QVERIFY2(opened, opened.Text().c_str());
+        wf::ResourceBlob blob;
+        blob.type = kView;
+        blob.number = 3;
+        QVERIFY(!RenameResource(map, prompter, blob, "Ego walk"));
+        QCOMPARE(prompter.warnings.size(), std::size_t(1));
+        QVERIFY2(prompter.warnings[0].starts_with("Unable to write game.ini: "),
+                 prompter.warnings[0].c_str());
     }
 };
 

@@ -55,7 +55,7 @@ std::string ReadText(const fs::path& path) {
 
 std::string IniValue(const fs::path& game, const char* section, const char* key) {
     wf::IniFile ini;
-    wf::IniFile::Load(game / "game.ini", ini);
+    RequireOk(wf::IniFile::Load(game / "game.ini", ini));
     return ini.GetOr(section, key, "(none)");
 }
 

@@ -4,15 +4,19 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/resources/GameDocument.h"
+#include "app/resources/GameIni.h"
 #include "app/resources/ResourceBrowser.h"
 #include "app/shell/Application.h"
+#include "app/shell/GamePropertiesDialog.h"
 #include "app/shell/GameRunner.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/OutputPane.h"
@@ -162,6 +166,31 @@ class ShellTest : public QObject {
         QVERIFY(app.Window()->Browser() == nullptr);
     }
 
+    void gamePropertiesAreWrittenOrSayWhyNot() {
+        const QString folder = temp_.path() + "/Props";
+        WriteTestGame(folder, {{wf::ResourceType::View, 5, {1}}});
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QVERIFY(app.OpenGame(folder));
+        GamePropertiesDialog dialog(app.Map());
+        const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+        QVERIFY(!fields.isEmpty());
+        fields.front()->setText("Props Quest");  // the game's name comes first
+        for (QRadioButton* button : dialog.findChildren<QRadioButton*>())
+            if (button->text().startsWith("C++")) button->setChecked(true);
+        const wf::Result applied = dialog.Apply(app);
+        QVERIFY2(applied, applied.Text().c_str());
+        QCOMPARE(ReadGameIniValue(app.Map(), "Name"), std::string("Props Quest"));
+        QCOMPARE(ReadGameLanguage(app.Map()), 2);
+
+        // When game.ini cannot be replaced, the dialog's caller is told why.
+        QVERIFY(QDir().mkpath(folder + "/game.ini.tmp"));
+        const wf::Result refused = dialog.Apply(app);
+        QVERIFY(!refused);
+        QVERIFY2(refused.Text().starts_with("Unable to write game.ini: "), refused.Text().c_str());
+    }
+
     void runGameWithoutAGameStartsNothing() {
         RecordingPrompter prompter;
         RecordingLauncher launcher;
@@ -233,7 +262,8 @@ class ShellTest : public QObject {
         RecordingLauncher launcher;
         launcher.programs << "scummvm";
         wf::ResourceMap map;
-        map.SetFolder(game_.toStdString());
+        const wf::Result opened = map.SetFolder(game_.toStdString());
+        QVERIFY2(opened, opened.Text().c_str());
         QStringList lines;
         auto report = [&](const QString& line) { lines << line; };
         RunGame(map, prompter, launcher, report);

@@ -42,7 +42,7 @@ wf::ViewResource SampleView() {
     wf::Loop one;
     one.cels = {PatternCel(5, 5, 0, 0, 3)};
     view.loops = {walk, one, one, wf::Loop{}};
-    view.SetMirror(1, 0);
+    RequireOk(view.SetMirror(1, 0));
     if (view.MirrorOf(1) != 0) qFatal("mirror refused");
     return view;
 }

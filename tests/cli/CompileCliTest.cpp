@@ -55,7 +55,10 @@ struct CompileGame {
     std::string Folder() const { return game.Folder().string(); }
     std::vector<std::uint8_t> Resource(wf::ResourceType type, int number) {
         ResourceMap map;
-        map.SetFolder(game.Folder());
+        if (const Result opened = map.SetFolder(game.Folder()); !opened) {
+            ADD_FAILURE() << opened.Text();
+            return {};
+        }
         auto blob = map.Load(type, number);
         return blob ? blob->data : std::vector<std::uint8_t>{};
     }

@@ -50,9 +50,9 @@ TEST_F(EncodedBitmapCommands, TextResourceRoundTrips) {
     EXPECT_EQ(Read("text.back"), resource);
 
     // An ordinary image reader sees a plain grey picture: the carried bytes change nothing.
-    RgbaImage image;
-    std::string error;
-    ASSERT_TRUE(ReadImage(Path("text.bmp"), image, error)) << error;
+    const Valued<RgbaImage> read = ReadImage(Path("text.bmp"));
+    ASSERT_TRUE(read) << read.result.Text();
+    const RgbaImage& image = *read;
     EXPECT_EQ(image.width, 16);
     EXPECT_EQ(image.height, 16);
     for (std::size_t k = 0; k < image.rgba.size(); k += 4) {

@@ -21,7 +21,8 @@ std::string ReadText(const fs::path& path) {
 
 std::string IniValue(const fs::path& game, const char* section, const char* key) {
     IniFile ini;
-    IniFile::Load(game / "game.ini", ini);
+    if (const Result loaded = IniFile::Load(game / "game.ini", ini); !loaded)
+        ADD_FAILURE() << loaded.Text();
     return ini.GetOr(section, key, "(none)");
 }
 

@@ -77,9 +77,9 @@ TEST(PicCommand, RendersScreensAsPng) {
         args.insert(args.end(), c.options.begin(), c.options.end());
         const CliRun r = Cli(args);
         ASSERT_EQ(r.status, kExitOk) << r.err;
-        RgbaImage image;
-        std::string error;
-        ASSERT_TRUE(ReadImage(png, image, error)) << error;
+        const Valued<RgbaImage> read = ReadImage(png);
+        ASSERT_TRUE(read) << read.result.Text();
+        const RgbaImage& image = *read;
         EXPECT_EQ(image.width, c.width);
         const std::uint8_t* p = &image.rgba[(c.y * image.width + c.x) * 4];
         EXPECT_EQ((Rgb{p[0], p[1], p[2]}), c.expected) << c.options.size();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,8 +31,8 @@ class PicFromImage : public testing::Test {
                                   {std::uint8_t(x * 4), std::uint8_t(y * 5), 90, 255});
             }
         }
-        std::string error;
-        ASSERT_TRUE(WritePng(dir_ / "in.png", image, error)) << error;
+        const Result written = WritePng(dir_ / "in.png", image);
+        ASSERT_TRUE(written) << written.Text();
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -81,8 +82,9 @@ TEST_F(PicFromImage, TakesPaletteZeroFromAPic) {
     source.commands.push_back(PicCommand::MakeSetPaletteEntry(0, 6, 0x07));
     ByteStream stream;
     ASSERT_TRUE(source.Serialize(stream));
-    std::vector<std::uint8_t> file = {0x81, 0x00};
-    file.insert(file.end(), stream.Bytes().begin(), stream.Bytes().end());
+    std::vector<std::uint8_t> file(2 + stream.Bytes().size());
+    file[0] = 0x81;  // a pic resource file's header
+    std::copy(stream.Bytes().begin(), stream.Bytes().end(), file.begin() + 2);
     std::ofstream(dir_ / "pic.005", std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()),
                static_cast<std::streamsize>(file.size()));
@@ -127,6 +129,28 @@ TEST_F(PicFromImage, RejectsBadArguments) {
     EXPECT_EQ(Run({(dir_ / "missing.png").string(), "-o", out}), kExitFailure);
     EXPECT_EQ(Run({in, "-o", (dir_ / "no-such-dir" / "x").string()}), kExitFailure);
     EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(PicFromImage, SaysWhyAnImageCannotBeReadOrWritten) {
+    const std::string in = (dir_ / "in.png").string(), out = (dir_ / "o").string();
+    const std::string missing = (dir_ / "missing.png").string();
+    const std::string preview = (dir_ / "no-such-dir" / "p.png").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string start;  // the last line begins so and goes on with the reason
+    };
+    const Case cases[] = {
+        {{missing, "-o", out}, "pic-from-image: Unable to read the image " + missing + ": "},
+        {{in, "-o", out, "--preview", preview},
+         "pic-from-image: Unable to write " + preview + ": "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.args), kExitFailure);
+        std::string said = err_.str();
+        if (!said.empty() && said.back() == '\n') said.pop_back();
+        const std::string last = said.substr(said.rfind('\n') + 1);  // npos + 1 is 0
+        EXPECT_TRUE(last.starts_with(c.start) && last.size() > c.start.size()) << said;
+    }
 }
 
 }  // namespace

@@ -80,23 +80,21 @@ TEST(RasterCommands, InfoPngAndSerializeForEachKind) {
                                     "2", "--serialize", file.string()});
         ASSERT_EQ(written.status, 0) << c.command << ": " << written.err;
         EXPECT_TRUE(written.out.empty());
-        RgbaImage image;
-        std::string error;
-        ASSERT_TRUE(ReadImage(png, image, error)) << error;
-        EXPECT_EQ(image.width, 2 * c.pngWidth) << c.command;
-        EXPECT_EQ(image.height, 2 * c.pngHeight) << c.command;
+        const Valued<RgbaImage> image = ReadImage(png);
+        ASSERT_TRUE(image) << image.result.Text();
+        EXPECT_EQ(image->width, 2 * c.pngWidth) << c.command;
+        EXPECT_EQ(image->height, 2 * c.pngHeight) << c.command;
 
         Bytes expected = {static_cast<std::uint8_t>(0x80 + wf::TypeIndex(c.type)), 0};
         for (std::uint8_t b : Serialized(*c.model)) expected.push_back(b);
         EXPECT_EQ(test::ReadFileBytes(file), expected) << c.command;
     }
     // The view sheet shows the transparent colour as transparent, other colours opaque.
-    RgbaImage sheet;
-    std::string error;
-    ASSERT_TRUE(ReadImage(game.Folder() / "view.png", sheet, error));
-    EXPECT_EQ(sheet.rgba[3], 255);  // colour 5
-    const std::size_t gapRow = static_cast<std::size_t>(2 * 3) * sheet.width * 4;
-    EXPECT_EQ(sheet.rgba[gapRow + 3], 0);
+    const Valued<RgbaImage> sheet = ReadImage(game.Folder() / "view.png");
+    ASSERT_TRUE(sheet) << sheet.result.Text();
+    EXPECT_EQ(sheet->rgba[3], 255);  // colour 5
+    const std::size_t gapRow = static_cast<std::size_t>(2 * 3) * sheet->width * 4;
+    EXPECT_EQ(sheet->rgba[gapRow + 3], 0);
 }
 
 TEST(RasterCommands, FailuresAndUsage) {
@@ -108,7 +106,7 @@ TEST(RasterCommands, FailuresAndUsage) {
         int status;
         std::string err;  // start of stderr
     } cases[] = {
-        {{"cursor", folder, "3"}, 1, "cursor 3 can't be read"},
+        {{"cursor", folder, "3"}, 1, "Cursor 3: A cursor needs 68 bytes; the data holds 10.\n"},
         {{"view", folder, "4"}, 1, "Resource not found."},
         {{"font", folder}, 2, "wrenfield-cli font: expected GAME and NUMBER"},
         {{"view", folder, "1000"}, 2, "Please specify a resource number"},

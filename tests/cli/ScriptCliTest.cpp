@@ -37,8 +37,8 @@ struct ScriptGame {
         game.Save(kVocab, 999,
                   WriteNameList({"Load", "UnLoad", "ScriptID", "DisposeScript", "Wait"}).value);
         ClassTable classes;
-        classes.Add(12, 0);
-        classes.Add(12, 1);
+        EXPECT_TRUE(classes.Add(12, 0));
+        EXPECT_TRUE(classes.Add(12, 1));
         game.Save(kVocab, 996, classes.Write());
         game.Save(kScript, 12, test::SampleScript(2, 0));
         game.WriteIni("[Script]\nn012=rm12\n");
@@ -46,7 +46,8 @@ struct ScriptGame {
         ObjectFile sco;
         sco.script = 12;
         sco.exports = {{0, "roomInst"}, {1, "helperProc"}};
-        SaveObjectFile(game.Folder() / "src" / "rm12.sco", sco);
+        const Result saved = SaveObjectFile(game.Folder() / "src" / "rm12.sco", sco);
+        EXPECT_TRUE(saved) << saved.Text();
     }
     std::string Folder() const { return game.Folder().string(); }
 };
@@ -54,7 +55,8 @@ struct ScriptGame {
 TEST(ScriptCli, SummaryAndDisassemblyMatchCore) {
     ScriptGame g;
     ResourceMap map;
-    map.SetFolder(g.game.Folder());
+    const Result opened = map.SetFolder(g.game.Folder());
+    ASSERT_TRUE(opened) << opened.Text();
     Valued<CompiledScript> script = LoadCompiledScript(map, 12);
     ASSERT_TRUE(script.ok());
 

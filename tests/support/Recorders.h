@@ -1,21 +1,12 @@
 #pragma once
-// Test doubles that record what the resource layer reports: user messages and listener
-// notifications.
+// A test double that records the resource layer's listener notifications.
 
 #include <string>
 #include <vector>
 
-#include "core/base/MessageSink.h"
 #include "core/resources/ResourceMap.h"
 
 namespace wf::test {
-
-/// Keeps every warning and error text.
-class RecordingSink : public MessageSink {
-  public:
-    void Warning(const std::string& text) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-};
 
 /// Keeps every notification as a short text: "added 0.5", "deleted 0.5", "map", "type 2".
 class RecordingListener : public ResourceListener {

@@ -218,7 +218,7 @@ void ViewSeeds() {
     if (!mirrored.SetMirror(2, 0) || !mirrored.SetMirror(3, 1)) Fail("mirrors refused");
     const Bytes mirroredBytes = ViewBytes(mirrored);
     wf::ViewResource back;
-    if (wf::Failed(wf::LoadView(mirroredBytes, back)) || !back.loops[2].IsMirror() ||
+    if (!wf::LoadView(mirroredBytes, back) || !back.loops[2].IsMirror() ||
         !back.loops[3].IsMirror()) {
         Fail("the mirrored view does not read back with its mirrors");
     }
@@ -229,7 +229,7 @@ void ViewSeeds() {
     Bytes empty = ViewBytes(TwoCelView(2));
     const std::size_t loop1 = empty[10] | (empty[11] << 8);
     empty[loop1] = empty[loop1 + 1] = 0;
-    if (wf::Failed(wf::LoadView(empty, back)) || back.LoopCount() != 2) {
+    if (!wf::LoadView(empty, back) || back.LoopCount() != 2) {
         Fail("the view with an empty loop does not read");
     }
     Write("fuzz_view", "empty-loop", empty);

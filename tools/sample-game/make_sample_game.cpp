@@ -31,6 +31,13 @@
 
 namespace {
 
+// Stops on a failure: a game with missing words must not be written.
+void Require(const wf::Result& result) {
+    if (result) return;
+    std::fprintf(stderr, "make-sample-game: %s\n", result.Text().c_str());
+    std::exit(1);
+}
+
 constexpr wf::ResourceType kView = wf::ResourceType::View;
 constexpr wf::ResourceType kPic = wf::ResourceType::Pic;
 constexpr wf::ResourceType kText = wf::ResourceType::Text;
@@ -82,21 +89,21 @@ std::vector<std::uint8_t> RoomPic() {
 template <typename Raster>
 std::vector<std::uint8_t> RasterBytes(const Raster& raster) {
     wf::ByteStream out;
-    raster.Write(out);
+    Require(raster.Write(out));
     return out.Take();
 }
 
 std::vector<std::uint8_t> Vocabulary() {
     wf::ParserVocab vocab;
     for (const char* verb : {"look", "get", "open", "close", "talk"}) {
-        vocab.AddWord(verb, wf::kClassImperativeVerb);
+        Require(vocab.AddWord(verb, wf::kClassImperativeVerb));
     }
     for (const char* noun : {"door", "house", "key", "lantern", "sun"}) {
-        vocab.AddWord(noun, wf::kClassNoun);
+        Require(vocab.AddWord(noun, wf::kClassNoun));
     }
-    vocab.AddSynonym("examine", "look");
+    Require(vocab.AddSynonym("examine", "look"));
     wf::ByteStream out;
-    vocab.Write(out);
+    Require(vocab.Write(out));
     return out.Take();
 }
 

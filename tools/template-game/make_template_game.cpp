@@ -5,6 +5,7 @@
 // the sources are copied beside them from the source tree.
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@
 #include "core/vocab/WordClass.h"
 
 namespace {
+
+// Stops on a failure: a game with missing words must not be written.
+void Require(const wf::Result& result) {
+    if (result) return;
+    std::fprintf(stderr, "make-template-game: %s\n", result.Text().c_str());
+    std::exit(1);
+}
 
 constexpr wf::ResourceType kView = wf::ResourceType::View;
 constexpr wf::ResourceType kPic = wf::ResourceType::Pic;
@@ -189,7 +197,7 @@ std::vector<std::uint8_t> EgoView() {
         view.loops.push_back(std::move(loop));
     }
     wf::ByteStream out;
-    view.Write(out);
+    Require(view.Write(out));
     return out.Take();
 }
 
@@ -264,7 +272,7 @@ std::vector<std::uint8_t> SystemFont() {
         font.glyphs[c] = glyph;
     }
     wf::ByteStream out;
-    font.Write(out);
+    Require(font.Write(out));
     return out.Take();
 }
 
@@ -286,32 +294,34 @@ std::vector<std::uint8_t> ArrowCursor() {
         }
     }
     wf::ByteStream out;
-    cursor.Write(out);
+    Require(cursor.Write(out));
     return out.Take();
 }
 
 // The words the two rooms understand.
 std::vector<std::uint8_t> ParserVocabulary() {
     wf::ParserVocab vocab;
-    for (const char* verb : {"look", "quit", "get"}) vocab.AddWord(verb, wf::kClassImperativeVerb);
+    for (const char* verb : {"look", "quit", "get"})
+        Require(vocab.AddWord(verb, wf::kClassImperativeVerb));
     for (const char* noun :
          {"room", "meadow", "tree", "flower", "sky", "river", "stone", "grass"}) {
-        vocab.AddWord(noun, wf::kClassNoun);
+        Require(vocab.AddWord(noun, wf::kClassNoun));
     }
     // Articles and prepositions let a player type "look at the tree"; said patterns leave
     // them out ('look/tree').
-    for (const char* article : {"the", "a", "an"}) vocab.AddWord(article, wf::kClassArticle);
+    for (const char* article : {"the", "a", "an"})
+        Require(vocab.AddWord(article, wf::kClassArticle));
     for (const char* preposition : {"at", "in", "on", "under", "into"}) {
-        vocab.AddWord(preposition, wf::kClassPreposition);
+        Require(vocab.AddWord(preposition, wf::kClassPreposition));
     }
-    vocab.AddSynonym("examine", "look");
-    vocab.AddSynonym("take", "get");
-    vocab.AddSynonym("pick", "get");
-    vocab.AddSynonym("rock", "stone");
-    vocab.AddSynonym("flowers", "flower");
-    vocab.AddSynonym("water", "river");
+    Require(vocab.AddSynonym("examine", "look"));
+    Require(vocab.AddSynonym("take", "get"));
+    Require(vocab.AddSynonym("pick", "get"));
+    Require(vocab.AddSynonym("rock", "stone"));
+    Require(vocab.AddSynonym("flowers", "flower"));
+    Require(vocab.AddSynonym("water", "river"));
     wf::ByteStream out;
-    vocab.Write(out);
+    Require(vocab.Write(out));
     return out.Take();
 }
 

@@ -1,19 +1,23 @@
 #pragma once
-// Prompter: where the windows and core show the system's messages and ask its questions.
+// Prompter: where the windows show the system's messages (core's failures among them) and ask
+// its questions.
 // The application uses message boxes; tests substitute a recorder with scripted answers.
 
 #include <functional>
 #include <string>
 
-#include "core/base/MessageSink.h"
-
 class QWidget;
 
 namespace wf::app {
 
-/// Shows warnings and errors (core's MessageSink) and asks yes/no questions.
-class Prompter : public wf::MessageSink {
+/// Shows warnings and errors and asks yes/no questions.
+class Prompter {
   public:
+    virtual ~Prompter() = default;
+    /// A warning box with the given text.
+    virtual void Warning(const std::string& text) = 0;
+    /// An error box with the given text.
+    virtual void Error(const std::string& text) { Warning(text); }
     /// A question with Yes and No; true for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
     /// An information box (a report of success).

@@ -54,9 +54,8 @@ QString ResourceDocument::Title() const {
 }
 
 std::size_t ResourceDocument::SerializedSize() const {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    return Serialize(bytes, error) ? bytes.size() : 0;
+    const wf::Valued<std::vector<std::uint8_t>> bytes = Serialize();
+    return bytes ? bytes->size() : 0;
 }
 
 QString ResourceDocument::StatusText() const {
@@ -66,12 +65,12 @@ QString ResourceDocument::StatusText() const {
 
 bool ResourceDocument::Save(bool saveAs) {
     BeforeSave();
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!Serialize(bytes, error)) {
-        prompter_.Warning(error);
+    wf::Valued<std::vector<std::uint8_t>> serialized = Serialize();
+    if (!serialized) {
+        prompter_.Warning(serialized.result.Text());
         return false;
     }
+    std::vector<std::uint8_t>& bytes = *serialized;
     // Nothing is written for a resource the interpreter could not load.
     if (wf::Result size = wf::CheckResourceSize(bytes.size()); !size) {
         prompter_.Warning(size.Text());

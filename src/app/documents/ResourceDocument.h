@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Result.h"
 #include "core/resources/ResourceType.h"
 
 namespace wf {
@@ -81,8 +82,8 @@ class ResourceDocument : public QObject {
     void contentsChanged();
 
   protected:
-    /// The resource's bytes in its file format; on failure the reason for the user.
-    virtual bool Serialize(std::vector<std::uint8_t>& out, std::string& error) const = 0;
+    /// The resource's bytes in its file format, or the reason, in words, why it cannot be stored.
+    virtual wf::Valued<std::vector<std::uint8_t>> Serialize() const = 0;
     /// The resource now belongs to a number and package (after a save).
     virtual void OnPlaced(int number, int package) = 0;
     /// The size the resource would save as (by default: serialised and counted).

@@ -1,9 +1,7 @@
 #include "app/pic/PenStyleChooser.h"
 
 #include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,7 +18,6 @@ constexpr int kCellScale = 2;   // screen pixels per pen pixel
 constexpr int kCellMargin = 3;  // room for the selection frame
 constexpr int kCellWidth = kPenFieldWidth * kCellScale + 2 * kCellMargin;
 constexpr int kCellHeight = kPenFieldHeight * kCellScale + 2 * kCellMargin;
-constexpr int kRows = kPenStyleCount / kPenStylesPerRow;
 
 // The images of the 32 styles, made once.
 const std::array<QImage, kPenStyleCount>& StyleImages() {
@@ -54,81 +51,13 @@ QImage PenStyleImage(wf::PenStyle style) {
     return image;
 }
 
-PenStyleGrid::PenStyleGrid(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(sizeHint());
-}
+PenStyleGrid::PenStyleGrid(QWidget* parent)
+    : CellGrid(kPenStyleCount, kPenStylesPerRow, QSize(kCellWidth, kCellHeight), parent) {}
 
-void PenStyleGrid::SetCurrent(int index) {
-    index = std::clamp(index, 0, kPenStyleCount - 1);
-    if (index == current_) return;
-    current_ = index;
-    update();
-}
-
-QRect PenStyleGrid::CellRect(int index) const {
-    return {(index % kPenStylesPerRow) * kCellWidth, (index / kPenStylesPerRow) * kCellHeight,
-            kCellWidth, kCellHeight};
-}
-
-QSize PenStyleGrid::sizeHint() const {
-    return {kPenStylesPerRow * kCellWidth, kRows * kCellHeight};
-}
-
-int PenStyleGrid::IndexAt(const QPoint& point) const {
-    if (point.x() < 0 || point.y() < 0) return -1;
-    const int column = point.x() / kCellWidth, row = point.y() / kCellHeight;
-    if (column >= kPenStylesPerRow || row >= kRows) return -1;
-    return row * kPenStylesPerRow + column;
-}
-
-void PenStyleGrid::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    for (int i = 0; i < kPenStyleCount; ++i) {
-        const QRect cell = CellRect(i);
-        const QRect field(cell.left() + kCellMargin, cell.top() + kCellMargin,
-                          kPenFieldWidth * kCellScale, kPenFieldHeight * kCellScale);
-        painter.drawImage(field, StyleImages()[i]);
-        if (i == current_) {
-            painter.setPen(QPen(palette().highlight(), 2));
-            painter.drawRect(cell.adjusted(1, 1, -1, -1));
-        }
-    }
-}
-
-void PenStyleGrid::mousePressEvent(QMouseEvent* event) {
-    const int index = IndexAt(event->position().toPoint());
-    if (index >= 0) SetCurrent(index);
-}
-
-void PenStyleGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    const int index = IndexAt(event->position().toPoint());
-    if (index < 0) return;
-    SetCurrent(index);
-    emit activated(index);
-}
-
-void PenStyleGrid::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Left:
-            SetCurrent(current_ - 1);
-            break;
-        case Qt::Key_Right:
-            SetCurrent(current_ + 1);
-            break;
-        case Qt::Key_Up:
-            SetCurrent(current_ - kPenStylesPerRow);
-            break;
-        case Qt::Key_Down:
-            SetCurrent(current_ + kPenStylesPerRow);
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            emit activated(current_);
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+void PenStyleGrid::PaintCell(QPainter& painter, int index, const QRect& cell) {
+    const QRect field(cell.left() + kCellMargin, cell.top() + kCellMargin,
+                      kPenFieldWidth * kCellScale, kPenFieldHeight * kCellScale);
+    painter.drawImage(field, StyleImages()[index]);
 }
 
 PenStyleChooser::PenStyleChooser(wf::PenStyle current, QWidget* parent) : QDialog(parent) {

@@ -5,9 +5,9 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QWidget>
 #include <optional>
 
+#include "app/pic/CellGrid.h"
 #include "core/pic/PicCommand.h"
 
 namespace wf {
@@ -31,32 +31,15 @@ inline constexpr int kPenStylesPerRow = 8;
 /// an 8-bit image in the EGA colours.
 QImage PenStyleImage(wf::PenStyle style);
 
-/// The 32 styles in 4 rows of 8; cell i shows the style of tools' index i.
-class PenStyleGrid : public QWidget {
+/// The 32 styles in 4 rows of 8; cell i shows the style of tools' index i (Current() is the
+/// selected style index 0..31).
+class PenStyleGrid : public CellGrid {
     Q_OBJECT
   public:
     explicit PenStyleGrid(QWidget* parent = nullptr);
-    /// The selected style index 0..31.
-    int Current() const { return current_; }
-    void SetCurrent(int index);
-    /// The cell rectangle of a style index, in widget coordinates.
-    QRect CellRect(int index) const;
-    QSize sizeHint() const override;
-
-  signals:
-    /// A cell was double clicked (or Return pressed) to choose it.
-    void activated(int index);
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    int IndexAt(const QPoint& point) const;
-
-    int current_ = 0;
+    void PaintCell(QPainter& painter, int index, const QRect& cell) override;
 };
 
 /// The dialog "Pen style:" with the grid and OK / Cancel.

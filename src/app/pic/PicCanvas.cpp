@@ -153,7 +153,7 @@ const wf::Cel* PicCanvas::EgoCel() {
         egoView_.reset();
         if (auto blob = doc_.Map().Load(wf::ResourceType::View, egoViewNumber)) {
             wf::ViewResource view;
-            if (!wf::Failed(view.Load(*blob)) && !view.loops.empty()) egoView_ = std::move(view);
+            if (view.Load(*blob).ok() && !view.loops.empty()) egoView_ = std::move(view);
         }
     }
     if (!egoView_) return nullptr;
@@ -584,7 +584,7 @@ void PicCanvas::DrawClick(QPoint p, Qt::MouseButton button) {
                 lineStart_.reset();  // the polyline ends
             } else if (button == Qt::LeftButton) {
                 if (lineStart_)
-                    model.InsertWithToggle(
+                    InsertDrawn(
                         wf::PicCommand::MakeLine(lineStart_->x(), lineStart_->y(), p.x(), p.y()));
                 lineStart_ = p;
             }
@@ -593,21 +593,20 @@ void PicCanvas::DrawClick(QPoint p, Qt::MouseButton button) {
             if (button == Qt::RightButton) {
                 texture_ = (texture_ + 1) % wf::kTextureCount;
             } else if (button == Qt::LeftButton) {
-                model.InsertWithToggle(
+                InsertDrawn(
                     wf::PicCommand::MakePen(p.x(), p.y(), model.CurrentPenStyle(), texture_));
                 NewRandomTexture();
             }
             break;
         case wf::PicCommandKind::Fill:
-            if (button == Qt::LeftButton)
-                model.InsertWithToggle(wf::PicCommand::MakeFill(p.x(), p.y()));
+            if (button == Qt::LeftButton) InsertDrawn(wf::PicCommand::MakeFill(p.x(), p.y()));
             break;
         case wf::PicCommandKind::Circle:
             if (button == Qt::RightButton) {
                 corner_.reset();
             } else if (button == Qt::LeftButton) {
                 if (corner_) {
-                    model.InsertWithToggle(
+                    InsertDrawn(
                         wf::PicCommand::MakeCircle(corner_->x(), corner_->y(), p.x(), p.y()));
                     corner_.reset();
                 } else {
@@ -618,6 +617,11 @@ void PicCanvas::DrawClick(QPoint p, Qt::MouseButton button) {
         default:
             break;
     }
+}
+
+void PicCanvas::InsertDrawn(const wf::PicCommand& command) {
+    if (wf::Result r = doc_.Model().InsertWithToggle(command); !r)
+        emit statusChanged(QString::fromStdString(r.Text()));
 }
 
 void PicCanvas::HistoryClick(QPoint p, Qt::MouseButton button) {

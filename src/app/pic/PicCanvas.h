@@ -126,6 +126,8 @@ class PicCanvas : public QAbstractScrollArea {
     void UpdateCursor();
     void CancelInProgress();
     void DrawClick(QPoint p, Qt::MouseButton button);
+    /// Inserts a drawn command (or takes back its opposite); a failure goes to the status line.
+    void InsertDrawn(const wf::PicCommand& command);
     void HistoryClick(QPoint p, Qt::MouseButton button);
     void PastePress(QPoint viewportPoint);
     void PasteDrag(QPoint viewportPoint);

@@ -66,14 +66,10 @@ void PicDocument::OnPicChanged(std::uint32_t hints) {
     emit picChanged(hints);
 }
 
-bool PicDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
+wf::Valued<std::vector<std::uint8_t>> PicDocument::Serialize() const {
     wf::ByteStream stream;
-    if (wf::Result r = model_.Pic().Serialize(stream); !r) {
-        error = r.Text();
-        return false;
-    }
-    out = stream.Take();
-    return true;
+    if (wf::Result r = model_.Pic().Serialize(stream); !r) return r;
+    return stream.Take();
 }
 
 void PicDocument::BeforeSave() {

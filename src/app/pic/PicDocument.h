@@ -52,7 +52,7 @@ class PicDocument : public ResourceDocument, private wf::PicEditListener {
     void zoomChanged(int zoom);
 
   protected:
-    bool Serialize(std::vector<std::uint8_t>& out, std::string& error) const override;
+    wf::Valued<std::vector<std::uint8_t>> Serialize() const override;
     void OnPlaced(int number, int package) override;
     void BeforeSave() override;
 

@@ -207,21 +207,21 @@ void PicWindow::BuildBars() {
         const wf::PicDrawState& st = model.StateAt();
         const auto& palette = st.palettes[model.PreviewPalette() % wf::kPicPaletteCount];
         if (const auto entry = VisualColourChooser::Choose(palette, st.paletteIndex, this))
-            model.InsertWithToggle(PicCommand::MakeSetVisual(0, *entry));
+            InsertToolboxCommand(PicCommand::MakeSetVisual(0, *entry));
     });
     QAction* priority = AddAction(toolBar, "priorityValue", "Choose a priority value\nP");
     connect(priority, &QAction::triggered, this, [this] {
         wf::PicEditModel& model = doc_->Model();
         if (const auto v =
                 ValueChooser::Choose("Choose a priority value:", model.StateAt().priority, this))
-            model.InsertWithToggle(PicCommand::MakeSetPriority(*v));
+            InsertToolboxCommand(PicCommand::MakeSetPriority(*v));
     });
     QAction* control = AddAction(toolBar, "controlValue", "Choose a control value\nC");
     connect(control, &QAction::triggered, this, [this] {
         wf::PicEditModel& model = doc_->Model();
         if (const auto v =
                 ValueChooser::Choose("Choose a control value:", model.StateAt().control, this))
-            model.InsertWithToggle(PicCommand::MakeSetControl(*v));
+            InsertToolboxCommand(PicCommand::MakeSetControl(*v));
     });
     QAction* pen = AddAction(toolBar, "penStyle", "Pen style:\nPen style");
     // The chooser stores the style in the pic, whose hint switches the canvas to the pen.
@@ -246,7 +246,7 @@ void PicWindow::BuildBars() {
             else
                 c = (st.enabled & wf::kScreenControl) ? PicCommand::MakeDisableControl()
                                                       : PicCommand::MakeSetControl(st.control);
-            doc_->Model().InsertWithToggle(c);
+            InsertToolboxCommand(c);
             SyncToolbox();
         });
     }
@@ -356,6 +356,11 @@ void PicWindow::SyncList() {
     if (commands_->currentRow() != row)
         commands_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     syncing_ = false;
+}
+
+void PicWindow::InsertToolboxCommand(const wf::PicCommand& command) {
+    if (wf::Result r = doc_->Model().InsertWithToggle(command); !r)
+        status_->setText(QString::fromStdString(r.Text()));
 }
 
 void PicWindow::SyncToolbox() {

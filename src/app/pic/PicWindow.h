@@ -59,6 +59,8 @@ class PicWindow : public ResourceWindow {
     void RebuildList();
     void SyncList();
     void SyncToolbox();
+    /// Inserts a toolbox command (or takes back its opposite); a failure goes to the status line.
+    void InsertToolboxCommand(const wf::PicCommand& command);
     void LoadTracingImage();
     std::vector<std::pair<int, int>> SelectedRuns() const;
 

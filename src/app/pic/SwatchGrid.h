@@ -5,9 +5,10 @@
 
 #include <QBrush>
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <vector>
+
+#include "app/pic/CellGrid.h"
 
 namespace wf::app {
 
@@ -17,7 +18,7 @@ QColor EgaColour(int colour);
 QBrush DitherBrush(std::uint8_t colourByte);
 
 /// A grid of swatches in rows of a fixed number of columns.
-class SwatchGrid : public QWidget {
+class SwatchGrid : public CellGrid {
     Q_OBJECT
   public:
     /// One cell: how it is filled and the text written on it (may be empty).
@@ -27,31 +28,12 @@ class SwatchGrid : public QWidget {
     };
 
     SwatchGrid(std::vector<Swatch> swatches, int columns, int cellSize, QWidget* parent = nullptr);
-    /// The selected cell.
-    int Current() const { return current_; }
-    void SetCurrent(int index);
-    int Count() const { return static_cast<int>(swatches_.size()); }
-    /// The rectangle of a cell, in widget coordinates.
-    QRect CellRect(int index) const;
-    QSize sizeHint() const override;
-
-  signals:
-    /// A cell was double clicked (or Return pressed) to choose it.
-    void activated(int index);
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void PaintCell(QPainter& painter, int index, const QRect& cell) override;
 
   private:
-    int IndexAt(const QPoint& point) const;
-
     std::vector<Swatch> swatches_;
-    int columns_;
-    int cell_;
-    int current_ = 0;
 };
 
 }  // namespace wf::app

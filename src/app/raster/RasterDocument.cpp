@@ -1,5 +1,7 @@
 #include "app/raster/RasterDocument.h"
 
+#include <span>
+
 #include "core/raster/ViewFormat.h"
 #include "core/resources/ResourceType.h"
 
@@ -12,6 +14,14 @@ constexpr wf::ResourceType kVariantTypes[] = {wf::ResourceType::View, wf::Resour
 
 wf::ResourceType TypeOf(const RasterVariant& resource) {
     return kVariantTypes[resource.index()];
+}
+
+// A resource read from a blob, with the blob's number and package.
+template <typename R>
+RasterVariant Placed(R resource, const wf::ResourceBlob& blob) {
+    resource.number = blob.number;
+    resource.package = blob.package;
+    return RasterVariant(std::move(resource));
 }
 }  // namespace
 
@@ -27,25 +37,26 @@ wf::RasterResource& RasterDocument::Raster() {
     return std::visit([](auto& r) -> wf::RasterResource& { return r; }, resource_);
 }
 
-std::optional<RasterVariant> RasterDocument::Read(const wf::ResourceBlob& blob) {
+wf::Valued<RasterVariant> RasterDocument::Read(const wf::ResourceBlob& blob) {
+    // The readers' reasons are given without the resource's name: the window names it.
     switch (blob.type) {
         case wf::ResourceType::View: {
             wf::ViewResource view;
-            if (wf::Failed(wf::LoadView(blob, view))) return std::nullopt;
-            return RasterVariant(std::move(view));
+            if (wf::Result r = wf::LoadView(std::span(blob.data), view); !r) return r;
+            return Placed(std::move(view), blob);
         }
         case wf::ResourceType::Font: {
             wf::FontResource font;
-            if (wf::Failed(wf::LoadFont(blob, font))) return std::nullopt;
-            return RasterVariant(std::move(font));
+            if (wf::Result r = wf::LoadFont(std::span(blob.data), font); !r) return r;
+            return Placed(std::move(font), blob);
         }
         case wf::ResourceType::Cursor: {
             wf::CursorResource cursor;
-            if (wf::Failed(wf::LoadCursor(blob, cursor))) return std::nullopt;
-            return RasterVariant(std::move(cursor));
+            if (wf::Result r = wf::LoadCursor(std::span(blob.data), cursor); !r) return r;
+            return Placed(std::move(cursor), blob);
         }
         default:
-            return std::nullopt;
+            return wf::Result::Fail(wf::kInvalidArg, "It is not a view, font or cursor.");
     }
 }
 
@@ -62,15 +73,14 @@ std::optional<RasterVariant> RasterDocument::New(wf::ResourceType type) {
     }
 }
 
-bool RasterDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
+wf::Valued<std::vector<std::uint8_t>> RasterDocument::Serialize() const {
     wf::ByteStream stream;
     wf::Result result = std::visit([&stream](const auto& r) { return r.Write(stream); }, resource_);
-    if (!result.ok()) {
-        error = result.message.empty() ? "The resource could not be stored." : result.message;
-        return false;
+    if (!result) {
+        if (result.message.empty()) result.message = "The resource could not be stored.";
+        return result;
     }
-    out = stream.Take();
-    return true;
+    return stream.Take();
 }
 
 void RasterDocument::OnPlaced(int number, int package) {

@@ -2,9 +2,11 @@
 // RasterDocument: the document of a view, font or cursor. It holds the resource and saves it;
 // the raster window shows it.
 
+#include <optional>
 #include <variant>
 
 #include "app/documents/ResourceDocument.h"
+#include "core/base/Result.h"
 #include "core/raster/CursorResource.h"
 #include "core/raster/FontResource.h"
 #include "core/raster/ViewResource.h"
@@ -27,13 +29,15 @@ class RasterDocument : public ResourceDocument {
     /// The resource as the raster operations see it.
     wf::RasterResource& Raster();
 
-    /// Reads a view, font or cursor blob; nothing when it is another type or cannot be read.
-    static std::optional<RasterVariant> Read(const wf::ResourceBlob& blob);
-    /// The new resource "&File"/"&New" makes for a view, font or cursor type.
+    /// Reads a view, font or cursor blob; the reader's reason when it cannot be read or it is
+    /// another type.
+    static wf::Valued<RasterVariant> Read(const wf::ResourceBlob& blob);
+    /// The new resource "&File"/"&New" makes for a view, font or cursor type; nothing for
+    /// another type.
     static std::optional<RasterVariant> New(wf::ResourceType type);
 
   protected:
-    bool Serialize(std::vector<std::uint8_t>& out, std::string& error) const override;
+    wf::Valued<std::vector<std::uint8_t>> Serialize() const override;
     void OnPlaced(int number, int package) override;
 
   private:

@@ -90,25 +90,25 @@ QImage RasterPicture(const wf::CursorResource& cursor) {
 
 QImage ViewPreview(const wf::ResourceBlob& blob) {
     wf::ViewResource view;
-    if (wf::Failed(wf::LoadView(blob, view))) return {};
+    if (!wf::LoadView(blob, view)) return {};
     return RasterPicture(view);
 }
 
 QImage FontPreview(const wf::ResourceBlob& blob) {
     wf::FontResource font;
-    if (wf::Failed(wf::LoadFont(blob, font))) return {};
+    if (!wf::LoadFont(blob, font)) return {};
     return RasterPicture(font);
 }
 
 QImage CursorPreview(const wf::ResourceBlob& blob) {
     wf::CursorResource cursor;
-    if (wf::Failed(wf::LoadCursor(blob, cursor))) return {};
+    if (!wf::LoadCursor(blob, cursor)) return {};
     return RasterPicture(cursor);
 }
 
 QImage ViewThumbnail(const wf::ResourceBlob& blob) {
     wf::ViewResource view;
-    if (wf::Failed(wf::LoadView(blob, view))) return {};
+    if (!wf::LoadView(blob, view)) return {};
     const wf::Cel* cel = view.CelAt({0, 0});
     if (!cel) return {};
     return ToQImage(wf::CelThumbnail(*cel, kThumbnailWidth, kThumbnailHeight));
@@ -116,13 +116,13 @@ QImage ViewThumbnail(const wf::ResourceBlob& blob) {
 
 QImage FontThumbnail(const wf::ResourceBlob& blob) {
     wf::FontResource font;
-    if (wf::Failed(wf::LoadFont(blob, font))) return {};
+    if (!wf::LoadFont(blob, font)) return {};
     return FitThumbnail(ToQImage(wf::FontTextImage(font, kFontThumbnailSample)));
 }
 
 QImage CursorThumbnail(const wf::ResourceBlob& blob) {
     wf::CursorResource cursor;
-    if (wf::Failed(wf::LoadCursor(blob, cursor))) return {};
+    if (!wf::LoadCursor(blob, cursor)) return {};
     return ToQImage(wf::CursorImage(cursor, kCursorThumbnailZoom));
 }
 

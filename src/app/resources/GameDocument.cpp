@@ -25,7 +25,8 @@ GameDocument::GameDocument(wf::ResourceMap& map, Prompter& prompter, QObject* pa
 GameDocument::~GameDocument() {
     if (open_) {
         map_.RemoveListener(this);
-        (void)map_.SetFolder({});  // closing: there is nothing to finish for no folder
+        // Closing only forgets the folder; nothing is read, so there is nothing to report.
+        (void)map_.SetFolder({});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The game.ini values the windows use, read and written through core's game folder.
+// The game.ini values the windows use, read and written through core's game folder. A write
+// that fails says why in words, for the window to show.
 
 #include <string>
 

@@ -18,12 +18,21 @@ namespace {
 constexpr int kDefaultPackage = 1;
 
 bool SaveInto(wf::ResourceMap& map, Prompter& prompter, wf::ResourceBlob blob, int number,
-              int package) {
+              int package, std::vector<wf::ResourceBlob>* saved = nullptr) {
     blob.number = number;
     blob.package = package;
-    const wf::Result saved = map.Save(blob);
-    if (saved.HasNews()) prompter.Warning(saved.Text());
-    return saved.ok();
+    const wf::Result stored = map.Save(blob);
+    if (stored.HasNews()) prompter.Warning(stored.Text());
+    if (!stored) return false;
+    if (saved) saved->push_back(std::move(blob));
+    return true;
+}
+
+// Whether the game now holds a resource as it was saved: its newest copy has these bytes in
+// this package.
+bool IsStored(wf::ResourceMap& map, const wf::ResourceBlob& saved) {
+    auto stored = map.Load(saved.type, saved.number);
+    return stored && stored->package == saved.package && stored->data == saved.data;
 }
 }  // namespace
 
@@ -113,7 +122,8 @@ int AddDroppedFiles(wf::ResourceMap& map, Prompter& prompter,
                     const std::vector<std::filesystem::path>& paths, const SaveChooser& choose) {
     bool batch = paths.size() > 1;
     if (batch) map.BeginBatch();
-    int saved = 0;
+    // In a batch a save only queues the resource; what was queued is checked at the end.
+    std::vector<wf::ResourceBlob> saved;
     for (const auto& path : paths) {
         std::string fileName = path.filename().string();
         if (auto number = DroppedResourceNumber(fileName)) {
@@ -122,7 +132,7 @@ int AddDroppedFiles(wf::ResourceMap& map, Prompter& prompter,
                 ReportFileError(prompter, r, path.string(), true);
                 continue;
             }
-            if (SaveInto(map, prompter, std::move(blob), *number, kDefaultPackage)) ++saved;
+            SaveInto(map, prompter, std::move(blob), *number, kDefaultPackage, &saved);
         } else if (wf::LowerAscii(path.extension().string()) == ".bmp") {
             wf::Valued<wf::ResourceBlob> blob = wf::ReadEncodedBitmap(path);
             if (!blob) {
@@ -131,13 +141,17 @@ int AddDroppedFiles(wf::ResourceMap& map, Prompter& prompter,
             }
             blob.value.name = path.stem().string();
             int number = map.FirstUnusedNumber(blob.value.type), package = kDefaultPackage;
-            if (choose(blob.value.type, number, package) &&
-                SaveInto(map, prompter, std::move(blob.value), number, package))
-                ++saved;
+            if (choose(blob.value.type, number, package))
+                SaveInto(map, prompter, std::move(blob.value), number, package, &saved);
         }
     }
-    if (batch) map.EndBatch();
-    return saved;
+    if (!batch) return static_cast<int>(saved.size());
+    wf::Result stored = map.EndBatch();
+    if (stored.HasNews()) prompter.Warning(stored.Text());
+    if (stored) return static_cast<int>(saved.size());
+    // Some queued saves failed: count only what the game now holds.
+    return static_cast<int>(std::count_if(saved.begin(), saved.end(),
+                                          [&](const auto& blob) { return IsStored(map, blob); }));
 }
 
 }  // namespace wf::app

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/base/Prompter.h"
+#include "app/base/Text.h"
 #include "app/pic/PicDocument.h"
 #include "app/pic/PicImages.h"
 #include "app/pic/PicWindow.h"
@@ -34,9 +35,10 @@ QWidget* NewPic(const EditorContext& context) {
 }
 
 QWidget* OpenRaster(const EditorContext& context, const wf::ResourceBlob& blob) {
-    std::optional<RasterVariant> resource = RasterDocument::Read(blob);
+    wf::Valued<RasterVariant> resource = RasterDocument::Read(blob);
     if (!resource) {
-        context.prompter.Warning("Invalid resource.");
+        context.prompter.Warning(Format("%s.%03d cannot be opened: %s", wf::TypeName(blob.type),
+                                        blob.number, resource.result.Text().c_str()));
         return nullptr;
     }
     return new RasterWindow(std::make_unique<RasterDocument>(
@@ -52,7 +54,10 @@ QWidget* NewRaster(const EditorContext& context) {
 
 QWidget* OpenText(const EditorContext& context, const wf::ResourceBlob& blob) {
     wf::TextResource text;
-    text.Load(blob);
+    if (wf::Result r = text.Load(blob); !r) {
+        context.prompter.Warning(r.Text());
+        return nullptr;
+    }
     return new TextWindow(std::make_unique<TextDocument>(context.map, context.prompter,
                                                          std::move(text), blob.Checksum()));
 }

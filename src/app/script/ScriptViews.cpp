@@ -25,31 +25,25 @@ QString ScriptPreview(const wf::ResourceBlob& blob) {
     return QString::fromLatin1(wf::ScriptSummary(script));
 }
 
-QString ScriptDisassemblyText(wf::ResourceMap& map, int number, QString* error) {
+wf::Valued<QString> ScriptDisassemblyText(wf::ResourceMap& map, int number) {
     wf::Valued<wf::CompiledScript> script = wf::LoadCompiledScript(map, number);
-    if (!script) {
-        if (error) *error = QString::fromStdString(script.result.Text());
-        return {};
-    }
+    if (!script) return script.result;
     wf::Valued<wf::TableScriptNames> names = wf::LoadScriptNames(map);
-    if (!names) {
-        if (error) *error = QString::fromStdString(names.result.Text());
-        return {};
-    }
+    if (!names) return names.result;
     wf::ObjectFileNames programs(map.Game());
-    std::optional<wf::ParserVocab> vocab = wf::LoadParserVocab(map);
+    // Without a readable vocabulary the said strings are listed without their words.
+    wf::Valued<wf::ParserVocab> vocab = wf::LoadParserVocab(map);
     return QString::fromLatin1(
         wf::DisassembleScript(script.value, names.value, &programs, vocab ? &*vocab : nullptr));
 }
 
 QWidget* MakeScriptDisassemblyWindow(const EditorContext& context, int number) {
-    QString error;
-    const QString text = ScriptDisassemblyText(context.map, number, &error);
-    if (text.isEmpty()) {
-        context.prompter.Warning(error.toStdString());
+    const wf::Valued<QString> text = ScriptDisassemblyText(context.map, number);
+    if (!text) {
+        context.prompter.Warning(text.result.Text());
         return nullptr;
     }
-    return new ScriptTextWindow(QString("Script %1 disassembly").arg(number), text);
+    return new ScriptTextWindow(QString("Script %1 disassembly").arg(number), *text);
 }
 
 QWidget* MakeScriptResourceWindow(const wf::ResourceBlob& blob) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/documents/EditorContext.h"
+#include "core/base/Result.h"
 #include "core/resources/ResourceBlob.h"
 
 class QWidget;
@@ -18,9 +19,9 @@ class ScriptTextWindow;
 
 /// The summary text of a script resource for the preview pane, or "Unable to load script.".
 QString ScriptPreview(const wf::ResourceBlob& blob);
-/// The whole-script disassembly of script `number` of the open game; empty with `error` set
-/// when the script or the game's tables cannot be read.
-QString ScriptDisassemblyText(wf::ResourceMap& map, int number, QString* error);
+/// The whole-script disassembly of script `number` of the open game, or why the script or the
+/// game's tables cannot be read.
+wf::Valued<QString> ScriptDisassemblyText(wf::ResourceMap& map, int number);
 
 /// The disassembly of a script in a read-only window; null after a warning when it cannot be
 /// made.

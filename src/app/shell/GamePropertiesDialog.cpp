@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/base/Prompter.h"
 #include "app/resources/GameDocument.h"
 #include "app/resources/GameIni.h"
 #include "app/shell/Application.h"
@@ -77,20 +76,16 @@ GamePropertiesDialog::GamePropertiesDialog(wf::ResourceMap& map, QWidget* parent
     layout->addWidget(buttons);
 }
 
-void GamePropertiesDialog::Apply(Application& app) {
+wf::Result GamePropertiesDialog::Apply(Application& app) {
     bool quoted = quotedStrings_->isChecked();
-    app.SetAllowBraceSyntax(quoted);
-    // Each value is written on its own; the first failure is shown and the rest still tried.
-    wf::Result written = WriteGameIniValue(map_, "AutoTextResource", quoted ? "1" : "0");
-    for (wf::Result r : {WriteGameIniValue(map_, "Executable", executable_->text().toStdString()),
-                         WriteGameIniValue(map_, "Name", name_->text().toStdString()),
-                         WriteGameLanguage(map_, cpp_->isChecked() ? kCpp : kLisp)}) {
-        if (written) written = std::move(r);
-    }
-    if (!written)
-        app.Prompts().Warning("The game's properties could not all be saved:\n" + written.Text());
+    wf::Result r = WriteGameIniValue(map_, "AutoTextResource", quoted ? "1" : "0");
+    if (r) app.SetAllowBraceSyntax(quoted);
+    if (r) r = WriteGameIniValue(map_, "Executable", executable_->text().toStdString());
+    if (r) r = WriteGameIniValue(map_, "Name", name_->text().toStdString());
+    if (r) r = WriteGameLanguage(map_, cpp_->isChecked() ? kCpp : kLisp);
     if (GameDocument* game = app.Game())
         game->SetTitle(QString::fromStdString(wf::ExplorerTitle(game->Name().toStdString())));
+    return r;
 }
 
 }  // namespace wf::app

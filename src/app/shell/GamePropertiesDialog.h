@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "core/base/Result.h"
+
 namespace wf {
 class ResourceMap;
 }
@@ -20,8 +22,9 @@ class GamePropertiesDialog : public QDialog {
     Q_OBJECT
   public:
     GamePropertiesDialog(wf::ResourceMap& map, QWidget* parent = nullptr);
-    /// Writes the values to game.ini: AutoTextResource, Executable, Name, then the language.
-    void Apply(Application& app);
+    /// Writes the values to game.ini: AutoTextResource, Executable, Name, then the language;
+    /// stops at the first that cannot be written and returns why.
+    wf::Result Apply(Application& app);
 
   private:
     wf::ResourceMap& map_;

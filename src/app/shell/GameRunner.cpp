@@ -125,9 +125,10 @@ void RunGame(wf::ResourceMap& map, Prompter& prompter, ProcessLauncher& launcher
         return;
     }
     if (!launch.note.isEmpty()) tell(launch.note);
-    QString error;
-    if (!launcher.StartDetached(launch.program, launch.arguments, folder, &error)) {
-        QString text = QString("Failed to start %1: %2").arg(launch.program, error);
+    if (wf::Result started = launcher.StartDetached(launch.program, launch.arguments, folder);
+        !started) {
+        QString text = QString("Failed to start %1: %2")
+                           .arg(launch.program, QString::fromStdString(started.Text()));
         if (!IsScummvm(launch.program)) text += QString("\n") + kInstallHint;
         tell(QString(text).replace('\n', ' '));
         prompter.Warning(text.toStdString());

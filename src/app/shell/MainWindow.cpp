@@ -388,7 +388,8 @@ void MainWindow::OnRunGame() {
 void MainWindow::OnGameProperties() {
     if (!app_.Game()) return;
     GamePropertiesDialog dialog(app_.Map(), this);
-    if (dialog.exec() == QDialog::Accepted) dialog.Apply(app_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (wf::Result r = dialog.Apply(app_); !r) app_.Prompts().Warning(r.Text());
 }
 
 void MainWindow::OnDelete() {

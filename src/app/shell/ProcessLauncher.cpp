@@ -11,15 +11,14 @@ namespace {
 constexpr const char* kGamesFolder = "/usr/games";
 }  // namespace
 
-bool ProcessLauncher::StartDetached(const QString& program, const QStringList& arguments,
-                                    const QString& workingFolder, QString* error) {
+wf::Result ProcessLauncher::StartDetached(const QString& program, const QStringList& arguments,
+                                          const QString& workingFolder) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
-    if (process.startDetached()) return true;
-    if (error) *error = process.errorString();
-    return false;
+    if (process.startDetached()) return wf::Result::Success();
+    return wf::Result::Fail(wf::kFail, process.errorString().toStdString());
 }
 
 QString ProcessLauncher::FindProgram(const QString& name) {

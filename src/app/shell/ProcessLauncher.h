@@ -5,15 +5,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/base/Result.h"
+
 namespace wf::app {
 
 /// Starts programs without waiting for them.
 class ProcessLauncher {
   public:
     virtual ~ProcessLauncher() = default;
-    /// Starts a program detached in a working folder; false with the error text on failure.
-    virtual bool StartDetached(const QString& program, const QStringList& arguments,
-                               const QString& workingFolder, QString* error);
+    /// Starts a program detached in a working folder; why not, in words, when it cannot.
+    virtual wf::Result StartDetached(const QString& program, const QStringList& arguments,
+                                     const QString& workingFolder);
     /// The full path of a program found on the search path, then in /usr/games (where Debian
     /// installs games such as ScummVM, a folder not every user has on PATH); empty when none.
     virtual QString FindProgram(const QString& name);

@@ -1,7 +1,5 @@
 #include "app/vocab/TextDocument.h"
 
-#include "core/resources/ResourceSizeCheck.h"
-
 namespace wf::app {
 
 namespace {
@@ -24,7 +22,7 @@ QString TextDocument::Display(const std::string& text) {
 bool TextDocument::SetTyped(std::size_t index, const QString& typed) {
     std::string bytes = ToBytes(typed);
     if (index < text_.strings.size() && text_.strings[index] == bytes) return true;
-    if (wf::Failed(text_.SetString(index, bytes))) return false;
+    if (!text_.SetString(index, bytes)) return false;
     SetModified();
     return true;
 }
@@ -37,32 +35,27 @@ std::optional<std::size_t> TextDocument::AddTyped(const QString& typed) {
 }
 
 bool TextDocument::Delete(std::size_t index) {
-    if (wf::Failed(text_.DeleteString(index))) return false;
+    if (!text_.DeleteString(index)) return false;
     SetModified();
     return true;
 }
 
 bool TextDocument::MoveUp(std::size_t index) {
-    if (wf::Failed(text_.MoveUp(index))) return false;
+    if (!text_.MoveUp(index)) return false;
     SetModified();
     return true;
 }
 
 bool TextDocument::MoveDown(std::size_t index) {
-    if (wf::Failed(text_.MoveDown(index))) return false;
+    if (!text_.MoveDown(index)) return false;
     SetModified();
     return true;
 }
 
-bool TextDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
+wf::Valued<std::vector<std::uint8_t>> TextDocument::Serialize() const {
     wf::ByteStream stream;
-    if (wf::Failed(text_.Write(stream))) {
-        error = wf::CheckResourceSize(SerializedSize()).message;
-        if (error.empty()) error = "The text could not be stored.";
-        return false;
-    }
-    out = stream.Take();
-    return true;
+    if (wf::Result r = text_.Write(stream); !r) return r;
+    return stream.Take();
 }
 
 std::size_t TextDocument::SerializedSize() const {

@@ -31,7 +31,7 @@ class TextDocument : public ResourceDocument {
     static QString Display(const std::string& text);
 
   protected:
-    bool Serialize(std::vector<std::uint8_t>& out, std::string& error) const override;
+    wf::Valued<std::vector<std::uint8_t>> Serialize() const override;
     void OnPlaced(int number, int package) override;
     std::size_t SerializedSize() const override;
 

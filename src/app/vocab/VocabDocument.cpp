@@ -18,7 +18,8 @@ VocabDocument::VocabDocument(wf::ResourceMap& map, Prompter& prompter, const wf:
     auto result = std::make_shared<wf::ParserVocab>();
     // The worker reads its own copy of the blob; the document takes the result on its own
     // thread, and a document closed before then simply never hears of it.
-    QThread* worker = QThread::create([copy = blob, result] { result->Load(copy); });
+    // Loading a parser vocabulary never fails: damaged entries are skipped.
+    QThread* worker = QThread::create([copy = blob, result] { (void)result->Load(copy); });
     connect(worker, &QThread::finished, this, [this, result] { Loaded(result); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
@@ -50,7 +51,7 @@ std::vector<std::string> VocabDocument::SplitLabel(const QString& label) {
 
 bool VocabDocument::SetGroupClass(std::uint16_t group, wf::WordClass wordClass) {
     if (!loaded_ || vocab_.ClassOf(group) == wordClass) return false;
-    if (wf::Failed(vocab_.SetClass(group, wordClass))) return false;
+    if (!vocab_.SetClass(group, wordClass)) return false;
     SetModified();
     return true;
 }
@@ -65,12 +66,12 @@ bool VocabDocument::SetGroupWords(std::uint16_t group, const std::vector<std::st
     // Words read from the game are kept exactly as they are while they stay listed.
     for (const std::string& word : current) {
         if (std::find(words.begin(), words.end(), word) != words.end()) continue;
-        if (wf::Succeeded(vocab_.DeleteWord(word))) changed = true;
+        if (vocab_.DeleteWord(word)) changed = true;
     }
     for (const std::string& word : words) {
         if (std::find(current.begin(), current.end(), word) != current.end()) continue;
-        if (!wf::ParserVocab::IsValidWord(word, &Prompts()) ||
-            wf::Failed(vocab_.AddWordToGroup(word, group, wordClass, &Prompts()))) {
+        if (wf::Result r = vocab_.AddWordToGroup(word, group, wordClass); !r) {
+            Prompts().Warning(r.Text());
             allAdded = false;
             continue;
         }
@@ -81,25 +82,16 @@ bool VocabDocument::SetGroupWords(std::uint16_t group, const std::vector<std::st
 }
 
 bool VocabDocument::DeleteGroup(std::uint16_t group) {
-    if (!loaded_ || wf::Failed(vocab_.DeleteGroup(group))) return false;
+    if (!loaded_ || !vocab_.DeleteGroup(group)) return false;
     SetModified();
     return true;
 }
 
-bool VocabDocument::Serialize(std::vector<std::uint8_t>& out, std::string& error) const {
-    if (!loaded_) {
-        error = "The vocabulary is still loading.";
-        return false;
-    }
+wf::Valued<std::vector<std::uint8_t>> VocabDocument::Serialize() const {
+    if (!loaded_) return wf::Result::Fail(wf::kFail, "The vocabulary is still loading.");
     wf::ByteStream stream;
-    if (wf::Failed(vocab_.Write(stream))) {
-        error =
-            "The vocabulary could not be stored: a word is too long or it is larger than a "
-            "resource may be.";
-        return false;
-    }
-    out = stream.Take();
-    return true;
+    if (wf::Result r = vocab_.Write(stream); !r) return r;
+    return stream.Take();
 }
 
 void VocabDocument::OnPlaced(int number, int package) {

@@ -46,7 +46,7 @@ class VocabDocument : public ResourceDocument {
     void loaded();
 
   protected:
-    bool Serialize(std::vector<std::uint8_t>& out, std::string& error) const override;
+    wf::Valued<std::vector<std::uint8_t>> Serialize() const override;
     void OnPlaced(int number, int package) override;
 
   private:

@@ -8,7 +8,7 @@ namespace wf::app {
 
 QString TextPreview(const wf::ResourceBlob& blob) {
     wf::TextResource text;
-    text.Load(blob);
+    if (!text.Load(blob)) return {};
     QString out;
     for (std::size_t i = 0; i < text.strings.size(); ++i)
         out += QString("%1: %2\n")
@@ -21,7 +21,7 @@ QString TextPreview(const wf::ResourceBlob& blob) {
 QString VocabPreview(const wf::ResourceBlob& blob) {
     if (blob.number != wf::kParserVocabNumber) return {};
     wf::ParserVocab vocab;
-    vocab.Load(blob);
+    if (!vocab.Load(blob)) return {};
     QString out;
     for (std::uint16_t group : vocab.UsedGroups()) {
         out += QString("%1  %2  [%3]\n")

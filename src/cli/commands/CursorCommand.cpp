@@ -9,11 +9,11 @@ namespace wf::cli {
 
 namespace {
 
-ResultCode LoadCursorModel(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out) {
+Result LoadCursorModel(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out) {
     auto cursor = std::make_unique<CursorResource>();
-    const ResultCode rc = LoadCursor(blob, *cursor);
+    Result r = LoadCursor(blob, *cursor);
     out = std::move(cursor);
-    return rc;
+    return r;
 }
 
 // The hot spot, then the pixels: '#' black, 'o' white, '.' transparent.

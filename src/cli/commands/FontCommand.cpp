@@ -9,11 +9,11 @@ namespace wf::cli {
 
 namespace {
 
-ResultCode LoadFontModel(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out) {
+Result LoadFontModel(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out) {
     auto font = std::make_unique<FontResource>();
-    const ResultCode rc = LoadFont(blob, *font);
+    Result r = LoadFont(blob, *font);
     out = std::move(font);
-    return rc;
+    return r;
 }
 
 void DescribeFont(const RasterResource& model, int number, std::ostream& out) {

@@ -118,8 +118,7 @@ int RunPic(CliContext& ctx) {
         pic.is256Colour && screen == kScreenVisual
             ? FullColourToRgba(plane, state, static_cast<int>(scale))
             : IndexedToRgba(plane, kPicWidth, kPicHeight, EgaPalette, static_cast<int>(scale));
-    std::string error;
-    if (!WritePng(*png, image, error)) return Fail(ctx, error);
+    if (const Result written = WritePng(*png, image); !written) return Fail(ctx, written.Text());
     return damaged ? Fail(ctx, damage + "; rendered the commands read") : kExitOk;
 }
 

@@ -37,22 +37,15 @@ std::string Keywords(const std::array<OptionChoice<E>, N>& table) {
 }
 
 // Palette 0 as it stands at the end of a pic resource file.
-bool ReadPalette0(const std::filesystem::path& path, std::array<std::uint8_t, kPicPaletteSize>& out,
-                  std::string& error) {
+Valued<std::array<std::uint8_t, kPicPaletteSize>> ReadPalette0(const std::filesystem::path& path) {
     ResourceBlob blob;
     PicResource pic;
-    if (Result r = ReadResourceFile(path, 1, 0, blob); !r) {
-        error = r.Text();
-        return false;
-    }
-    if (blob.type != ResourceType::Pic || !pic.Load(std::span(blob.data))) {
-        error = path.string() + " is not a readable pic resource file";
-        return false;
-    }
+    if (Result r = ReadResourceFile(path, 1, 0, blob); !r) return r;
+    if (blob.type != ResourceType::Pic || !pic.Load(std::span(blob.data)))
+        return Result::Fail(kInvalidData, path.string() + " is not a readable pic resource file");
     PicDrawState state;
     for (const PicCommand& c : pic.commands) ApplyCommandState(c, state);
-    out = state.palettes[0];
-    return true;
+    return state.palettes[0];
 }
 
 }  // namespace
@@ -99,20 +92,24 @@ int RunPicFromImage(CliContext& ctx) {
     options.scaleToFit = !args.Flag("--no-scale");
     options.ignoreWhiteEdges = args.Flag("--ignore-white-edges");
 
-    RgbaImage image;
-    std::string error;
-    if (!ReadImage(args.Positional()[0], image, error)) {
-        ctx.err << "pic-from-image: " << error << "\n";
+    Valued<RgbaImage> image = ReadImage(args.Positional()[0]);
+    if (!image) {
+        ctx.err << "pic-from-image: " << image.result.Text() << "\n";
         return kExitFailure;
     }
     ConversionJob job;
-    job.image = WorkingImage(PixelImage{image.width, image.height, std::move(image.rgba)}, options);
+    job.image =
+        WorkingImage(PixelImage{image->width, image->height, std::move(image->rgba)}, options);
     job.options = options;
     // Palette 0 of the given pic, else the one every new pic starts with.
     job.palette0 = DefaultPicPalette;
-    if (auto pic = args.Value("--pic"); pic && !ReadPalette0(*pic, job.palette0, error)) {
-        ctx.err << "pic-from-image: " << error << "\n";
-        return kExitFailure;
+    if (auto pic = args.Value("--pic")) {
+        auto palette0 = ReadPalette0(*pic);
+        if (!palette0) {
+            ctx.err << "pic-from-image: " << palette0.result.Text() << "\n";
+            return kExitFailure;
+        }
+        job.palette0 = *palette0;
     }
     if (!job.image.Valid()) {
         ctx.err << "pic-from-image: the image is empty\n";
@@ -151,8 +148,8 @@ int RunPicFromImage(CliContext& ctx) {
     }
     if (auto preview = args.Value("--preview")) {
         RgbaImage png = IndexedToRgba(result.visual, kConvertWidth, kConvertHeight, EgaPalette);
-        if (!WritePng(*preview, png, error)) {
-            ctx.err << "pic-from-image: " << error << "\n";
+        if (Result written = WritePng(*preview, png); !written) {
+            ctx.err << "pic-from-image: " << written.Text() << "\n";
             return kExitFailure;
         }
     }

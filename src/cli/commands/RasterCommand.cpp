@@ -40,8 +40,8 @@ int RunRasterCommand(CliContext& ctx, const RasterCommandKind& kind) {
     const auto blob = FindCurrent(ctx, game, kind.type, *number);
     if (!blob) return kExitFailure;
     std::unique_ptr<RasterResource> model;
-    if (const ResultCode rc = kind.load(*blob, model); Failed(rc)) {
-        ctx.err << kind.name << " " << *number << " can't be read (0x" << ResultHex(rc) << ")\n";
+    if (const Result r = kind.load(*blob, model); !r) {
+        ctx.err << r.Text() << "\n";  // the reader names the resource
         return kExitFailure;
     }
 
@@ -50,9 +50,8 @@ int RunRasterCommand(CliContext& ctx, const RasterCommandKind& kind) {
         const IndexedImage image = kind.image(*model);
         const RgbaImage rgba = IndexedToRgba(image.pixels, image.width, image.height, RasterPalette,
                                              static_cast<int>(scale), kTransparentIndex);
-        std::string error;
-        if (!WritePng(*png, rgba, error)) {
-            ctx.err << error << "\n";
+        if (const Result written = WritePng(*png, rgba); !written) {
+            ctx.err << written.Text() << "\n";
             return kExitFailure;
         }
     }

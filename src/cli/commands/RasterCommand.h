@@ -21,8 +21,8 @@ inline constexpr const char* kRasterUsage =
 struct RasterCommandKind {
     const char* name;
     ResourceType type;
-    /// Reads the blob into a model; a failure code when it cannot be read.
-    ResultCode (*load)(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out);
+    /// Reads the blob into a model; a failure saying what is wrong when it cannot be read.
+    Result (*load)(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out);
     /// Writes the --info description.
     void (*describe)(const RasterResource& model, int number, std::ostream& out);
     /// The --png image (colour indexes, kTransparentIndex shows nothing).

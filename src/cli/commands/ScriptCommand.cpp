@@ -39,7 +39,8 @@ int RunScript(CliContext& ctx) {
         return kExitFailure;
     }
     ObjectFileNames programs(game.map.Game());
-    std::optional<ParserVocab> vocab = LoadParserVocab(game.map);
+    // Without a readable vocabulary the said strings are listed without their words.
+    Valued<ParserVocab> vocab = LoadParserVocab(game.map);
     ctx.out << DisassembleScript(script.value, names.value, &programs, vocab ? &*vocab : nullptr);
     return kExitOk;
 }

@@ -24,15 +24,18 @@ int RunText(CliContext& ctx) {
     auto blob = FindCurrent(ctx, game, kType, *number);
     if (!blob) return kExitFailure;
     TextResource text;
-    text.Load(*blob);
+    if (Result r = text.Load(*blob); !r) {
+        ctx.err << r.Text() << "\n";
+        return kExitFailure;
+    }
     for (std::size_t i = 0; i < text.strings.size(); ++i) {
         ctx.out << i << ": " << EscapeForDisplay(text.strings[i]) << "\n";
     }
 
     if (auto file = args.Value("--serialize")) {
         ResourceBlob out;
-        const ResultCode rc = MakeTextBlob(text, out);
-        Result r = Failed(rc) ? Result::Fail(rc) : WriteResourceFile(out, *file);
+        Result r = MakeTextBlob(text, out);
+        if (r) r = WriteResourceFile(out, *file);
         if (!r) {
             ctx.err << "There was an error writing the resource "
                     << ResourceFileName(kType, *number) << " to " << *file << "\n"

@@ -9,11 +9,11 @@ namespace wf::cli {
 
 namespace {
 
-ResultCode LoadViewModel(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out) {
+Result LoadViewModel(const ResourceBlob& blob, std::unique_ptr<RasterResource>& out) {
     auto view = std::make_unique<ViewResource>();
-    const ResultCode rc = LoadView(blob, *view);
+    Result r = LoadView(blob, *view);
     out = std::move(view);
-    return rc;
+    return r;
 }
 
 void DescribeView(const RasterResource& model, int number, std::ostream& out) {

@@ -29,7 +29,10 @@ int RunVocab(CliContext& ctx) {
     auto blob = FindCurrent(ctx, game, kType, kParserVocabNumber);
     if (!blob) return kExitFailure;
     ParserVocab vocab;
-    vocab.Load(*blob);
+    if (Result r = vocab.Load(*blob); !r) {
+        ctx.err << r.Text() << "\n";
+        return kExitFailure;
+    }
 
     if (auto word = args.Value("--lookup")) {
         std::optional<VocabWord> found = vocab.Lookup(*word);
@@ -45,8 +48,8 @@ int RunVocab(CliContext& ctx) {
 
     if (auto file = args.Value("--serialize")) {
         ResourceBlob out;
-        const ResultCode rc = MakeVocabBlob(vocab, out);
-        Result r = Failed(rc) ? Result::Fail(rc) : WriteResourceFile(out, *file);
+        Result r = MakeVocabBlob(vocab, out);
+        if (r) r = WriteResourceFile(out, *file);
         if (!r) {
             ctx.err << "There was an error writing the resource "
                     << ResourceFileName(kType, kParserVocabNumber) << " to " << *file << "\n"

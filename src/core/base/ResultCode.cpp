@@ -18,7 +18,7 @@ constexpr std::uint32_t kErrnoShift = 0x2000;
 bool IsNamed(ResultCode rc) {
     return rc == kAccessDenied || rc == kFileNotFound || rc == kPathNotFound || rc == kReadOnly ||
            rc == kOutOfMemory || rc == kInvalidArg || rc == kEndOfFile || rc == kInvalidData ||
-           rc == kIoError;
+           rc == kIoError || rc == kNotFound;
 }
 
 }  // namespace
@@ -76,6 +76,8 @@ std::string ResultMessage(ResultCode rc) {
             return "Reached the end of the file.";
         case kInvalidData:
             return "The data is invalid.";
+        case kNotFound:
+            return "Element not found.";
         case kIoError:
             return std::strerror(EIO);
         default:

@@ -20,6 +20,8 @@ inline constexpr ResultCode kPathNotFound = static_cast<ResultCode>(0x80070003);
 inline constexpr ResultCode kReadOnly = static_cast<ResultCode>(0x80071779);
 inline constexpr ResultCode kEndOfFile = static_cast<ResultCode>(0x80070026);
 inline constexpr ResultCode kInvalidData = static_cast<ResultCode>(0x8007000D);
+/// Something looked up (a resource of the game) is not there; not a file-system error.
+inline constexpr ResultCode kNotFound = static_cast<ResultCode>(0x80070490);
 
 /// True when the code reports a failure.
 inline constexpr bool Failed(ResultCode rc) {

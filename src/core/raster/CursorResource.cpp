@@ -1,6 +1,7 @@
 #include "core/raster/CursorResource.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/base/ByteReader.h"
 
@@ -55,7 +56,7 @@ Result CursorResource::SetTransparentColour(CelIndex index, int colour) {
     return {};
 }
 
-ResultCode CursorResource::Load(const ResourceBlob& blob) {
+Result CursorResource::Load(const ResourceBlob& blob) {
     return LoadCursor(blob, *this);
 }
 
@@ -63,8 +64,12 @@ Result CursorResource::Write(ByteStream& out) const {
     return WriteCursor(*this, out);
 }
 
-ResultCode LoadCursor(std::span<const std::uint8_t> data, CursorResource& out) {
-    if (data.size() < kCursorBytes) return kInvalidData;
+Result LoadCursor(std::span<const std::uint8_t> data, CursorResource& out) {
+    if (data.size() < kCursorBytes) {
+        return Result::Fail(kInvalidData, "A cursor needs " + std::to_string(kCursorBytes) +
+                                              " bytes; the data holds " +
+                                              std::to_string(data.size()) + ".");
+    }
     ByteReader r(data);
     CursorResource cursor;
     // The interpreter looks only at byte 3: 1 centres the hot spot.
@@ -83,15 +88,14 @@ ResultCode LoadCursor(std::span<const std::uint8_t> data, CursorResource& out) {
         }
     }
     out = std::move(cursor);
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode LoadCursor(const ResourceBlob& blob, CursorResource& out) {
-    const ResultCode rc = LoadCursor(blob.data, out);
-    if (Failed(rc)) return rc;
+Result LoadCursor(const ResourceBlob& blob, CursorResource& out) {
+    if (Result r = LoadCursor(blob.data, out); !r) return NameReadFailure(r, "Cursor", blob.number);
     out.number = blob.number;
     out.package = blob.package;
-    return rc;
+    return Result::Success();
 }
 
 Result WriteCursor(const CursorResource& cursor, ByteStream& out) {

@@ -36,7 +36,7 @@ class CursorResource : public RasterResource {
     /// The cursor "&File"/"&New" makes: all transparent, hot spot (0, 0).
     static CursorResource New() { return {}; }
     /// Replaces this cursor with the one a blob holds (LoadCursor); unchanged on failure.
-    ResultCode Load(const ResourceBlob& blob);
+    Result Load(const ResourceBlob& blob);
 
     /// True when the hot spot is the centre (8, 8), false for (0, 0).
     bool HotSpotCentred() const { return cel.x > 3 || cel.y > 3; }
@@ -65,10 +65,11 @@ class CursorResource : public RasterResource {
     }
 };
 
-/// Reads a cursor; fails when the data holds fewer than 68 bytes.
-ResultCode LoadCursor(std::span<const std::uint8_t> data, CursorResource& out);
-/// Reads a cursor from a blob, keeping its number (0xFFFF: none) and package.
-ResultCode LoadCursor(const ResourceBlob& blob, CursorResource& out);
+/// Reads a cursor; fails, giving the length, when the data holds fewer than 68 bytes.
+Result LoadCursor(std::span<const std::uint8_t> data, CursorResource& out);
+/// Reads a cursor from a blob, keeping its number (0xFFFF: none) and package; a failure names
+/// the cursor ("Cursor 3: ...").
+Result LoadCursor(const ResourceBlob& blob, CursorResource& out);
 /// Appends the cursor's 68 bytes.
 Result WriteCursor(const CursorResource& cursor, ByteStream& out);
 

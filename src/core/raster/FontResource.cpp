@@ -1,6 +1,7 @@
 #include "core/raster/FontResource.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/base/ByteReader.h"
 #include "core/resources/ResourceSizeCheck.h"
@@ -70,7 +71,7 @@ Result FontResource::SetTransparentColour(CelIndex, int) {
     return Result::Fail(kInvalidArg, "Font characters have no transparent colour.");
 }
 
-ResultCode FontResource::Load(const ResourceBlob& blob) {
+Result FontResource::Load(const ResourceBlob& blob) {
     return LoadFont(blob, *this);
 }
 
@@ -78,12 +79,19 @@ Result FontResource::Write(ByteStream& out) const {
     return WriteFont(*this, out);
 }
 
-ResultCode LoadFont(std::span<const std::uint8_t> data, FontResource& out) {
+Result LoadFont(std::span<const std::uint8_t> data, FontResource& out) {
     ByteReader r(data);
     r.Word();  // always 0; not used
     const std::uint16_t count = r.Word();
     const std::uint16_t lineHeight = r.Word();
-    if (r.Failed() || !r.Has(std::size_t{count} * 2)) return kInvalidData;
+    if (r.Failed()) {
+        return Result::Fail(kInvalidData, "The font's header needs 6 bytes; the data holds " +
+                                              std::to_string(data.size()) + ".");
+    }
+    if (!r.Has(std::size_t{count} * 2)) {
+        return Result::Fail(kInvalidData, "The font's table of " + std::to_string(count) +
+                                              " characters runs past the end of the data.");
+    }
     FontResource font;
     font.SetLineHeight(lineHeight);
     font.glyphs.reserve(count);
@@ -94,10 +102,15 @@ ResultCode LoadFont(std::span<const std::uint8_t> data, FontResource& out) {
         const int height = g.Byte();
         const std::size_t rowBytes = RowBytes(width);
         if (g.Failed() || !g.Has(rowBytes * static_cast<std::size_t>(height))) {
-            return kInvalidData;
+            return Result::Fail(
+                kInvalidData, "Character " + std::to_string(i) + " runs past the end of the data.");
         }
         const std::size_t cost = static_cast<std::size_t>(width) * height + kGlyphOverhead;
-        if (cost > budget) return kInvalidData;
+        if (cost > budget) {
+            return Result::Fail(kInvalidData, "The font's characters would take more than " +
+                                                  std::to_string(kMaxDecodedRasterBytes >> 20) +
+                                                  " MB to decode.");
+        }
         budget -= cost;
         Cel glyph = FontResource::BlankGlyph(width, height);
         for (int y = 0; y < height; ++y) {
@@ -111,15 +124,14 @@ ResultCode LoadFont(std::span<const std::uint8_t> data, FontResource& out) {
         font.glyphs.push_back(std::move(glyph));
     }
     out = std::move(font);
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode LoadFont(const ResourceBlob& blob, FontResource& out) {
-    const ResultCode rc = LoadFont(blob.data, out);
-    if (Failed(rc)) return rc;
+Result LoadFont(const ResourceBlob& blob, FontResource& out) {
+    if (Result r = LoadFont(blob.data, out); !r) return NameReadFailure(r, "Font", blob.number);
     out.number = blob.number;
     out.package = blob.package;
-    return rc;
+    return Result::Success();
 }
 
 Result WriteFont(const FontResource& font, ByteStream& out) {

@@ -38,7 +38,7 @@ class FontResource : public RasterResource {
     /// The font "&File"/"&New" makes: 128 blank glyphs of 6 x 8 pixels, line height 8.
     static FontResource New();
     /// Replaces this font with the one a blob holds (LoadFont); unchanged on failure.
-    ResultCode Load(const ResourceBlob& blob);
+    Result Load(const ResourceBlob& blob);
     /// A glyph of the given size with every pixel the background.
     static Cel BlankGlyph(int width, int height);
 
@@ -71,11 +71,13 @@ class FontResource : public RasterResource {
     Cel* MutableGlyph(CelIndex index) { return const_cast<Cel*>(CelAt(index)); }
 };
 
-/// Reads a font. Fails when the header, the offset table or a glyph runs past the data, or
-/// when the glyphs would expand beyond kMaxDecodedRasterBytes.
-ResultCode LoadFont(std::span<const std::uint8_t> data, FontResource& out);
-/// Reads a font from a blob, keeping its number (0xFFFF: none) and package.
-ResultCode LoadFont(const ResourceBlob& blob, FontResource& out);
+/// Reads a font; `out` is unchanged on failure. Fails, saying which part is damaged, when the
+/// header, the offset table or a glyph runs past the data, or when the glyphs would expand
+/// beyond kMaxDecodedRasterBytes.
+Result LoadFont(std::span<const std::uint8_t> data, FontResource& out);
+/// Reads a font from a blob, keeping its number (0xFFFF: none) and package; a failure names
+/// the font ("Font 4: ...").
+Result LoadFont(const ResourceBlob& blob, FontResource& out);
 /// Appends the font's bytes; refused when a glyph is over 255 pixels wide or tall, there are
 /// more than 65535 characters, or the bytes would exceed the largest resource.
 Result WriteFont(const FontResource& font, ByteStream& out);

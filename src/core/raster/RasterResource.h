@@ -11,10 +11,13 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "core/base/ByteStream.h"
 #include "core/base/Result.h"
 #include "core/raster/Cel.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf {
 
@@ -22,6 +25,14 @@ namespace wf {
 /// Offsets can point many loops, cels or glyphs at the same bytes; this keeps such files from
 /// exhausting memory. Real resources stay far below it.
 inline constexpr std::size_t kMaxDecodedRasterBytes = std::size_t{16} << 20;
+
+/// A failure to read a resource's bytes, named after the resource ("View 12: " and the reason)
+/// when it has a number; the reason alone otherwise.
+inline Result NameReadFailure(Result failure, std::string_view kind, int number) {
+    if (number < 0 || number > kMaxResourceNumber) return failure;
+    failure.message = std::string(kind) + " " + std::to_string(number) + ": " + failure.Text();
+    return failure;
+}
 
 /// The three raster resource kinds.
 enum class RasterKind { View, Font, Cursor };

@@ -1,6 +1,7 @@
 #include "core/raster/ViewFormat.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/base/ByteReader.h"
 #include "core/resources/ResourceSizeCheck.h"
@@ -218,18 +219,24 @@ bool AmigaWalkFits(std::span<const std::uint8_t> bytes, std::size_t skip) {
 
 }  // namespace
 
-ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out) {
+Result LoadView(std::span<const std::uint8_t> data, ViewResource& out) {
     return LoadView(data, out, kMaxDecodedRasterBytes);
 }
 
-ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out,
-                    std::size_t decodeBudget) {
+Result LoadView(std::span<const std::uint8_t> data, ViewResource& out, std::size_t decodeBudget) {
     ByteReader r(data);
     const std::uint16_t count = r.Word();
     const std::uint16_t mask = r.Word();
     ViewResource view;
     for (auto& b : view.keptHeader) b = r.Byte();
-    if (r.Failed() || !r.Has(std::size_t{count} * 2)) return kInvalidData;
+    if (r.Failed()) {
+        return Result::Fail(kInvalidData, "The view's header needs 8 bytes; the data holds " +
+                                              std::to_string(data.size()) + ".");
+    }
+    if (!r.Has(std::size_t{count} * 2)) {
+        return Result::Fail(kInvalidData, "The view's table of " + std::to_string(count) +
+                                              " loops runs past the end of the data.");
+    }
     std::vector<std::size_t> offsets(count);
     for (auto& o : offsets) o = r.Word();
 
@@ -258,17 +265,22 @@ ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out,
             for (Cel& cel : loop.cels) cel = MirroredCel(cel);
         }
     }
-    if (reader.OverBudget()) return kInvalidData;
+    if (reader.OverBudget()) {
+        const std::string limit = decodeBudget >= (std::size_t{1} << 20)
+                                      ? std::to_string(decodeBudget >> 20) + " MB"
+                                      : std::to_string(decodeBudget) + " bytes";
+        return Result::Fail(kInvalidData,
+                            "The view's cels would take more than " + limit + " to decode.");
+    }
     out = std::move(view);
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode LoadView(const ResourceBlob& blob, ViewResource& out) {
-    const ResultCode rc = LoadView(blob.data, out);
-    if (Failed(rc)) return rc;
+Result LoadView(const ResourceBlob& blob, ViewResource& out) {
+    if (Result r = LoadView(blob.data, out); !r) return NameReadFailure(r, "View", blob.number);
     out.number = blob.number;
     out.package = blob.package;
-    return rc;
+    return Result::Success();
 }
 
 Result WriteView(const ViewResource& view, ByteStream& out) {

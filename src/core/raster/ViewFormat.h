@@ -19,15 +19,16 @@
 
 namespace wf {
 
-/// Reads a view. Fails only when the header or loop offset table does not fit, or when the
-/// view would expand beyond kMaxDecodedRasterBytes; anything else is read as far as it goes.
-ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out);
+/// Reads a view; `out` is unchanged on failure. Fails, saying which part is damaged, only when
+/// the header or loop offset table does not fit, or when the view would expand beyond
+/// kMaxDecodedRasterBytes; anything else is read as far as it goes.
+Result LoadView(std::span<const std::uint8_t> data, ViewResource& out);
 /// LoadView with another limit on the decoded bytes (the fuzz target's is small, so that it
 /// spends its time exploring rather than filling memory).
-ResultCode LoadView(std::span<const std::uint8_t> data, ViewResource& out,
-                    std::size_t decodeBudget);
-/// Reads a view from a blob, keeping its number (0xFFFF: none) and package.
-ResultCode LoadView(const ResourceBlob& blob, ViewResource& out);
+Result LoadView(std::span<const std::uint8_t> data, ViewResource& out, std::size_t decodeBudget);
+/// Reads a view from a blob, keeping its number (0xFFFF: none) and package; a failure names
+/// the view ("View 12: ...").
+Result LoadView(const ResourceBlob& blob, ViewResource& out);
 
 /// Appends the view's bytes. Refused when a loop has no cels, the view has more than 255
 /// loops or the bytes would exceed the largest resource.

@@ -219,7 +219,7 @@ Result ViewResource::SetTransparentColour(CelIndex index, int colour) {
     return {};
 }
 
-ResultCode ViewResource::Load(const ResourceBlob& blob) {
+Result ViewResource::Load(const ResourceBlob& blob) {
     return LoadView(blob, *this);
 }
 

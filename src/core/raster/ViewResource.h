@@ -42,7 +42,7 @@ class ViewResource : public RasterResource {
     /// The view "&File"/"&New" makes: one loop of one 16 x 16 cel of colour 3, transparent 3.
     static ViewResource New();
     /// Replaces this view with the one a blob holds (LoadView); unchanged on failure.
-    ResultCode Load(const ResourceBlob& blob);
+    Result Load(const ResourceBlob& blob);
 
     /// The loop a loop mirrors, or -1 (also for a loop that does not exist).
     int MirrorOf(int loop) const;

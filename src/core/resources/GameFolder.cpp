@@ -119,6 +119,7 @@ Result GameFolder::WriteValue(std::string_view section, std::string_view key,
     ini.Set(section, key, value);
     Result r = ini.Save(path);
     ini_.reset();  // reread on next use
+    if (!r) return Result::Fail(r.code, "Unable to write game.ini: " + r.Text());
     return r;
 }
 

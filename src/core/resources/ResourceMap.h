@@ -91,7 +91,7 @@ class ResourceMap {
                      std::uint32_t typeMask, bool checkSci1 = false);
 
     /// The first map entry of a type and number, read and decompressed. Fails with
-    /// kFileNotFound ("view.005 is not in the game.") when the map has no such entry, or with
+    /// kNotFound ("view.005 is not in the game.") when the map has no such entry, or with
     /// the reason the entry cannot be read.
     Valued<ResourceBlob> Load(ResourceType type, int number);
     /// Every map entry of the given types, in type order and by number, as the lists show them

@@ -46,7 +46,7 @@ Result ResourceMap::Enumerate(std::unique_ptr<ResourceEnumerator>& out, RecencyT
 
 Valued<ResourceBlob> ResourceMap::Load(ResourceType type, int number) {
     const auto absent = [&] {
-        return Result::Fail(kFileNotFound, ResourceLabel(type, number) + " is not in the game.");
+        return Result::Fail(kNotFound, ResourceLabel(type, number) + " is not in the game.");
     };
     if (!IsStoredType(type) || number < 0 || number > kMaxStoredNumber) return absent();
     MapEnumerator walk(impl_->folder, impl_->sci01, nullptr, TypeMaskBit(type), impl_->game.Ini());

@@ -1,5 +1,7 @@
 #include "core/vocab/ClassTable.h"
 
+#include <string>
+
 #include "core/base/ByteStream.h"
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
@@ -51,10 +53,12 @@ const std::vector<std::uint16_t>& ClassTable::SpeciesOf(std::uint16_t script) co
     return it == byScript_.end() ? kNone : it->second;
 }
 
-std::optional<std::uint16_t> ClassTable::Add(std::uint16_t script, std::size_t position) {
-    if (auto existing = Species(script, position)) return existing;
-    // Species numbers are 16 bits; 0xFFFF stands for "no superclass".
-    if (scripts_.size() >= 0xFFFF) return std::nullopt;
+Valued<std::uint16_t> ClassTable::Add(std::uint16_t script, std::size_t position) {
+    if (auto existing = Species(script, position)) return *existing;
+    if (scripts_.size() >= kMaxSpecies) {
+        return Result::Fail(
+            kFail, "The class table is full (" + std::to_string(kMaxSpecies) + " classes).");
+    }
     const auto species = static_cast<std::uint16_t>(scripts_.size());
     scripts_.push_back(script);
     byScript_[script].push_back(species);
@@ -73,10 +77,10 @@ Valued<ClassTable> LoadClassTable(ResourceMap& map) {
 }
 
 Result SaveClassTable(ResourceMap& map, const ClassTable& table) {
-    ResultCode rc = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab, kClassTableVocabNumber,
-                                                     table.Write(), kDefaultSavePackage))
-                        .code;
-    return Failed(rc) ? Result::Fail(rc, "Failed to save the class table.") : Result::Success();
+    Result r = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab, kClassTableVocabNumber,
+                                                table.Write(), kDefaultSavePackage));
+    if (r) return r;
+    return Result::Fail(r.code, "Failed to save the class table: " + r.Text());
 }
 
 }  // namespace wf

@@ -20,6 +20,9 @@ class ResourceMap;
 inline constexpr int kClassTableVocabNumber = 996;
 /// Bytes of one species record in vocab 996.
 inline constexpr std::size_t kClassRecordSize = 4;
+/// Most species the table holds: species numbers are 16 bits, and 0xFFFF stands for "no
+/// superclass".
+inline constexpr std::size_t kMaxSpecies = 0xFFFF;
 
 /// The script number of each species in vocab 996 order (a trailing part shorter than a
 /// record is ignored).
@@ -42,8 +45,9 @@ class ClassTable {
 
     /// The species a script's class at `position` has, allocating the next species number
     /// (and setting the changed flag) when the table has none. A new number is always the
-    /// species count, so it is never one in use. Nothing when the table is full.
-    std::optional<std::uint16_t> Add(std::uint16_t script, std::size_t position);
+    /// species count, so it is never one in use. Fails, giving the limit, when the table is
+    /// full.
+    Valued<std::uint16_t> Add(std::uint16_t script, std::size_t position);
 
     std::size_t Count() const { return scripts_.size(); }
     const std::vector<std::uint16_t>& Scripts() const { return scripts_; }

@@ -1,8 +1,10 @@
 #include "core/vocab/ParserVocab.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/base/ByteReader.h"
+#include "core/resources/ResourceSizeCheck.h"
 
 namespace wf {
 namespace {
@@ -27,6 +29,36 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b) {
 
 const std::string kNoWords;
 
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+Result NotInVocabulary(std::string_view word) {
+    return Result::Fail(kFail, Quoted(word) + " is not in the vocabulary.");
+}
+
+Result InvalidClass(WordClass wordClass) {
+    char text[80];
+    std::snprintf(text, sizeof text, "Invalid word class: 0x%X. Word classes have 12 bits.",
+                  static_cast<unsigned>(wordClass));
+    return Result::Fail(kInvalidArg, text);
+}
+
+Result InvalidGroup(std::uint16_t group) {
+    return Result::Fail(kInvalidArg, "Invalid word group: " + std::to_string(group) +
+                                         ". Groups run from 0 to " + std::to_string(kMaxWordGroup) +
+                                         ".");
+}
+
+Result UnusedGroup(std::uint16_t group) {
+    return Result::Fail(kFail, "Group " + std::to_string(group) + " has no words.");
+}
+
+Result Unstorable(std::string_view word, std::string_view why) {
+    return Result::Fail(kInvalidData, "The vocabulary can't be stored: the word " + Quoted(word) +
+                                          " " + std::string(why));
+}
+
 }  // namespace
 
 ParserVocab::ParserVocab() = default;
@@ -37,11 +69,11 @@ void ParserVocab::Clear() {
     groups_.clear();
 }
 
-ResultCode ParserVocab::Load(const ResourceBlob& blob) {
+Result ParserVocab::Load(const ResourceBlob& blob) {
     LoadBytes(blob.data);
     package_ = blob.package;
     number_ = blob.number;
-    return kOk;
+    return Result::Success();
 }
 
 void ParserVocab::LoadBytes(std::span<const std::uint8_t> bytes) {
@@ -73,17 +105,21 @@ void ParserVocab::LoadBytes(std::span<const std::uint8_t> bytes) {
     RebuildAll();
 }
 
-ResultCode ParserVocab::Write(ByteStream& out) const {
+Result ParserVocab::Write(ByteStream& out) const {
     ByteStream body;
     for (std::size_t i = 0; i < kVocabLetterTableSize / 2; ++i) body.WriteWord(0);
     std::string_view previous;
     for (const VocabWord& w : words_) {
         const std::string& text = w.text;
-        if (text.empty() || text.size() > kMaxWordLength) return kInvalidData;
+        if (text.empty()) return Unstorable(text, "is empty.");
+        if (text.size() > kMaxWordLength) {
+            return Unstorable(text.substr(0, 20) + "...", "is longer than 255 characters.");
+        }
         char first = text[0];
         bool sameLetter = !previous.empty() && previous[0] == first;
         if (first >= 'a' && first <= 'z' && !sameLetter) {
-            if (body.Size() > 0xFFFF) return kInvalidData;
+            // The letter table holds 16-bit offsets.
+            if (body.Size() > 0xFFFF) return Unstorable(text, "lies past the first 64 KB.");
             body.PatchWord(static_cast<std::size_t>(first - 'a') * 2,
                            static_cast<std::uint16_t>(body.Size()));
         }
@@ -93,7 +129,7 @@ ResultCode ParserVocab::Write(ByteStream& out) const {
         body.WriteByte(static_cast<std::uint8_t>(keep));
         for (std::size_t i = keep; i < text.size(); ++i) {
             auto c = static_cast<std::uint8_t>(text[i]);
-            if (c & 0x80) return kInvalidData;
+            if (c & 0x80) return Unstorable(text, "holds a character above 127.");
             body.WriteByte(i + 1 == text.size() ? static_cast<std::uint8_t>(c | 0x80) : c);
         }
         std::uint32_t value = (static_cast<std::uint32_t>(w.wordClass & kWordClassMask) << 12) |
@@ -103,9 +139,11 @@ ResultCode ParserVocab::Write(ByteStream& out) const {
         body.WriteByte(static_cast<std::uint8_t>(value));
         previous = text;
     }
-    if (body.Size() > kMaxResourceSize) return kInvalidData;
+    if (Result size = CheckResourceSize(body.Size()); !size) {
+        return Result::Fail(kInvalidData, size.Text());
+    }
     out.WriteBytes(body.Bytes());
-    return kOk;
+    return Result::Success();
 }
 
 // ---- caches ----
@@ -244,121 +282,129 @@ std::optional<std::uint16_t> ParserVocab::FirstUnusedGroup() const {
 
 // ---- editing ----
 
-bool ParserVocab::IsValidWord(std::string_view text, MessageSink* messages) {
-    bool valid = !text.empty() && text.size() <= kMaxWordLength &&
-                 std::all_of(text.begin(), text.end(), IsWordChar);
-    if (!valid && messages) {
-        messages->Warning("Invalid word: " + std::string(text) +
-                          ".\nWords must contain only letters or numbers.");
-    }
-    return valid;
+bool ParserVocab::IsValidWord(std::string_view text) {
+    return !text.empty() && text.size() <= kMaxWordLength &&
+           std::all_of(text.begin(), text.end(), IsWordChar);
 }
 
-ResultCode ParserVocab::CheckNewWord(std::string_view word, bool warnExisting,
-                                     MessageSink* messages, std::string& lowered) const {
-    if (!IsValidWord(word, messages)) return kInvalidArg;
+Result ParserVocab::CheckNewWord(std::string_view word, std::string_view action,
+                                 std::string& lowered) const {
+    if (!IsValidWord(word)) {
+        return Result::Fail(kInvalidArg, "Invalid word: " + std::string(word) +
+                                             ".\nWords must contain only letters or numbers.");
+    }
     lowered = Lowered(word);
     if (index_.contains(lowered)) {
-        if (warnExisting && messages) {
-            messages->Warning("Failed to add \"" + std::string(word) + "\": Word already exists!");
-        }
-        return kFail;
+        return Result::Fail(kFail, std::string(action) + ": Word already exists!");
     }
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode ParserVocab::AddWord(std::string_view word, WordClass wordClass, MessageSink* messages) {
-    if (wordClass & ~kWordClassMask) return kInvalidArg;
+Result ParserVocab::AddWord(std::string_view word, WordClass wordClass) {
+    if (wordClass & ~kWordClassMask) return InvalidClass(wordClass);
     std::string lowered;
-    if (ResultCode rc = CheckNewWord(word, true, messages, lowered); Failed(rc)) return rc;
+    if (Result r = CheckNewWord(word, "Failed to add " + Quoted(word), lowered); !r) return r;
     std::optional<std::uint16_t> group = FirstUnusedGroup();
-    if (!group) return kFail;
+    if (!group) {
+        return Result::Fail(kFail, "Failed to add " + Quoted(word) + ": all " +
+                                       std::to_string(kMaxWordGroup) + " word groups are in use.");
+    }
     InsertSorted({std::move(lowered), *group, wordClass});
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode ParserVocab::AddWordToGroup(std::string_view word, std::uint16_t group,
-                                       WordClass wordClass, MessageSink* messages) {
-    if (group > kMaxWordGroup || (wordClass & ~kWordClassMask)) return kInvalidArg;
+Result ParserVocab::AddWordToGroup(std::string_view word, std::uint16_t group,
+                                   WordClass wordClass) {
+    if (group > kMaxWordGroup) return InvalidGroup(group);
+    if (wordClass & ~kWordClassMask) return InvalidClass(wordClass);
     std::string lowered;
-    if (ResultCode rc = CheckNewWord(word, true, messages, lowered); Failed(rc)) return rc;
+    if (Result r = CheckNewWord(word, "Failed to add " + Quoted(word), lowered); !r) return r;
     InsertSorted({std::move(lowered), group, wordClass});
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode ParserVocab::AddSynonym(std::string_view newWord, std::string_view existingWord) {
+Result ParserVocab::AddSynonym(std::string_view newWord, std::string_view existingWord) {
     std::optional<VocabWord> existing = Lookup(existingWord);
     if (!existing) existing = Lookup(Lowered(existingWord));
-    if (!existing) return kFail;
+    if (!existing) {
+        return Result::Fail(kFail, "Failed to add " + Quoted(newWord) + ": " +
+                                       Quoted(existingWord) + " is not in the vocabulary.");
+    }
     std::string lowered;
-    if (ResultCode rc = CheckNewWord(newWord, false, nullptr, lowered); Failed(rc)) return rc;
+    if (Result r = CheckNewWord(newWord, "Failed to add " + Quoted(newWord), lowered); !r) {
+        return r;
+    }
     InsertSorted({std::move(lowered), existing->group, existing->wordClass});
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode ParserVocab::DeleteWord(std::string_view word) {
+Result ParserVocab::DeleteWord(std::string_view word) {
     std::optional<std::size_t> at = FindEntry(word);
-    if (!at) return kFail;
+    if (!at) return NotInVocabulary(word);
     VocabWord removed = std::move(words_[*at]);
     words_.erase(words_.begin() + static_cast<std::ptrdiff_t>(*at));
     RebuildGroup(removed.group);
     ReindexWord(removed.text);
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode ParserVocab::DeleteGroup(std::uint16_t group) {
-    if (!IsGroupUsed(group)) return kFail;
+Result ParserVocab::DeleteGroup(std::uint16_t group) {
+    if (!IsGroupUsed(group)) return UnusedGroup(group);
     std::vector<std::string> texts = WordsInGroup(group);
     std::erase_if(words_, [&](const VocabWord& w) { return w.group == group; });
     RebuildGroup(group);
     for (const std::string& t : texts) ReindexWord(t);
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode ParserVocab::RenameWord(std::string_view oldWord, std::string_view newWord) {
+Result ParserVocab::RenameWord(std::string_view oldWord, std::string_view newWord) {
     std::optional<std::size_t> at = FindEntry(oldWord);
-    if (!at) return kFail;
+    if (!at) return NotInVocabulary(oldWord);
     std::string lowered;
-    if (ResultCode rc = CheckNewWord(newWord, false, nullptr, lowered); Failed(rc)) return rc;
+    if (Result r = CheckNewWord(
+            newWord, "Failed to rename " + Quoted(oldWord) + " to " + Quoted(newWord), lowered);
+        !r) {
+        return r;
+    }
     VocabWord entry = std::move(words_[*at]);
     words_.erase(words_.begin() + static_cast<std::ptrdiff_t>(*at));
     std::string oldText = std::move(entry.text);
     ReindexWord(oldText);
     entry.text = std::move(lowered);
     InsertSorted(std::move(entry));
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode ParserVocab::SetWordGroup(std::string_view word, std::uint16_t group) {
-    if (group > kMaxWordGroup) return kInvalidArg;
+Result ParserVocab::SetWordGroup(std::string_view word, std::uint16_t group) {
+    if (group > kMaxWordGroup) return InvalidGroup(group);
     std::optional<std::size_t> at = FindEntry(word);
-    if (!at) return kFail;
+    if (!at) return NotInVocabulary(word);
     VocabWord& entry = words_[*at];
     std::uint16_t oldGroup = entry.group;
     entry.group = group;
     RebuildGroup(oldGroup);
     RebuildGroup(group);
     ReindexWord(entry.text);
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode ParserVocab::SetClass(std::uint16_t group, WordClass wordClass) {
-    if (wordClass & ~kWordClassMask) return kInvalidArg;
-    if (!IsGroupUsed(group)) return kFail;
+Result ParserVocab::SetClass(std::uint16_t group, WordClass wordClass) {
+    if (wordClass & ~kWordClassMask) return InvalidClass(wordClass);
+    if (!IsGroupUsed(group)) return UnusedGroup(group);
     for (VocabWord& w : words_) {
         if (w.group == group) w.wordClass = wordClass;
     }
     groups_[group].wordClass = wordClass;
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode ParserVocab::SetWordClass(std::string_view word, WordClass wordClass) {
-    if (wordClass & ~kWordClassMask) return kInvalidArg;
+Result ParserVocab::SetWordClass(std::string_view word, WordClass wordClass) {
+    if (wordClass & ~kWordClassMask) return InvalidClass(wordClass);
     std::optional<std::size_t> at = FindEntry(word);
-    if (!at) return kFail;
+    if (!at) return NotInVocabulary(word);
     words_[*at].wordClass = wordClass;
     RebuildGroup(words_[*at].group);
-    return kOk;
+    return Result::Success();
 }
 
 }  // namespace wf

@@ -26,8 +26,7 @@
 #include <vector>
 
 #include "core/base/ByteStream.h"
-#include "core/base/MessageSink.h"
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 #include "core/resources/ResourceBlob.h"
 #include "core/vocab/VocabWords.h"
 #include "core/vocab/WordClass.h"
@@ -57,12 +56,12 @@ class ParserVocab : public VocabWords {
 
     /// Reads a vocab 000 blob, replacing the contents; keeps its package and number. Never fails:
     /// malformed entries are skipped and a read past the end ends the list.
-    ResultCode Load(const ResourceBlob& blob);
+    Result Load(const ResourceBlob& blob);
     /// Reads vocab 000 bytes, replacing the contents (package and number are left alone).
     void LoadBytes(std::span<const std::uint8_t> bytes);
-    /// Appends the vocab 000 bytes; fails with kInvalidData when a word cannot be stored or the
-    /// result is larger than a resource may be (nothing is appended then).
-    ResultCode Write(ByteStream& out) const;
+    /// Appends the vocab 000 bytes; fails with kInvalidData, naming the word, when a word cannot
+    /// be stored, or when the result is larger than a resource may be (nothing is appended then).
+    Result Write(ByteStream& out) const;
 
     /// Package the vocabulary was loaded from (-1 for none).
     int Package() const { return package_; }
@@ -103,34 +102,32 @@ class ParserVocab : public VocabWords {
 
     // ---- editing ----
 
-    /// True when the text is 1..255 letters or digits; otherwise false, and with a sink the
-    /// problem is shown as a warning.
-    static bool IsValidWord(std::string_view text, MessageSink* messages = nullptr);
+    /// True when the text is 1..255 letters or digits.
+    static bool IsValidWord(std::string_view text);
     /// Adds a word (lower-cased) in a new group, the lowest unused from 1 upward, with the given
-    /// class. An existing word fails with kFail and the warning "Failed to add ..."; an invalid
-    /// word or class with kInvalidArg; no free group with kFail.
-    ResultCode AddWord(std::string_view word, WordClass wordClass, MessageSink* messages = nullptr);
-    /// Adds a word (lower-cased) to a given group with the given class. An existing word fails
-    /// with kFail (the warning only when a sink is given).
-    ResultCode AddWordToGroup(std::string_view word, std::uint16_t group, WordClass wordClass,
-                              MessageSink* messages = nullptr);
+    /// class. An invalid word ("Invalid word: ...") or class fails with kInvalidArg; an existing
+    /// word ("Failed to add ...: Word already exists!") or no free group with kFail.
+    Result AddWord(std::string_view word, WordClass wordClass);
+    /// Adds a word (lower-cased) to a given group with the given class; fails as AddWord does,
+    /// and with kInvalidArg for a group above kMaxWordGroup.
+    Result AddWordToGroup(std::string_view word, std::uint16_t group, WordClass wordClass);
     /// Adds a new word (lower-cased) to the group of an existing word (as given, else
     /// lower-cased), with that word's class. Fails when the existing word is unknown or the new
-    /// word is already present.
-    ResultCode AddSynonym(std::string_view newWord, std::string_view existingWord);
+    /// word is invalid or already present.
+    Result AddSynonym(std::string_view newWord, std::string_view existingWord);
     /// Removes a word (its first entry); a group left without words becomes unused.
-    ResultCode DeleteWord(std::string_view word);
-    /// Removes every word of a group.
-    ResultCode DeleteGroup(std::uint16_t group);
+    Result DeleteWord(std::string_view word);
+    /// Removes every word of a group; fails for a group without words.
+    Result DeleteGroup(std::uint16_t group);
     /// Replaces a word's text (lower-cased), keeping its group and class; the entry moves to
     /// its sorted place.
-    ResultCode RenameWord(std::string_view oldWord, std::string_view newWord);
+    Result RenameWord(std::string_view oldWord, std::string_view newWord);
     /// Moves a word to another group, keeping its class.
-    ResultCode SetWordGroup(std::string_view word, std::uint16_t group);
+    Result SetWordGroup(std::string_view word, std::uint16_t group);
     /// Sets the class of every word of a group; fails for a group without words.
-    ResultCode SetClass(std::uint16_t group, WordClass wordClass);
+    Result SetClass(std::uint16_t group, WordClass wordClass);
     /// Sets the class of one word.
-    ResultCode SetWordClass(std::string_view word, WordClass wordClass);
+    Result SetWordClass(std::string_view word, WordClass wordClass);
 
   private:
     struct GroupInfo {
@@ -147,9 +144,9 @@ class ParserVocab : public VocabWords {
     std::optional<std::size_t> FindEntry(std::string_view word) const;
     /// Inserts a new entry at its sorted place and updates the caches.
     void InsertSorted(VocabWord entry);
-    /// Common checks of a word the user adds; fills the lower-cased text.
-    ResultCode CheckNewWord(std::string_view word, bool warnExisting, MessageSink* messages,
-                            std::string& lowered) const;
+    /// Common checks of a word the user adds; fills the lower-cased text. `action` begins the
+    /// message for a word already present ("Failed to add \"door\"").
+    Result CheckNewWord(std::string_view word, std::string_view action, std::string& lowered) const;
 
     std::vector<VocabWord> words_;
     std::map<std::string, std::uint16_t, std::less<>> index_;  ///< word -> group of its last entry

@@ -4,8 +4,6 @@
 #include "core/vocab/VocabResourceIo.h"
 
 namespace wf {
-namespace {}  // namespace
-
 ParserVocabCache::ParserVocabCache(ResourceMap& map) : map_(map) {
     map_.AddListener(this);
 }
@@ -17,19 +15,19 @@ ParserVocabCache::~ParserVocabCache() {
 ParserVocab* ParserVocabCache::Get() {
     if (vocab_ && folder_ != map_.Folder()) Drop();
     if (!vocab_) {
-        vocab_ = LoadParserVocab(map_);
+        if (auto loaded = LoadParserVocab(map_)) vocab_ = std::move(*loaded);
         folder_ = map_.Folder();
     }
     return vocab_ ? &*vocab_ : nullptr;
 }
 
-ResultCode ParserVocabCache::Save() {
-    if (!vocab_) return kFail;
+Result ParserVocabCache::Save() {
+    if (!vocab_) return Result::Fail(kFail, "There is no parser vocabulary to save.");
     // Our own save must not drop the object the caller is holding.
     saving_ = true;
-    ResultCode rc = SaveVocab(map_, *vocab_);
+    Result r = SaveVocab(map_, *vocab_);
     saving_ = false;
-    return rc;
+    return r;
 }
 
 void ParserVocabCache::Drop() {

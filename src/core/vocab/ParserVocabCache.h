@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 #include "core/resources/ResourceMap.h"
 #include "core/vocab/ParserVocab.h"
 
@@ -22,11 +22,13 @@ class ParserVocabCache : public ResourceListener {
     ParserVocabCache(const ParserVocabCache&) = delete;
     ParserVocabCache& operator=(const ParserVocabCache&) = delete;
 
-    /// The vocabulary of the open game, or null when it has none. The pointer stays valid
-    /// until the folder changes or vocab 000 is changed other than through Save.
+    /// The vocabulary of the open game, or null when it has none or it cannot be read. The
+    /// pointer stays valid until the folder changes or vocab 000 is changed other than through
+    /// Save.
     ParserVocab* Get();
-    /// Saves the cached vocabulary into the game as vocab 000; fails when none is loaded.
-    ResultCode Save();
+    /// Saves the cached vocabulary into the game as vocab 000; fails, saying why, when none is
+    /// loaded or the save fails.
+    Result Save();
     /// Forgets the loaded vocabulary; the next Get reads it again.
     void Drop();
 

@@ -1,5 +1,7 @@
 #include "core/vocab/SelectorTable.h"
 
+#include <string>
+
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
 #include "core/vocab/NameList.h"
@@ -29,15 +31,19 @@ std::optional<std::uint16_t> SelectorTable::Number(std::string_view name) const 
     return std::nullopt;
 }
 
-std::optional<std::uint16_t> SelectorTable::Add(std::string name) {
-    if (names_.size() >= kMaxNameListCount) return std::nullopt;
+Valued<std::uint16_t> SelectorTable::Add(std::string name) {
+    if (names_.size() >= kMaxNameListCount) {
+        return Result::Fail(kFail, "The selector table is full (" +
+                                       std::to_string(kMaxNameListCount) + " selectors): \"" +
+                                       name + "\" can't be added.");
+    }
     names_.push_back(std::move(name));
     changed_ = true;
     return static_cast<std::uint16_t>(names_.size() - 1);
 }
 
-std::optional<std::uint16_t> SelectorTable::NumberOrAdd(std::string_view name) {
-    if (auto n = Number(name)) return n;
+Valued<std::uint16_t> SelectorTable::NumberOrAdd(std::string_view name) {
+    if (auto n = Number(name)) return *n;
     return Add(std::string(name));
 }
 
@@ -52,10 +58,10 @@ Valued<SelectorTable> LoadSelectorTable(ResourceMap& map) {
 Result SaveSelectorTable(ResourceMap& map, const SelectorTable& table) {
     Valued<std::vector<std::uint8_t>> bytes = table.Write();
     if (!bytes) return bytes.result;
-    ResultCode rc = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab, kSelectorVocabNumber,
-                                                     std::move(bytes.value), kDefaultSavePackage))
-                        .code;
-    return Failed(rc) ? Result::Fail(rc, "Failed to save the selector table.") : Result::Success();
+    Result r = map.Save(ResourceBlob::FromBytes(ResourceType::Vocab, kSelectorVocabNumber,
+                                                std::move(bytes.value), kDefaultSavePackage));
+    if (r) return r;
+    return Result::Fail(r.code, "Failed to save the selector table: " + r.Text());
 }
 
 }  // namespace wf

@@ -35,11 +35,11 @@ class SelectorTable {
     std::string_view Name(std::uint16_t number) const;
     /// The first selector with exactly this name.
     std::optional<std::uint16_t> Number(std::string_view name) const;
-    /// Appends a name and returns its number (the old count); sets the changed flag. Nothing
-    /// when the table is full.
-    std::optional<std::uint16_t> Add(std::string name);
-    /// The number of a name, appending it when it is not there yet.
-    std::optional<std::uint16_t> NumberOrAdd(std::string_view name);
+    /// Appends a name and returns its number (the old count); sets the changed flag. Fails,
+    /// giving the limit, when the table is full.
+    Valued<std::uint16_t> Add(std::string name);
+    /// The number of a name, appending it when it is not there yet; fails as Add does.
+    Valued<std::uint16_t> NumberOrAdd(std::string_view name);
 
     std::size_t Count() const { return names_.size(); }
     const std::vector<std::string>& Names() const { return names_; }

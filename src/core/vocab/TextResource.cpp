@@ -1,7 +1,10 @@
 #include "core/vocab/TextResource.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+
+#include "core/resources/ResourceSizeCheck.h"
 
 namespace wf {
 namespace {
@@ -10,13 +13,17 @@ bool HasZeroByte(std::string_view text) {
     return text.find('\0') != std::string_view::npos;
 }
 
+Result NoString(ResultCode code, std::size_t index) {
+    return Result::Fail(code, "There is no string " + std::to_string(index) + ".");
+}
+
 }  // namespace
 
-ResultCode TextResource::Load(const ResourceBlob& blob) {
+Result TextResource::Load(const ResourceBlob& blob) {
     LoadBytes(blob.data);
     package = blob.package;
     number = blob.number;
-    return kOk;
+    return Result::Success();
 }
 
 void TextResource::LoadBytes(std::span<const std::uint8_t> bytes) {
@@ -30,21 +37,24 @@ void TextResource::LoadBytes(std::span<const std::uint8_t> bytes) {
     }
 }
 
-ResultCode TextResource::Write(ByteStream& out) const {
+Result TextResource::Write(ByteStream& out) const {
     std::size_t total = 0;
     for (const std::string& s : strings) total += s.size() + 1;
-    if (total > kMaxResourceSize) return kInvalidData;
+    if (Result size = CheckResourceSize(total); !size) {
+        return Result::Fail(kInvalidData, size.Text());
+    }
     for (const std::string& s : strings) {
         out.WriteText(s);
         out.WriteByte(0);
     }
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode TextResource::SetString(std::size_t index, std::string_view text) {
-    if (index >= strings.size() || HasZeroByte(text)) return kInvalidArg;
+Result TextResource::SetString(std::size_t index, std::string_view text) {
+    if (index >= strings.size()) return NoString(kInvalidArg, index);
+    if (HasZeroByte(text)) return Result::Fail(kInvalidArg, "A string can't hold a zero byte.");
     strings[index] = std::string(text);
-    return kOk;
+    return Result::Success();
 }
 
 std::optional<std::size_t> TextResource::FindOrAdd(std::string_view text) {
@@ -55,22 +65,24 @@ std::optional<std::size_t> TextResource::FindOrAdd(std::string_view text) {
     return strings.size() - 1;
 }
 
-ResultCode TextResource::DeleteString(std::size_t index) {
-    if (index >= strings.size()) return kInvalidArg;
+Result TextResource::DeleteString(std::size_t index) {
+    if (index >= strings.size()) return NoString(kInvalidArg, index);
     strings.erase(strings.begin() + static_cast<std::ptrdiff_t>(index));
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode TextResource::MoveDown(std::size_t index) {
-    if (index + 1 >= strings.size()) return kFail;
+Result TextResource::MoveDown(std::size_t index) {
+    if (index >= strings.size()) return NoString(kFail, index);
+    if (index + 1 == strings.size()) return Result::Fail(kFail, "The last string can't move down.");
     std::swap(strings[index], strings[index + 1]);
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode TextResource::MoveUp(std::size_t index) {
-    if (index == 0 || index >= strings.size()) return kFail;
+Result TextResource::MoveUp(std::size_t index) {
+    if (index >= strings.size()) return NoString(kFail, index);
+    if (index == 0) return Result::Fail(kFail, "The first string can't move up.");
     std::swap(strings[index], strings[index - 1]);
-    return kOk;
+    return Result::Success();
 }
 
 std::string ConvertTypedEscapes(std::string_view typed) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/base/ByteStream.h"
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 #include "core/resources/ResourceBlob.h"
 
 namespace wf {
@@ -24,24 +24,24 @@ struct TextResource {
 
     /// Reads a text blob, keeping its package and number. Never fails: a last string without
     /// its zero byte is dropped.
-    ResultCode Load(const ResourceBlob& blob);
+    Result Load(const ResourceBlob& blob);
     /// Reads text bytes into `strings`.
     void LoadBytes(std::span<const std::uint8_t> bytes);
     /// Appends each string followed by a zero byte; fails with kInvalidData when the result is
     /// larger than a resource may be (nothing is appended then).
-    ResultCode Write(ByteStream& out) const;
+    Result Write(ByteStream& out) const;
 
     /// Replaces one string; kInvalidArg for an index past the end or a text holding a zero byte.
-    ResultCode SetString(std::size_t index, std::string_view text);
+    Result SetString(std::size_t index, std::string_view text);
     /// The index of the first string equal to the text, or the text appended and its new
     /// index; nothing for a text holding a zero byte (it could not be stored).
     std::optional<std::size_t> FindOrAdd(std::string_view text);
     /// Removes one string; kInvalidArg for an index past the end.
-    ResultCode DeleteString(std::size_t index);
+    Result DeleteString(std::size_t index);
     /// Swaps a string with the next one; kFail for the last string or an index past the end.
-    ResultCode MoveDown(std::size_t index);
+    Result MoveDown(std::size_t index);
     /// Swaps a string with the previous one; kFail for index 0 or an index past the end.
-    ResultCode MoveUp(std::size_t index);
+    Result MoveUp(std::size_t index);
 };
 
 /// Turns the escape pairs a user types into characters: backslash n becomes a line feed,

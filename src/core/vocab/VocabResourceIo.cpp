@@ -1,5 +1,9 @@
 #include "core/vocab/VocabResourceIo.h"
 
+#include <cctype>
+#include <optional>
+#include <string>
+
 #include "core/base/Log.h"
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
@@ -11,21 +15,32 @@ int SavePackage(int package) {
     return package < 0 ? kDefaultSavePackage : package;
 }
 
+// The failure to load a resource, in words: "The game has no WHAT." when it is absent,
+// "WHAT can't be read: REASON" otherwise.
+Result Unloadable(const Result& failure, const std::string& what) {
+    if (failure.code == kNotFound) {
+        return Result::Fail(kNotFound, "The game has no " + what + ".");
+    }
+    std::string text = what + " can't be read: " + failure.Text();
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return Result::Fail(failure.code, std::move(text));
+}
+
 }  // namespace
 
-std::optional<TextResource> LoadTextResource(ResourceMap& map, int number) {
+Valued<TextResource> LoadTextResource(ResourceMap& map, int number) {
     auto blob = map.Load(ResourceType::Text, number);
-    if (!blob) return std::nullopt;
+    if (!blob) return Unloadable(blob.result, "text " + std::to_string(number));
     TextResource text;
-    text.Load(*blob);
+    if (Result r = text.Load(*blob); !r) return r;
     return text;
 }
 
-std::optional<ParserVocab> LoadParserVocab(ResourceMap& map) {
+Valued<ParserVocab> LoadParserVocab(ResourceMap& map) {
     auto blob = map.Load(ResourceType::Vocab, kParserVocabNumber);
-    if (!blob) return std::nullopt;
+    if (!blob) return Unloadable(blob.result, "parser vocabulary (vocab 000)");
     ParserVocab vocab;
-    vocab.Load(*blob);
+    if (Result r = vocab.Load(*blob); !r) return r;
     return vocab;
 }
 
@@ -39,33 +54,35 @@ Result ReadTableVocab(ResourceMap& map, int number, std::string_view what,
     return Result::Fail(r.code, r.message.empty() ? message : message + ": " + r.message);
 }
 
-ResultCode MakeTextBlob(const TextResource& text, ResourceBlob& out) {
-    if (text.number < 0 || text.number > kMaxResourceNumber) return kInvalidArg;
+Result MakeTextBlob(const TextResource& text, ResourceBlob& out) {
+    if (text.number < 0 || text.number > kMaxResourceNumber) {
+        return Result::Fail(kInvalidArg, "The text has no resource number to be saved as.");
+    }
     ByteStream bytes;
-    if (ResultCode rc = text.Write(bytes); Failed(rc)) return rc;
+    if (Result r = text.Write(bytes); !r) return r;
     out = ResourceBlob::FromBytes(ResourceType::Text, text.number, bytes.Take(),
                                   SavePackage(text.package));
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode MakeVocabBlob(const ParserVocab& vocab, ResourceBlob& out) {
+Result MakeVocabBlob(const ParserVocab& vocab, ResourceBlob& out) {
     ByteStream bytes;
-    if (ResultCode rc = vocab.Write(bytes); Failed(rc)) return rc;
+    if (Result r = vocab.Write(bytes); !r) return r;
     out = ResourceBlob::FromBytes(ResourceType::Vocab, kParserVocabNumber, bytes.Take(),
                                   SavePackage(vocab.Package()));
-    return kOk;
+    return Result::Success();
 }
 
-ResultCode SaveTextResource(ResourceMap& map, const TextResource& text) {
+Result SaveTextResource(ResourceMap& map, const TextResource& text) {
     ResourceBlob blob;
-    if (ResultCode rc = MakeTextBlob(text, blob); Failed(rc)) return rc;
-    return map.Save(blob).code;
+    if (Result r = MakeTextBlob(text, blob); !r) return r;
+    return map.Save(blob);
 }
 
-ResultCode SaveVocab(ResourceMap& map, const ParserVocab& vocab) {
+Result SaveVocab(ResourceMap& map, const ParserVocab& vocab) {
     ResourceBlob blob;
-    if (ResultCode rc = MakeVocabBlob(vocab, blob); Failed(rc)) return rc;
-    return map.Save(blob).code;
+    if (Result r = MakeVocabBlob(vocab, blob); !r) return r;
+    return map.Save(blob);
 }
 
 }  // namespace wf

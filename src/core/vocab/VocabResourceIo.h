@@ -3,12 +3,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string_view>
 
 #include "core/base/Result.h"
-#include "core/base/ResultCode.h"
 #include "core/resources/ResourceBlob.h"
 #include "core/vocab/ParserVocab.h"
 #include "core/vocab/TextResource.h"
@@ -22,10 +20,12 @@ inline constexpr int kParserVocabNumber = 0;
 /// Package a resource without one is saved into.
 inline constexpr int kDefaultSavePackage = 1;
 
-/// Text resource `number` of the open game, or nothing when the game has none.
-std::optional<TextResource> LoadTextResource(ResourceMap& map, int number);
-/// The game's parser vocabulary (vocab 000), or nothing when the game has none.
-std::optional<ParserVocab> LoadParserVocab(ResourceMap& map);
+/// Text resource `number` of the open game. Fails with kNotFound ("The game has no text
+/// 4.") when the game has none, and with the map's reason when it cannot be read.
+Valued<TextResource> LoadTextResource(ResourceMap& map, int number);
+/// The game's parser vocabulary (vocab 000). Fails with kNotFound when the game has none,
+/// and with the map's reason when it cannot be read.
+Valued<ParserVocab> LoadParserVocab(ResourceMap& map);
 
 /// Loads vocab resource `number` of the open game and hands its bytes to `read`. When either
 /// fails, logs "Failed to load WHAT from vocab resource" and returns that text, followed by the
@@ -35,13 +35,14 @@ Result ReadTableVocab(ResourceMap& map, int number, std::string_view what,
 
 /// The blob a text resource saves as (method 0, its package or package 1); fails for a text
 /// without a number or one too large to store.
-ResultCode MakeTextBlob(const TextResource& text, ResourceBlob& out);
-/// The blob the parser vocabulary saves as (vocab 000, its package or package 1).
-ResultCode MakeVocabBlob(const ParserVocab& vocab, ResourceBlob& out);
+Result MakeTextBlob(const TextResource& text, ResourceBlob& out);
+/// The blob the parser vocabulary saves as (vocab 000, its package or package 1); fails when
+/// a word cannot be stored or it is too large.
+Result MakeVocabBlob(const ParserVocab& vocab, ResourceBlob& out);
 
-/// Serialises and saves a text resource into the game.
-ResultCode SaveTextResource(ResourceMap& map, const TextResource& text);
-/// Serialises and saves the parser vocabulary into the game as vocab 000.
-ResultCode SaveVocab(ResourceMap& map, const ParserVocab& vocab);
+/// Serialises and saves a text resource into the game; a failure says why.
+Result SaveTextResource(ResourceMap& map, const TextResource& text);
+/// Serialises and saves the parser vocabulary into the game as vocab 000; a failure says why.
+Result SaveVocab(ResourceMap& map, const ParserVocab& vocab);
 
 }  // namespace wf

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,10 @@
 #include "core/resources/PackageFile.h"
 
 namespace wf::app::test {
+
+void RequireOk(const wf::Result& step, std::source_location where) {
+    if (!step) QTest::qFail(step.Text().c_str(), where.file_name(), static_cast<int>(where.line()));
+}
 
 void UsePrivateSettings() {
     static QTemporaryDir folder;
@@ -37,9 +42,9 @@ void WriteTestGame(const QString& folder, const std::vector<TestResource>& resou
         auto record = wf::PackageRecord(wf::ResourceBlob::FromBytes(r.type, r.number, r.bytes));
         package.insert(package.end(), record.begin(), record.end());
     }
-    wf::WriteWholeFile(wf::MapFilePath(base), wf::EncodeMap(entries));
+    RequireOk(wf::WriteWholeFile(wf::MapFilePath(base), wf::EncodeMap(entries)));
     for (const auto& [number, bytes] : packages) {
-        wf::WriteWholeFile(wf::PackageFilePath(base, number), bytes);
+        RequireOk(wf::WriteWholeFile(wf::PackageFilePath(base, number), bytes));
     }
     if (!ini.empty()) std::ofstream(base / "game.ini") << ini;
 }

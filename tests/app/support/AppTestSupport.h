@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <deque>
+#include <source_location>
 #include <string>
 #include <vector>
 
 #include "app/base/Prompter.h"
 #include "app/shell/ProcessLauncher.h"
+#include "core/base/Result.h"
 #include "core/resources/ResourceType.h"
 
 namespace wf::app::test {
@@ -42,11 +44,10 @@ class RecordingLauncher : public ProcessLauncher {
         QStringList arguments;
         QString folder;
     };
-    bool StartDetached(const QString& program, const QStringList& arguments, const QString& folder,
-                       QString* error) override {
+    wf::Result StartDetached(const QString& program, const QStringList& arguments,
+                             const QString& folder) override {
         starts.push_back({program, arguments, folder});
-        if (!succeed && error) *error = "not started";
-        return succeed;
+        return succeed ? wf::Result::Success() : wf::Result::Fail(wf::kFail, "not started");
     }
     QString FindProgram(const QString& name) override {
         return programs.contains(name) ? programPath + name : QString();
@@ -56,6 +57,11 @@ class RecordingLauncher : public ProcessLauncher {
     QString programPath = "/usr/bin/";
     bool succeed = true;
 };
+
+/// Fails the running test with the step's reason when a setup step in a helper did not succeed
+/// (helpers that return a value cannot use QVERIFY).
+void RequireOk(const wf::Result& step,
+               std::source_location where = std::source_location::current());
 
 /// Points QSettings at a fresh private folder so tests never touch the user's settings.
 void UsePrivateSettings();

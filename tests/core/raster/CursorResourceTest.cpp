@@ -35,7 +35,7 @@ TEST(CursorResource, HotSpotIsByteThree) {
     for (const auto& c : std::vector<Case>{
              {0x00, 0x01, true}, {0xFF, 0x00, false}, {0x01, 0x00, false}, {0x00, 0x02, false}}) {
         CursorResource cursor;
-        ASSERT_EQ(LoadCursor(CursorFile(c.b2, c.b3, 0, 0), cursor), kOk);
+        ASSERT_TRUE(LoadCursor(CursorFile(c.b2, c.b3, 0, 0), cursor).ok());
         EXPECT_EQ(cursor.HotSpotCentred(), c.centred) << int(c.b2) << " " << int(c.b3);
         const Bytes written = Write(cursor);
         EXPECT_EQ(written[2], 0);
@@ -58,7 +58,7 @@ TEST(CursorResource, HotSpotIsByteThree) {
 TEST(CursorResource, PixelsFollowTheMaskAndColourBits) {
     // Row 0, leftmost four pixels: (mask, colour) = (0,0), (0,1), (1,0), (1,1).
     CursorResource cursor;
-    ASSERT_EQ(LoadCursor(CursorFile(0, 0, 0x3000, 0x5000), cursor), kOk);
+    ASSERT_TRUE(LoadCursor(CursorFile(0, 0, 0x3000, 0x5000), cursor).ok());
     EXPECT_EQ(cursor.cel.At(0, 0), kCursorBlack);
     EXPECT_EQ(cursor.cel.At(1, 0), kCursorWhite);
     EXPECT_EQ(cursor.cel.At(2, 0), kCursorTransparent);
@@ -75,7 +75,7 @@ TEST(CursorResource, PixelsFollowTheMaskAndColourBits) {
     ASSERT_TRUE(cursor.SetPixels({0, 0}, pixels).ok());
     EXPECT_EQ(cursor.cel.At(0, 0), kCursorTransparent);
     CursorResource back;
-    ASSERT_EQ(LoadCursor(Write(cursor), back), kOk);
+    ASSERT_TRUE(LoadCursor(Write(cursor), back).ok());
     EXPECT_EQ(back, cursor);
     EXPECT_EQ(back.cel.At(1, 0), kCursorBlack);
 }
@@ -85,7 +85,7 @@ TEST(CursorResource, NewCursorAndFixedShape) {
     EXPECT_EQ(fresh.cel, Cel::Filled(16, 16, 3, 3));
     EXPECT_FALSE(fresh.HotSpotCentred());
     CursorResource back;
-    ASSERT_EQ(LoadCursor(Write(fresh), back), kOk);
+    ASSERT_TRUE(LoadCursor(Write(fresh), back).ok());
     EXPECT_EQ(back, fresh);
 
     CursorResource cursor;
@@ -94,7 +94,9 @@ TEST(CursorResource, NewCursorAndFixedShape) {
     EXPECT_EQ(cursor.cel.pixels, Bytes(256, kCursorBlack));
     EXPECT_FALSE(cursor.SetTransparentColour({0, 0}, 4).ok());
     EXPECT_FALSE(cursor.SetPixels({0, 0}, Bytes(255, 0)).ok());
-    EXPECT_NE(LoadCursor(Bytes(67, 0), cursor), kOk);
+    const Result cut = LoadCursor(Bytes(67, 0), cursor);
+    EXPECT_EQ(cut.code, kInvalidData);
+    EXPECT_EQ(cut.Text(), "A cursor needs 68 bytes; the data holds 67.");
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ Bytes Write(const FontResource& font) {
 TEST(FontResource, GlyphBitsAreReadLeftmostFirst) {
     // Width 9: two bytes per row; only bit 7 of the second byte counts.
     FontResource font;
-    ASSERT_EQ(LoadFont(FontFile(1, 2, {9, 2, 0x81, 0xFF, 0x00, 0x80}), font), kOk);
+    ASSERT_TRUE(LoadFont(FontFile(1, 2, {9, 2, 0x81, 0xFF, 0x00, 0x80}), font).ok());
     const Cel& g = font.glyphs[0];
     ASSERT_EQ(g.width, 9);
     ASSERT_EQ(g.height, 2);
@@ -54,32 +54,48 @@ TEST(FontResource, HeaderLimitsAndDamage) {
     struct Case {
         const char* name;
         Bytes bytes;
-        bool loads;
+        const char* failure;  // the message, or nullptr when the font loads
         int characters;
         int lineHeight;
     };
     const std::vector<Case> cases = {
-        {"200 characters are all kept", FontFile(200, 10, {1, 1, 0x80}), true, 200, 10},
-        {"line height 0 becomes 1", FontFile(1, 0, {1, 1, 0x80}), true, 1, 1},
-        {"line height 300 becomes 128", FontFile(1, 300, {1, 1, 0x80}), true, 1, 128},
-        {"empty glyph", FontFile(1, 8, {0, 0}), true, 1, 8},
-        {"no characters", FontFile(0, 8, {}), true, 0, 8},
-        {"header cut", {0, 0, 1, 0, 8}, false, 0, 0},
-        {"offset table cut", {0, 0, 2, 0, 8, 0, 8, 0}, false, 0, 0},
-        {"glyph rows cut", FontFile(1, 8, {9, 2, 0, 0, 0}), false, 0, 0},
-        {"glyph header cut", FontFile(1, 8, {9}), false, 0, 0},
+        {"200 characters are all kept", FontFile(200, 10, {1, 1, 0x80}), nullptr, 200, 10},
+        {"line height 0 becomes 1", FontFile(1, 0, {1, 1, 0x80}), nullptr, 1, 1},
+        {"line height 300 becomes 128", FontFile(1, 300, {1, 1, 0x80}), nullptr, 1, 128},
+        {"empty glyph", FontFile(1, 8, {0, 0}), nullptr, 1, 8},
+        {"no characters", FontFile(0, 8, {}), nullptr, 0, 8},
+        {"header cut", {0, 0, 1, 0, 8}, "The font's header needs 6 bytes; the data holds 5.", 0, 0},
+        {"offset table cut",
+         {0, 0, 2, 0, 8, 0, 8, 0},
+         "The font's table of 2 characters runs past the end of the data.",
+         0,
+         0},
+        {"glyph rows cut", FontFile(1, 8, {9, 2, 0, 0, 0}),
+         "Character 0 runs past the end of the data.", 0, 0},
+        {"glyph header cut", FontFile(1, 8, {9}), "Character 0 runs past the end of the data.", 0,
+         0},
     };
     for (const auto& c : cases) {
         FontResource font;
-        const ResultCode rc = LoadFont(c.bytes, font);
-        EXPECT_EQ(Succeeded(rc), c.loads) << c.name;
-        if (!c.loads) continue;
+        const Result r = LoadFont(c.bytes, font);
+        EXPECT_EQ(r.ok(), c.failure == nullptr) << c.name;
+        if (c.failure) {
+            EXPECT_EQ(r.code, kInvalidData) << c.name;
+            EXPECT_EQ(r.Text(), c.failure) << c.name;
+            continue;
+        }
         EXPECT_EQ(font.LoopCount(), c.characters) << c.name;
         EXPECT_EQ(font.lineHeight, c.lineHeight) << c.name;
         FontResource back;
-        ASSERT_EQ(LoadFont(Write(font), back), kOk) << c.name;
+        ASSERT_TRUE(LoadFont(Write(font), back).ok()) << c.name;
         EXPECT_EQ(back, font) << c.name;
     }
+    // Read from a game, the failure names the font; the font is left as it was.
+    FontResource font = FontResource::New();
+    const Result r =
+        LoadFont(ResourceBlob::FromBytes(ResourceType::Font, 4, FontFile(2, 8, {}), 1), font);
+    EXPECT_EQ(r.Text(), "Font 4: Character 0 runs past the end of the data.");
+    EXPECT_EQ(font, FontResource::New());
 }
 
 TEST(FontResource, NewFontAndEditsSurviveWriteAndLoad) {
@@ -103,7 +119,7 @@ TEST(FontResource, NewFontAndEditsSurviveWriteAndLoad) {
     EXPECT_EQ(font.lineHeight, 1);
 
     FontResource back;
-    ASSERT_EQ(LoadFont(Write(font), back), kOk);
+    ASSERT_TRUE(LoadFont(Write(font), back).ok());
     EXPECT_EQ(back, font);
 }
 

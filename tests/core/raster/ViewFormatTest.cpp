@@ -18,7 +18,8 @@ Bytes Write(const ViewResource& view) {
 
 ViewResource Load(const Bytes& bytes) {
     ViewResource view;
-    EXPECT_EQ(LoadView(bytes, view), kOk);
+    const Result r = LoadView(bytes, view);
+    EXPECT_TRUE(r.ok()) << r.Text();
     return view;
 }
 
@@ -138,23 +139,31 @@ TEST(ViewFormat, DamagedDataIsReadAsFarAsItGoes) {
     struct Case {
         const char* name;
         Bytes bytes;
-        bool loads;
+        const char* failure;  // the message, or nullptr when the view loads
     };
     const std::vector<Case> cases = {
-        {"empty", {}, false},
-        {"no mirror mask", {1, 0, 0}, false},
-        {"no kept bytes", {1, 0, 0, 0, 0, 0, 0}, false},
-        {"loop table cut", {2, 0, 0, 0, 0, 0, 0, 0, 10, 0}, false},
-        {"no loops", {0, 0, 0, 0, 0, 0, 0, 0}, true},
-        {"loop past the end", {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}, true},
-        {"zero cels", {1, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0}, true},
-        {"cel table cut", {1, 0, 0, 0, 0, 0, 0, 0, 10, 0, 5, 0, 0, 0, 16}, true},
-        {"cel header cut", OneCelView(4, 4, {}), true},
+        {"empty", {}, "The view's header needs 8 bytes; the data holds 0."},
+        {"no mirror mask", {1, 0, 0}, "The view's header needs 8 bytes; the data holds 3."},
+        {"no kept bytes",
+         {1, 0, 0, 0, 0, 0, 0},
+         "The view's header needs 8 bytes; the data holds 7."},
+        {"loop table cut",
+         {2, 0, 0, 0, 0, 0, 0, 0, 10, 0},
+         "The view's table of 2 loops runs past the end of the data."},
+        {"no loops", {0, 0, 0, 0, 0, 0, 0, 0}, nullptr},
+        {"loop past the end", {1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}, nullptr},
+        {"zero cels", {1, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0}, nullptr},
+        {"cel table cut", {1, 0, 0, 0, 0, 0, 0, 0, 10, 0, 5, 0, 0, 0, 16}, nullptr},
+        {"cel header cut", OneCelView(4, 4, {}), nullptr},
     };
     for (const auto& c : cases) {
         ViewResource view;
-        const ResultCode rc = LoadView(c.bytes, view);
-        EXPECT_EQ(Succeeded(rc), c.loads) << c.name;
+        const Result r = LoadView(c.bytes, view);
+        EXPECT_EQ(r.ok(), c.failure == nullptr) << c.name;
+        if (c.failure) {
+            EXPECT_EQ(r.code, kInvalidData) << c.name;
+            EXPECT_EQ(r.Text(), c.failure) << c.name;
+        }
         for (const Loop& loop : view.loops) {
             // Every loop keeps at least one cel whose pixels match its size.
             ASSERT_FALSE(loop.cels.empty()) << c.name;
@@ -188,22 +197,26 @@ TEST(ViewFormat, SharedOffsetsCannotExpandWithoutBound) {
     word(190);
     b.insert(b.end(), {0, 0, 0});
     ViewResource view;
-    EXPECT_EQ(LoadView(b, view), kInvalidData);
+    const Result r = LoadView(b, view);
+    EXPECT_EQ(r.code, kInvalidData);
+    EXPECT_EQ(r.Text(), "The view's cels would take more than 16 MB to decode.");
 }
 
 TEST(ViewFormat, BlobKeepsNumberAndPackage) {
     ResourceBlob blob =
         ResourceBlob::FromBytes(wf::ResourceType::View, 42, Write(ViewResource::New()), 3);
     ViewResource view;
-    ASSERT_EQ(LoadView(blob, view), kOk);
+    ASSERT_TRUE(LoadView(blob, view).ok());
     EXPECT_EQ(view.number, 42);
     EXPECT_EQ(view.package, 3);
     blob.number = kNoNumber;
-    ASSERT_EQ(view.Load(blob), kOk);
+    ASSERT_TRUE(view.Load(blob).ok());
     EXPECT_EQ(view.number, -1);
-    // A failed load leaves the view as it was.
+    // A failed load names the view and leaves the view as it was.
     blob.data.resize(3);
-    EXPECT_TRUE(Failed(view.Load(blob)));
+    blob.number = 12;
+    EXPECT_EQ(view.Load(blob).Text(),
+              "View 12: The view's header needs 8 bytes; the data holds 3.");
     EXPECT_EQ(view.package, 3);
     EXPECT_EQ(view.LoopCount(), 1);
 }

@@ -33,7 +33,7 @@ ViewResource RoundTrip(const ViewResource& view) {
     ByteStream out;
     EXPECT_TRUE(WriteView(view, out).ok());
     ViewResource back;
-    EXPECT_EQ(LoadView(out.Bytes(), back), kOk);
+    EXPECT_TRUE(LoadView(out.Bytes(), back).ok());
     return back;
 }
 

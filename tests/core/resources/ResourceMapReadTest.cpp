@@ -132,8 +132,8 @@ TEST(ResourceMapRead, LoadSaysWhyAResourceCannotBeRead) {
         ResultCode code;
         std::string text;
     } cases[] = {
-        {kText, 7, kFileNotFound, "text.007 is not in the game."},
-        {kText, 1000, kFileNotFound, "text.1000 is not in the game."},
+        {kText, 7, kNotFound, "text.007 is not in the game."},
+        {kText, 1000, kNotFound, "text.1000 is not in the game."},
         {kText, 2, kFileNotFound,
          "text.002: Unable to open resource.009: The system cannot find the file specified."},
         {kText, 3, kEndOfFile,

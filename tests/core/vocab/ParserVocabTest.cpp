@@ -47,7 +47,7 @@ ParserVocab Loaded(const Bytes& bytes) {
 
 Bytes Written(const ParserVocab& v) {
     ByteStream out;
-    EXPECT_EQ(v.Write(out), kOk);
+    EXPECT_TRUE(v.Write(out).ok());
     return out.Bytes();
 }
 
@@ -60,14 +60,9 @@ std::vector<std::string> Texts(const ParserVocab& v) {
 // A vocabulary built through the editing operations: door(1) gate(2) ...
 ParserVocab WithWords(std::initializer_list<const char*> words) {
     ParserVocab v;
-    for (const char* w : words) EXPECT_EQ(v.AddWord(w, kClassNoun), kOk) << w;
+    for (const char* w : words) EXPECT_TRUE(v.AddWord(w, kClassNoun).ok()) << w;
     return v;
 }
-
-struct RecordingSink : MessageSink {
-    std::vector<std::string> warnings;
-    void Warning(const std::string& text) override { warnings.push_back(text); }
-};
 
 TEST(ParserVocabRead, EntriesPrefixesAndBrokenEntries) {
     struct Case {
@@ -188,96 +183,126 @@ TEST(ParserVocabWrite, RepeatedOrPrefixWordsKeepTheirLastCharacter) {
 TEST(ParserVocabEdit, AddWordTakesTheLowestFreeGroupAndRefusesDuplicates) {
     ParserVocab v = WithWords({"door", "key", "lamp", "box", "tree"});
     EXPECT_EQ(v.GroupOf("tree"), 5);
-    RecordingSink sink;
-    EXPECT_EQ(v.AddWord("Door", kClassNoun, &sink), kFail);
-    EXPECT_EQ(sink.warnings,
-              std::vector<std::string>{"Failed to add \"Door\": Word already exists!"});
-    EXPECT_EQ(v.AddWord("Gate", kClassNoun), kOk);
+    const Result duplicate = v.AddWord("Door", kClassNoun);
+    EXPECT_EQ(duplicate.code, kFail);
+    EXPECT_EQ(duplicate.Text(), "Failed to add \"Door\": Word already exists!");
+    EXPECT_TRUE(v.AddWord("Gate", kClassNoun).ok());
     EXPECT_EQ(v.GroupOf("gate"), 6);  // stored lower-cased
     EXPECT_EQ(Texts(v), (std::vector<std::string>{"box", "door", "gate", "key", "lamp", "tree"}));
 
-    ASSERT_EQ(v.DeleteWord("key"), kOk);  // the only word of group 2
+    ASSERT_TRUE(v.DeleteWord("key").ok());  // the only word of group 2
     EXPECT_FALSE(v.IsGroupUsed(2));
     EXPECT_EQ(v.WordsOf(2), "");
-    EXPECT_EQ(v.AddWord("rope", kClassNoun), kOk);
+    EXPECT_TRUE(v.AddWord("rope", kClassNoun).ok());
     EXPECT_EQ(v.GroupOf("rope"), 2);
-    EXPECT_EQ(v.DeleteWord("key"), kFail);
+    EXPECT_EQ(v.DeleteWord("key").code, kFail);
 }
 
 TEST(ParserVocabEdit, AWordAddedToAFreeGroupKeepsThatGroupFromAddWord) {
     ParserVocab v;
-    ASSERT_EQ(v.AddWordToGroup("first", 1, kClassNoun), kOk);
-    ASSERT_EQ(v.AddWord("second", kClassNoun), kOk);
+    ASSERT_TRUE(v.AddWordToGroup("first", 1, kClassNoun).ok());
+    ASSERT_TRUE(v.AddWord("second", kClassNoun).ok());
     EXPECT_EQ(v.GroupOf("second"), 2);
     EXPECT_EQ(v.WordsOf(1), "first");
 }
 
 TEST(ParserVocabEdit, UserWordsAreHeldToLettersAndDigits) {
-    RecordingSink sink;
     const std::string bad[] = {"", "ab_c", "two words", "*", "caf\xC3\xA9", std::string(256, 'a')};
     ParserVocab v;
     for (const std::string& w : bad) {
         EXPECT_FALSE(ParserVocab::IsValidWord(w)) << w;
-        EXPECT_EQ(v.AddWord(w, kClassNoun), kInvalidArg) << w;
-        EXPECT_EQ(v.AddWordToGroup(w, 3, kClassNoun), kInvalidArg) << w;
+        EXPECT_EQ(v.AddWord(w, kClassNoun).code, kInvalidArg) << w;
+        EXPECT_EQ(v.AddWordToGroup(w, 3, kClassNoun).code, kInvalidArg) << w;
     }
     EXPECT_TRUE(ParserVocab::IsValidWord("Room42"));
     EXPECT_TRUE(ParserVocab::IsValidWord(std::string(255, 'a')));
     EXPECT_TRUE(v.Words().empty());
-    EXPECT_FALSE(ParserVocab::IsValidWord("a_b", &sink));
-    EXPECT_EQ(sink.warnings,
-              std::vector<std::string>{
-                  "Invalid word: a_b.\nWords must contain only letters or numbers."});
-    EXPECT_EQ(v.AddWord("ok", 0x1000), kInvalidArg);
-    EXPECT_EQ(v.AddWordToGroup("ok", kMaxWordGroup + 1, kClassNoun), kInvalidArg);
+    EXPECT_EQ(v.AddWordToGroup("a_b", 3, kClassNoun).Text(),
+              "Invalid word: a_b.\nWords must contain only letters or numbers.");
+    EXPECT_EQ(v.AddWord("ok", 0x1000).code, kInvalidArg);
+    EXPECT_EQ(v.AddWordToGroup("ok", kMaxWordGroup + 1, kClassNoun).code, kInvalidArg);
+}
+
+TEST(ParserVocabEdit, RefusalsSayWhy) {
+    ParserVocab v = WithWords({"door", "key"});
+    const struct {
+        const char* name;
+        Result result;
+        const char* text;
+    } cases[] = {
+        {"class", v.AddWord("ok", 0x1000),
+         "Invalid word class: 0x1000. Word classes have 12 bits."},
+        {"group", v.AddWordToGroup("ok", 0x1000, kClassNoun),
+         "Invalid word group: 4096. Groups run from 0 to 4095."},
+        {"synonym of nothing", v.AddSynonym("gate", "nothing"),
+         "Failed to add \"gate\": \"nothing\" is not in the vocabulary."},
+        {"synonym present", v.AddSynonym("Key", "door"),
+         "Failed to add \"Key\": Word already exists!"},
+        {"delete", v.DeleteWord("lamp"), "\"lamp\" is not in the vocabulary."},
+        {"delete group", v.DeleteGroup(7), "Group 7 has no words."},
+        {"rename to a word", v.RenameWord("door", "KEY"),
+         "Failed to rename \"door\" to \"KEY\": Word already exists!"},
+        {"rename invalid", v.RenameWord("door", "a b"),
+         "Invalid word: a b.\nWords must contain only letters or numbers."},
+        {"move", v.SetWordGroup("lamp", 2), "\"lamp\" is not in the vocabulary."},
+        {"group class", v.SetClass(7, kClassNoun), "Group 7 has no words."},
+        {"word class", v.SetWordClass("door", 0xF000),
+         "Invalid word class: 0xF000. Word classes have 12 bits."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.result.failed()) << c.name;
+        EXPECT_EQ(c.result.Text(), c.text) << c.name;
+    }
+    EXPECT_EQ(Texts(v), (std::vector<std::string>{"door", "key"}));
 }
 
 TEST(ParserVocabEdit, RunsOutOfGroupsCleanly) {
     ParserVocab v;
     for (int g = 1; g <= kMaxWordGroup; ++g) {
-        ASSERT_EQ(v.AddWordToGroup("w" + std::to_string(g), static_cast<std::uint16_t>(g), 1), kOk);
+        ASSERT_TRUE(
+            v.AddWordToGroup("w" + std::to_string(g), static_cast<std::uint16_t>(g), 1).ok());
     }
     EXPECT_FALSE(v.FirstUnusedGroup());
-    EXPECT_EQ(v.AddWord("more", kClassNoun), kFail);
+    EXPECT_EQ(v.AddWord("more", kClassNoun).code, kFail);
     EXPECT_FALSE(v.GroupOf("more"));
 }
 
 TEST(ParserVocabEdit, SynonymsJoinTheGroupWithTheWordsClass) {
     ParserVocab v = WithWords({"door"});
-    ASSERT_EQ(v.SetWordClass("door", kClassNoun | kClassQualifyingAdjective), kOk);
-    ASSERT_EQ(v.AddSynonym("Portal", "door"), kOk);
+    ASSERT_TRUE(v.SetWordClass("door", kClassNoun | kClassQualifyingAdjective).ok());
+    ASSERT_TRUE(v.AddSynonym("Portal", "door").ok());
     EXPECT_EQ(v.Lookup("portal"), (VocabWord{"portal", 1, kClassNoun | kClassQualifyingAdjective}));
     EXPECT_EQ(v.WordsOf(1), "door | portal");
-    ASSERT_EQ(v.AddSynonym("gateway", "DOOR"), kOk);
+    ASSERT_TRUE(v.AddSynonym("gateway", "DOOR").ok());
     EXPECT_EQ(v.WordsOf(1), "door | gateway | portal");
-    EXPECT_EQ(v.AddSynonym("gate", "nothing"), kFail);
-    EXPECT_EQ(v.AddSynonym("portal", "door"), kFail);  // already present
-    EXPECT_EQ(v.AddSynonym("door", "door"), kFail);
+    EXPECT_EQ(v.AddSynonym("gate", "nothing").code, kFail);
+    EXPECT_EQ(v.AddSynonym("portal", "door").code, kFail);  // already present
+    EXPECT_EQ(v.AddSynonym("door", "door").code, kFail);
     EXPECT_EQ(v.Words().size(), 3u);
 }
 
 TEST(ParserVocabEdit, ClassesGroupsAndRenames) {
     ParserVocab v = WithWords({"open", "shut"});
-    ASSERT_EQ(v.AddWordToGroup("opened", 1, kClassQualifyingAdjective), kOk);
+    ASSERT_TRUE(v.AddWordToGroup("opened", 1, kClassQualifyingAdjective).ok());
 
     // Setting a group's class sets it on every word of the group.
-    ASSERT_EQ(v.SetClass(1, kClassImperativeVerb), kOk);
+    ASSERT_TRUE(v.SetClass(1, kClassImperativeVerb).ok());
     EXPECT_EQ(v.Lookup("opened")->wordClass, kClassImperativeVerb);
     EXPECT_EQ(v.ClassOf(1), kClassImperativeVerb);
-    EXPECT_EQ(v.SetClass(99, kClassNoun), kFail);
+    EXPECT_EQ(v.SetClass(99, kClassNoun).code, kFail);
 
-    ASSERT_EQ(v.RenameWord("shut", "Close"), kOk);
+    ASSERT_TRUE(v.RenameWord("shut", "Close").ok());
     EXPECT_EQ(v.Lookup("close"), (VocabWord{"close", 2, kClassNoun}));
     EXPECT_FALSE(v.GroupOf("shut"));
     EXPECT_EQ(Texts(v), (std::vector<std::string>{"close", "open", "opened"}));
-    EXPECT_EQ(v.RenameWord("close", "open"), kFail);
+    EXPECT_EQ(v.RenameWord("close", "open").code, kFail);
 
-    ASSERT_EQ(v.SetWordGroup("opened", 2), kOk);
+    ASSERT_TRUE(v.SetWordGroup("opened", 2).ok());
     EXPECT_EQ(v.WordsOf(1), "open");
     EXPECT_EQ(v.WordsOf(2), "close | opened");
     EXPECT_EQ(v.ClassOf(2), kClassNoun | kClassImperativeVerb);
 
-    ASSERT_EQ(v.DeleteGroup(2), kOk);
+    ASSERT_TRUE(v.DeleteGroup(2).ok());
     EXPECT_EQ(Texts(v), std::vector<std::string>{"open"});
     EXPECT_FALSE(v.GroupOf("opened"));
     EXPECT_EQ(v.UsedGroups(), std::vector<std::uint16_t>{1});
@@ -292,10 +317,10 @@ TEST(ParserVocabEdit, EditsOfAGameFileSurviveWriteAndReload) {
                                .Entry(4, "ed", kClassIndicativeVerb, 3)
                                .Entry(0, "zzz", kClassNoun, 9)
                                .bytes);
-    ASSERT_EQ(v.AddWord("key", kClassNoun), kOk);
-    ASSERT_EQ(v.AddSynonym("peer", "look"), kOk);
-    ASSERT_EQ(v.DeleteWord("an"), kOk);
-    ASSERT_EQ(v.SetClass(9, kClassNoun | kClassImperativeVerb), kOk);
+    ASSERT_TRUE(v.AddWord("key", kClassNoun).ok());
+    ASSERT_TRUE(v.AddSynonym("peer", "look").ok());
+    ASSERT_TRUE(v.DeleteWord("an").ok());
+    ASSERT_TRUE(v.SetClass(9, kClassNoun | kClassImperativeVerb).ok());
     ParserVocab again = Loaded(Written(v));
     EXPECT_EQ(again.Words(), v.Words());
     EXPECT_EQ(again.WordsOf(3), "look | looked | peer");

@@ -64,11 +64,28 @@ TEST(SelectorTable, LookupsAndAdding) {
     EXPECT_EQ(t.Number("a"), 0);
     EXPECT_EQ(t.Number("A"), std::nullopt);
     EXPECT_FALSE(t.Changed());
-    EXPECT_EQ(t.NumberOrAdd("b"), 1);
+    EXPECT_EQ(t.NumberOrAdd("b").value, 1);
     EXPECT_FALSE(t.Changed());
-    EXPECT_EQ(t.NumberOrAdd("new"), 3);
+    EXPECT_EQ(t.NumberOrAdd("new").value, 3);
     EXPECT_TRUE(t.Changed());
-    EXPECT_EQ(t.Add("b"), 4);  // Add always appends: a number in use is never given again
+    EXPECT_EQ(t.Add("b").value, 4);  // Add always appends: a number in use is never given again
+}
+
+TEST(ScriptTables, AFullTableRefusesWithItsLimit) {
+    SelectorTable selectors(std::vector<std::string>(kMaxNameListCount, "s"));
+    EXPECT_EQ(selectors.NumberOrAdd("s").value, 0);  // a known name needs no room
+    const Valued<std::uint16_t> selector = selectors.NumberOrAdd("new");
+    EXPECT_EQ(selector.result.code, kFail);
+    EXPECT_EQ(selector.result.Text(),
+              "The selector table is full (65535 selectors): \"new\" can't be added.");
+    EXPECT_FALSE(selectors.Changed());
+
+    ClassTable classes;
+    classes.Read(std::vector<std::uint8_t>(kMaxSpecies * kClassRecordSize, 0));
+    EXPECT_EQ(classes.Add(0, 3).value, 3);  // an existing species
+    const Valued<std::uint16_t> species = classes.Add(7, 0);
+    EXPECT_EQ(species.result.Text(), "The class table is full (65535 classes).");
+    EXPECT_EQ(classes.Count(), kMaxSpecies);
 }
 
 TEST(KernelTable, NamesUnknownNumbersAndJoystick) {
@@ -99,13 +116,13 @@ TEST(ClassTable, ReadsWritesAndAllocates) {
         bytes.insert(bytes.end(), w.begin(), w.end());
     }
     t.Read(bytes);
-    EXPECT_EQ(t.Add(12, 0), 4);
+    EXPECT_EQ(t.Add(12, 0).value, 4);
     EXPECT_FALSE(t.Changed());
-    EXPECT_EQ(t.Add(12, 1), 5);
+    EXPECT_EQ(t.Add(12, 1).value, 5);
     EXPECT_TRUE(t.Changed());
     EXPECT_EQ(t.Species(12, 1), 5);
-    EXPECT_EQ(t.Add(3, 0), 6);  // a new script's class gets the next number
-    EXPECT_EQ(t.Add(0, 2), 2);
+    EXPECT_EQ(t.Add(3, 0).value, 6);  // a new script's class gets the next number
+    EXPECT_EQ(t.Add(0, 2).value, 2);
     ClassTable again;
     again.Read(t.Write());
     EXPECT_EQ(again.Scripts(), t.Scripts());
@@ -156,7 +173,7 @@ TEST(SpeciesTable, NamesSpeciesFromTheirScripts) {
 TEST(ScriptTables, LoadFromTheGameAndSaveBack) {
     test::GameBuilder game;
     ResourceMap map;
-    ASSERT_TRUE(map.SetFolder(game.Folder()));
+    ASSERT_TRUE(map.SetFolder(game.Folder()).ok());
     EXPECT_EQ(LoadSelectorTable(map).result.Text(),
               "Failed to load selector names from vocab resource: vocab.997 is not in the game.");
     EXPECT_EQ(LoadKernelTable(map).result.Text(),
@@ -165,11 +182,11 @@ TEST(ScriptTables, LoadFromTheGameAndSaveBack) {
               "Failed to load class table from vocab resource: vocab.996 is not in the game.");
 
     SelectorTable selectors({"species", "superClass"});
-    selectors.Add("-info-");
+    ASSERT_TRUE(selectors.Add("-info-"));
     ASSERT_TRUE(SaveSelectorTable(map, selectors).ok());
     ClassTable classes;
-    classes.Add(0, 0);
-    classes.Add(5, 0);
+    ASSERT_TRUE(classes.Add(0, 0));
+    ASSERT_TRUE(classes.Add(5, 0));
     ASSERT_TRUE(SaveClassTable(map, classes).ok());
 
     Valued<SelectorTable> s = LoadSelectorTable(map);

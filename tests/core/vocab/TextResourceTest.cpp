@@ -14,7 +14,7 @@ std::vector<std::uint8_t> Bytes(std::string_view s) {
 
 std::vector<std::uint8_t> Written(const TextResource& text) {
     ByteStream out;
-    EXPECT_EQ(text.Write(out), kOk);
+    EXPECT_TRUE(text.Write(out).ok());
     return out.Bytes();
 }
 
@@ -43,10 +43,12 @@ TEST(TextResource, ReadsAndWritesStrings) {
 
 TEST(TextResource, LoadKeepsOriginAndTreatsFfffAsNoNumber) {
     TextResource text;
-    text.Load(ResourceBlob::FromBytes(wf::ResourceType::Text, 12, Bytes(std::string("x\0", 2)), 2));
+    ASSERT_TRUE(text.Load(ResourceBlob::FromBytes(wf::ResourceType::Text, 12,
+                                                  Bytes(std::string("x\0", 2)), 2))
+                    .ok());
     EXPECT_EQ(text.package, 2);
     EXPECT_EQ(text.number, 12);
-    text.Load(ResourceBlob::FromBytes(wf::ResourceType::Text, kNoNumber, {}, -1));
+    ASSERT_TRUE(text.Load(ResourceBlob::FromBytes(wf::ResourceType::Text, kNoNumber, {}, -1)).ok());
     EXPECT_EQ(text.number, -1);
     EXPECT_EQ(text.package, -1);
     EXPECT_TRUE(text.strings.empty());
@@ -61,26 +63,27 @@ TEST(TextResource, EditingOperations) {
     EXPECT_EQ(text.FindOrAdd("three"), 3u);
     EXPECT_EQ(text.strings.back(), "three");
 
-    EXPECT_EQ(text.SetString(1, "uno"), kOk);
+    EXPECT_TRUE(text.SetString(1, "uno").ok());
     EXPECT_EQ(text.strings[1], "uno");
-    EXPECT_EQ(text.SetString(4, "past"), kInvalidArg);
+    EXPECT_EQ(text.SetString(4, "past").code, kInvalidArg);
+    EXPECT_EQ(text.SetString(4, "past").Text(), "There is no string 4.");
 
-    EXPECT_EQ(text.MoveUp(0), kFail);
-    EXPECT_EQ(text.MoveUp(4), kFail);
-    EXPECT_EQ(text.MoveDown(3), kFail);
+    EXPECT_EQ(text.MoveUp(0).code, kFail);
+    EXPECT_EQ(text.MoveUp(4).code, kFail);
+    EXPECT_EQ(text.MoveDown(3).code, kFail);
     EXPECT_EQ(text.strings, (std::vector<std::string>{"zero", "uno", "two", "three"}));
-    EXPECT_EQ(text.MoveDown(0), kOk);
-    EXPECT_EQ(text.MoveUp(3), kOk);
+    EXPECT_TRUE(text.MoveDown(0).ok());
+    EXPECT_TRUE(text.MoveUp(3).ok());
     EXPECT_EQ(text.strings, (std::vector<std::string>{"uno", "zero", "three", "two"}));
 
-    EXPECT_EQ(text.DeleteString(1), kOk);
-    EXPECT_EQ(text.DeleteString(3), kInvalidArg);
+    EXPECT_TRUE(text.DeleteString(1).ok());
+    EXPECT_EQ(text.DeleteString(3).code, kInvalidArg);
     EXPECT_EQ(text.strings, (std::vector<std::string>{"uno", "three", "two"}));
 
     TextResource single;
     single.strings = {"only"};
-    EXPECT_EQ(single.MoveDown(0), kFail);
-    EXPECT_EQ(single.MoveUp(0), kFail);
+    EXPECT_EQ(single.MoveDown(0).Text(), "The last string can't move down.");
+    EXPECT_EQ(single.MoveUp(0).Text(), "The first string can't move up.");
 }
 
 TEST(TextResource, RefusesTextsWithAZeroByteThatWouldSplitTheString) {
@@ -88,7 +91,7 @@ TEST(TextResource, RefusesTextsWithAZeroByteThatWouldSplitTheString) {
     TextResource text;
     text.strings = {"a", "b"};
     const std::string withZero("x\0y", 3);
-    EXPECT_EQ(text.SetString(0, withZero), kInvalidArg);
+    EXPECT_EQ(text.SetString(0, withZero).code, kInvalidArg);
     EXPECT_FALSE(text.FindOrAdd(withZero));
     EXPECT_EQ(text.strings, (std::vector<std::string>{"a", "b"}));
 }
@@ -97,17 +100,17 @@ TEST(TextResource, RefusesToWriteMoreThanAResourceHolds) {
     TextResource text;
     text.strings = {std::string(kMaxResourceSize, 'x')};
     ByteStream out;
-    EXPECT_EQ(text.Write(out), kInvalidData);
+    EXPECT_EQ(text.Write(out).code, kInvalidData);
     EXPECT_EQ(out.Size(), 0u);
 }
 
 TEST(TextResource, EditedTextSurvivesWriteAndReload) {
     TextResource text;
     text.LoadBytes(Bytes(std::string("one\0two\0\0", 9)));
-    ASSERT_EQ(text.SetString(2, ConvertTypedEscapes("tab\\there\\nnext")), kOk);
+    ASSERT_TRUE(text.SetString(2, ConvertTypedEscapes("tab\\there\\nnext")).ok());
     ASSERT_TRUE(text.FindOrAdd("four"));
-    ASSERT_EQ(text.MoveUp(1), kOk);
-    ASSERT_EQ(text.DeleteString(0), kOk);
+    ASSERT_TRUE(text.MoveUp(1).ok());
+    ASSERT_TRUE(text.DeleteString(0).ok());
     TextResource again;
     again.LoadBytes(Written(text));
     EXPECT_EQ(again.strings, text.strings);

@@ -13,10 +13,12 @@ TEST(VocabResourceIo, BlobsCarryTypeNumberAndPackageOneByDefault) {
     TextResource text;
     text.strings = {"Hi"};
     ResourceBlob blob;
-    EXPECT_EQ(MakeTextBlob(text, blob), kInvalidArg);  // a text that was never numbered
+    const Result unnumbered = MakeTextBlob(text, blob);
+    EXPECT_EQ(unnumbered.code, kInvalidArg);
+    EXPECT_EQ(unnumbered.Text(), "The text has no resource number to be saved as.");
 
     text.number = 7;
-    ASSERT_EQ(MakeTextBlob(text, blob), kOk);
+    ASSERT_TRUE(MakeTextBlob(text, blob).ok());
     EXPECT_EQ(blob.type, ResourceType::Text);
     EXPECT_EQ(blob.number, 7);
     EXPECT_EQ(blob.package, 1);
@@ -24,17 +26,17 @@ TEST(VocabResourceIo, BlobsCarryTypeNumberAndPackageOneByDefault) {
     EXPECT_EQ(blob.data, (std::vector<std::uint8_t>{'H', 'i', 0}));
 
     text.package = 3;
-    ASSERT_EQ(MakeTextBlob(text, blob), kOk);
+    ASSERT_TRUE(MakeTextBlob(text, blob).ok());
     EXPECT_EQ(blob.package, 3);
 
     ParserVocab vocab;
-    ASSERT_EQ(vocab.AddWord("look", kClassImperativeVerb), kOk);
-    ASSERT_EQ(MakeVocabBlob(vocab, blob), kOk);
+    ASSERT_TRUE(vocab.AddWord("look", kClassImperativeVerb).ok());
+    ASSERT_TRUE(MakeVocabBlob(vocab, blob).ok());
     EXPECT_EQ(blob.type, ResourceType::Vocab);
     EXPECT_EQ(blob.number, kParserVocabNumber);
     EXPECT_EQ(blob.package, 1);
     ParserVocab again;
-    again.Load(blob);
+    ASSERT_TRUE(again.Load(blob).ok());
     EXPECT_EQ(again.Words(), vocab.Words());
     EXPECT_EQ(again.Package(), 1);
     EXPECT_EQ(again.Number(), 0);
@@ -43,15 +45,20 @@ TEST(VocabResourceIo, BlobsCarryTypeNumberAndPackageOneByDefault) {
 TEST(VocabResourceIo, SavedTextAndVocabLoadBackFromTheGame) {
     test::GameBuilder game;
     ResourceMap map;
-    map.SetFolder(game.Folder());
-    EXPECT_FALSE(LoadParserVocab(map));
-    EXPECT_FALSE(LoadTextResource(map, 4));
+    ASSERT_TRUE(map.SetFolder(game.Folder()).ok());
+    // Absence is a failure that says what is missing.
+    const Valued<ParserVocab> noVocab = LoadParserVocab(map);
+    EXPECT_EQ(noVocab.result.code, kNotFound);
+    EXPECT_EQ(noVocab.result.Text(), "The game has no parser vocabulary (vocab 000).");
+    const Valued<TextResource> noText = LoadTextResource(map, 4);
+    EXPECT_EQ(noText.result.code, kNotFound);
+    EXPECT_EQ(noText.result.Text(), "The game has no text 4.");
 
     ParserVocab vocab;
-    ASSERT_EQ(vocab.AddWord("look", kClassImperativeVerb), kOk);
-    ASSERT_EQ(vocab.AddSynonym("peer", "look"), kOk);
-    ASSERT_EQ(SaveVocab(map, vocab), kOk);
-    std::optional<ParserVocab> loaded = LoadParserVocab(map);
+    ASSERT_TRUE(vocab.AddWord("look", kClassImperativeVerb).ok());
+    ASSERT_TRUE(vocab.AddSynonym("peer", "look").ok());
+    ASSERT_TRUE(SaveVocab(map, vocab).ok());
+    Valued<ParserVocab> loaded = LoadParserVocab(map);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Words(), vocab.Words());
     EXPECT_EQ(loaded->Package(), 1);
@@ -59,8 +66,8 @@ TEST(VocabResourceIo, SavedTextAndVocabLoadBackFromTheGame) {
     TextResource text;
     text.number = 4;
     text.strings = {"Hello", "", "tab\there"};
-    ASSERT_EQ(SaveTextResource(map, text), kOk);
-    std::optional<TextResource> again = LoadTextResource(map, 4);
+    ASSERT_TRUE(SaveTextResource(map, text).ok());
+    Valued<TextResource> again = LoadTextResource(map, 4);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->strings, text.strings);
     EXPECT_EQ(again->number, 4);
@@ -69,9 +76,9 @@ TEST(VocabResourceIo, SavedTextAndVocabLoadBackFromTheGame) {
 
 std::vector<std::uint8_t> VocabOf(std::initializer_list<const char*> words) {
     ParserVocab v;
-    for (const char* w : words) EXPECT_EQ(v.AddWord(w, kClassNoun), kOk);
+    for (const char* w : words) EXPECT_TRUE(v.AddWord(w, kClassNoun).ok());
     ResourceBlob blob;
-    EXPECT_EQ(MakeVocabBlob(v, blob), kOk);
+    EXPECT_TRUE(MakeVocabBlob(v, blob).ok());
     return blob.data;
 }
 
@@ -82,26 +89,26 @@ TEST(ParserVocabCache, FollowsTheGameAndItsSaves) {
     ResourceMap map;
     ParserVocabCache cache(map);
     EXPECT_EQ(cache.Get(), nullptr);  // no game
-    EXPECT_EQ(cache.Save(), kFail);
+    EXPECT_EQ(cache.Save().Text(), "There is no parser vocabulary to save.");
 
-    map.SetFolder(first.Folder());
+    ASSERT_TRUE(map.SetFolder(first.Folder()).ok());
     ParserVocab* vocab = cache.Get();
     ASSERT_NE(vocab, nullptr);
     EXPECT_EQ(vocab->GroupOf("door"), 1);
 
     // Adding a word and saving through the cache keeps the same object and reaches the game.
-    ASSERT_EQ(vocab->AddWord("key", kClassNoun), kOk);
-    ASSERT_EQ(cache.Save(), kOk);
+    ASSERT_TRUE(vocab->AddWord("key", kClassNoun).ok());
+    ASSERT_TRUE(cache.Save().ok());
     EXPECT_EQ(cache.Get(), vocab);
     EXPECT_EQ(LoadParserVocab(map)->GroupOf("key"), 2);
 
     // A save of vocab 000 from elsewhere (the vocab editor) is read again.
     ParserVocab edited = *vocab;
-    ASSERT_EQ(edited.AddWord("lamp", kClassNoun), kOk);
-    ASSERT_EQ(SaveVocab(map, edited), kOk);
+    ASSERT_TRUE(edited.AddWord("lamp", kClassNoun).ok());
+    ASSERT_TRUE(SaveVocab(map, edited).ok());
     EXPECT_EQ(cache.Get()->GroupOf("lamp"), 3);
 
-    map.SetFolder(second.Folder());
+    ASSERT_TRUE(map.SetFolder(second.Folder()).ok());
     EXPECT_EQ(cache.Get()->GroupOf("tree"), 1);
     EXPECT_FALSE(cache.Get()->GroupOf("door"));
 }

@@ -268,9 +268,9 @@ void CompileContext::BuildClasses() {
             r.species = super ? super->species : 0;
             r.superSpecies = r.species;
         } else {
-            const auto species = in_.classes->Add(number_, classIndex++);
-            if (!species) Error(c->start, "The class table is full.");
-            r.species = species.value_or(0);
+            const Valued<std::uint16_t> species = in_.classes->Add(number_, classIndex++);
+            if (!species) Error(c->start, species.result.Text());
+            r.species = species ? *species : 0;
             r.superSpecies = super ? super->species : kNoSuperClass;
         }
         for (const auto& p : c->properties) {
@@ -301,8 +301,15 @@ void CompileContext::BuildClasses() {
                     Error(p->start, DescribeValue(v) + " is not allowed as a property value.");
                     break;
             }
-            const auto selector =
-                c->isInstance ? Selector(p->name) : in_.selectors->NumberOrAdd(p->name);
+            std::optional<std::uint16_t> selector;
+            if (c->isInstance) {
+                selector = Selector(p->name);
+            } else if (const Valued<std::uint16_t> added = in_.selectors->NumberOrAdd(p->name)) {
+                selector = *added;
+            } else {
+                Error(p->start, added.result.Text());
+                continue;
+            }
             if (p->name == "name") continue;  // the name property is always the object's name
             auto existing = std::find_if(
                 r.properties.begin(), r.properties.end(),
@@ -320,7 +327,11 @@ void CompileContext::BuildClasses() {
             }
         }
         for (const auto& m : c->methods) {
-            if (const auto s = in_.selectors->NumberOrAdd(m->name)) r.methods.push_back(*s);
+            if (const Valued<std::uint16_t> s = in_.selectors->NumberOrAdd(m->name)) {
+                r.methods.push_back(*s);
+            } else {
+                Error(m->start, s.result.Text());
+            }
         }
         // A string or an object inherited from a class of another script is an address in
         // that script, which means nothing in this one: the object must set its own value.

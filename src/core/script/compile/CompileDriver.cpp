@@ -63,9 +63,7 @@ Result ResourcesOf(const CompileOutput& out, std::vector<ResourceBlob>& blobs) {
         text.number = out.scriptNumber;
         text.package = kDefaultSavePackage;
         ResourceBlob blob;
-        if (const ResultCode rc = MakeTextBlob(text, blob); Failed(rc)) {
-            return Result::Fail(rc, "The script's strings do not fit in a text resource.");
-        }
+        if (Result r = MakeTextBlob(text, blob); !r) return r;
         blobs.push_back(std::move(blob));
     }
     blobs.push_back(ResourceBlob::FromBytes(ResourceType::Script, out.scriptNumber, out.resource,
@@ -73,9 +71,10 @@ Result ResourcesOf(const CompileOutput& out, std::vector<ResourceBlob>& blobs) {
     return Result::Success();
 }
 
-Result StoreFailure(const Result& r) {
-    return Result::Fail(r.code, "There was a problem writing the compiled script: " +
-                                    ResultHex(r.code) + " " + r.Text());
+// A script whose resources could not be made, with the reason in words.
+Result StoreFailure(const Result& failure) {
+    return Result::Fail(failure.code,
+                        "There was a problem writing the compiled script: " + failure.Text());
 }
 
 // Stores the script resource and its text resource together.
@@ -125,7 +124,7 @@ Valued<CompileTables> LoadCompileTables(ResourceMap& map) {
     out.value.selectors = std::move(selectors.value);
     out.value.kernels = std::move(kernels.value);
     out.value.classes = std::move(classes.value);
-    out.value.vocab = LoadParserVocab(map);
+    if (Valued<ParserVocab> vocab = LoadParserVocab(map)) out.value.vocab = std::move(*vocab);
     return out;
 }
 

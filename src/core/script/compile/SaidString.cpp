@@ -197,21 +197,24 @@ std::string NotInVocabularyMessage(std::string_view word) {
     return "'" + std::string(word) + "' is not in the vocabulary.";
 }
 
-std::optional<std::string> CheckSaidGrammar(std::string_view text) {
+Result CheckSaidGrammar(std::string_view text) {
+    const auto rejected = [](std::string why) {
+        return Result::Fail(kInvalidData, std::move(why));
+    };
     const std::vector<SaidPiece> tokens = Tokens(text);
     for (const SaidPiece& t : tokens) {
-        if (t.op == '&' || t.op == '#') return Describe(t) + " is not a said operator";
+        if (t.op == '&' || t.op == '#') return rejected(Describe(t) + " is not a said operator");
     }
-    if (!BracketsBalance(tokens)) return "its brackets do not balance";
+    if (!BracketsBalance(tokens)) return rejected("its brackets do not balance");
     SaidGrammar grammar(tokens);
-    if (grammar.Said()) return std::nullopt;
+    if (grammar.Said()) return Result::Success();
     const std::size_t stop = grammar.Stop();
-    if (stop >= tokens.size()) return "it ends too early";
+    if (stop >= tokens.size()) return rejected("it ends too early");
     if (tokens[stop].op == 0 && stop > 0 && tokens[stop - 1].op == 0) {
-        return "two words with no operator between them (" + Describe(tokens[stop - 1]) + " and " +
-               Describe(tokens[stop]) + ")";
+        return rejected("two words with no operator between them (" + Describe(tokens[stop - 1]) +
+                        " and " + Describe(tokens[stop]) + ")");
     }
-    return Describe(tokens[stop]) + " is not expected there";
+    return rejected(Describe(tokens[stop]) + " is not expected there");
 }
 
 SaidEncoding EncodeSaid(std::string_view text, const ParserVocab& vocab) {
@@ -226,9 +229,9 @@ SaidEncoding EncodeSaid(std::string_view text, const ParserVocab& vocab) {
     }
     AppendWord(text.substr(wordStart), vocab, out);
     out.bytes.push_back(kSaidEnd);
-    if (auto problem = CheckSaidGrammar(text)) {
+    if (const Result grammar = CheckSaidGrammar(text); !grammar) {
         out.errors.push_back("The said string '" + std::string(text) +
-                             "' can never match: " + *problem + ".");
+                             "' can never match: " + grammar.message + ".");
     }
     return out;
 }

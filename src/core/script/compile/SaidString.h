@@ -11,11 +11,11 @@
 // a script is reported in one pass.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/base/Result.h"
 #include "core/vocab/ParserVocab.h"
 
 namespace wf {
@@ -34,9 +34,10 @@ struct SaidEncoding {
 /// rejects is reported.
 SaidEncoding EncodeSaid(std::string_view text, const ParserVocab& vocab);
 
-/// Why the interpreter's said grammar rejects a said text, or nothing when it accepts it.
-/// Only the operators and the placement of words are judged, not the words themselves.
-std::optional<std::string> CheckSaidGrammar(std::string_view text);
+/// Whether the interpreter's said grammar accepts a said text; when it does not, the message
+/// says why ("its brackets do not balance"). Only the operators and the placement of words
+/// are judged, not the words themselves.
+Result CheckSaidGrammar(std::string_view text);
 
 /// One synonym pair as stored in the synonyms block, with the problems found.
 struct SynonymEncoding {

@@ -262,8 +262,8 @@ Valued<CompiledScript> LoadCompiledScript(ResourceMap& map, int number) {
     out.value.number = number;
     auto blob = map.Load(ResourceType::Script, number);
     if (!blob) {
-        out.result = blob.result.code == kFileNotFound
-                         ? Result::Fail(kFileNotFound,
+        out.result = blob.result.code == kNotFound
+                         ? Result::Fail(kNotFound,
                                         "Script " + std::to_string(number) + " is not in the game.")
                          : blob.result;
         return out;

@@ -12,10 +12,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 ParserVocab Vocab() {
     ParserVocab v;
-    EXPECT_EQ(v.AddWordToGroup("look", 0x001, kClassNoun), kOk);
-    EXPECT_EQ(v.AddWordToGroup("tree", 0x0123, kClassNoun), kOk);
-    EXPECT_EQ(v.AddWordToGroup("at", 0x002, kClassNoun), kOk);
-    EXPECT_EQ(v.AddWordToGroup("get", 0x0FE, kClassNoun), kOk);
+    EXPECT_TRUE(v.AddWordToGroup("look", 0x001, kClassNoun).ok());
+    EXPECT_TRUE(v.AddWordToGroup("tree", 0x0123, kClassNoun).ok());
+    EXPECT_TRUE(v.AddWordToGroup("at", 0x002, kClassNoun).ok());
+    EXPECT_TRUE(v.AddWordToGroup("get", 0x0FE, kClassNoun).ok());
     return v;
 }
 
@@ -53,7 +53,8 @@ TEST(SaidString, GrammarAcceptsTheFormsGamesUse) {
          {"look", "look/tree", "/tree", "//tree", "look/tree/at", "look[/tree]", "[look]/tree",
           "look<at/tree", "look[<at]/tree", "(look<at),get/tree", "look/tree>", "look,get/tree",
           "get/(tree,at)", "look/", ">", "[/tree]"}) {
-        EXPECT_EQ(CheckSaidGrammar(text), std::nullopt) << text;
+        const Result grammar = CheckSaidGrammar(text);
+        EXPECT_TRUE(grammar) << text << ": " << grammar.message;
     }
 }
 
@@ -77,7 +78,9 @@ TEST(SaidString, GrammarRejectsWhatCanNeverMatch) {
         {"()", "')' is not expected there"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CheckSaidGrammar(c.text).value_or("accepted"), c.reason) << c.text;
+        const Result grammar = CheckSaidGrammar(c.text);
+        EXPECT_FALSE(grammar) << c.text;
+        EXPECT_EQ(grammar.message, c.reason) << c.text;
     }
     // The check is part of encoding; the bytes are still written.
     const SaidEncoding e = EncodeSaid("look&tree", Vocab());

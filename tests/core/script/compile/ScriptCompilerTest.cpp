@@ -9,6 +9,7 @@
 #include "core/script/read/CompiledScript.h"
 #include "core/script/read/Instruction.h"
 #include "core/script/read/SourceWriter.h"
+#include "core/vocab/NameList.h"
 
 namespace wf {
 namespace {
@@ -26,8 +27,8 @@ struct Tables {
     std::map<std::string, ObjectFile> objectFiles;  ///< by title
 
     Tables() {
-        vocab.AddWordToGroup("look", 1, kClassNoun);
-        vocab.AddWordToGroup("tree", 2, kClassNoun);
+        EXPECT_TRUE(vocab.AddWordToGroup("look", 1, kClassNoun).ok());
+        EXPECT_TRUE(vocab.AddWordToGroup("tree", 2, kClassNoun).ok());
     }
 };
 
@@ -398,6 +399,20 @@ TEST(ScriptCompiler, NewSelectorsAndKernelNumbersComeFromTheTables) {
     EXPECT_EQ(t.selectors.Number("fresh"), before + 1);
     EXPECT_TRUE(t.selectors.Changed());
     EXPECT_TRUE(Contains(c.Code(), {"push1", "push1", "callk 4 2"})) << Joined(c.Code());
+}
+
+TEST(ScriptCompiler, AFullSelectorTableIsAnErrorThatSaysSo) {
+    Tables t;
+    std::vector<std::string> names = t.selectors.Names();
+    names.resize(kMaxNameListCount, "spare");
+    t.selectors = SelectorTable(std::move(names));
+    const Compiled c = Compile(
+        "(script 3)\n(class Thing (properties brandNew 1) (method (fresh) (return 1)))\n", t);
+    EXPECT_FALSE(c.out.ok);
+    EXPECT_EQ(c.Errors(),
+              (std::vector<std::string>{
+                  "The selector table is full (65535 selectors): \"brandNew\" can't be added.",
+                  "The selector table is full (65535 selectors): \"fresh\" can't be added."}));
 }
 
 TEST(ScriptCompiler, SaidStringsAreCheckedAgainstTheInterpretersGrammar) {

@@ -172,9 +172,9 @@ TEST(ScriptDisassembly, WholeScriptLayout) {
     s.number = 3;
 
     ParserVocab vocab;
-    vocab.AddWordToGroup("open", 5, kClassNoun);
-    vocab.AddWordToGroup("unlock", 5, kClassNoun);
-    vocab.AddWordToGroup("door", 9, kClassNoun);
+    ASSERT_TRUE(vocab.AddWordToGroup("open", 5, kClassNoun).ok());
+    ASSERT_TRUE(vocab.AddWordToGroup("unlock", 5, kClassNoun).ok());
+    ASSERT_TRUE(vocab.AddWordToGroup("door", 9, kClassNoun).ok());
     FakeScriptNames names;
     FakeProgramNames programs;
     const std::string text = DisassembleScript(s, names, &programs, &vocab);
