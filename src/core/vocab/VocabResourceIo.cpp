@@ -1,6 +1,5 @@
 #include "core/vocab/VocabResourceIo.h"
 
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -15,30 +14,22 @@ int SavePackage(int package) {
     return package < 0 ? kDefaultSavePackage : package;
 }
 
-// Why the map gave no blob: absence when it cannot say more, else its own reason.
-[[maybe_unused]] Result LoadFailure(const std::optional<ResourceBlob>&) {
-    return Result::Fail(kFileNotFound);
+// Why the map gave no blob, in words: the map's own reason when it gives one (absence or why
+// the entry cannot be read), else absence.
+[[maybe_unused]] Result LoadFailure(const std::optional<ResourceBlob>&, const std::string& what) {
+    return Result::Fail(kFileNotFound, "The game has no " + what + ".");
 }
-[[maybe_unused]] Result LoadFailure(const Valued<ResourceBlob>& blob) {
-    return blob.result;
-}
-
-// The failure to load a resource, in words: "The game has no WHAT." when it is absent,
-// "WHAT can't be read: REASON" otherwise.
-Result Unloadable(const Result& failure, const std::string& what) {
-    if (failure.code == kFileNotFound && failure.message.empty()) {
-        return Result::Fail(kFileNotFound, "The game has no " + what + ".");
-    }
-    std::string text = what + " can't be read: " + failure.Text();
-    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return Result::Fail(failure.code, std::move(text));
+[[maybe_unused]] Result LoadFailure(const Valued<ResourceBlob>& blob, const std::string& what) {
+    return blob.result.message.empty()
+               ? Result::Fail(blob.result.code, "The game's " + what + " can't be read.")
+               : blob.result;
 }
 
 }  // namespace
 
 Valued<TextResource> LoadTextResource(ResourceMap& map, int number) {
     auto blob = map.Load(ResourceType::Text, number);
-    if (!blob) return Unloadable(LoadFailure(blob), "text " + std::to_string(number));
+    if (!blob) return LoadFailure(blob, "text " + std::to_string(number));
     TextResource text;
     if (Result r = text.Load(*blob); !r) return r;
     return text;
@@ -46,7 +37,7 @@ Valued<TextResource> LoadTextResource(ResourceMap& map, int number) {
 
 Valued<ParserVocab> LoadParserVocab(ResourceMap& map) {
     auto blob = map.Load(ResourceType::Vocab, kParserVocabNumber);
-    if (!blob) return Unloadable(LoadFailure(blob), "parser vocabulary (vocab 000)");
+    if (!blob) return LoadFailure(blob, "parser vocabulary (vocab 000)");
     ParserVocab vocab;
     if (Result r = vocab.Load(*blob); !r) return r;
     return vocab;
@@ -55,7 +46,7 @@ Valued<ParserVocab> LoadParserVocab(ResourceMap& map) {
 Result ReadTableVocab(ResourceMap& map, int number, std::string_view what,
                       const std::function<Result(std::span<const std::uint8_t>)>& read) {
     auto blob = map.Load(ResourceType::Vocab, number);
-    const Result r = blob ? read(blob->data) : LoadFailure(blob);
+    const Result r = blob ? read(blob->data) : Result::Fail(kFileNotFound);
     if (r) return r;
     const std::string message = "Failed to load " + std::string(what) + " from vocab resource";
     LogMessage("%s", message.c_str());

@@ -20,11 +20,11 @@ inline constexpr int kParserVocabNumber = 0;
 /// Package a resource without one is saved into.
 inline constexpr int kDefaultSavePackage = 1;
 
-/// Text resource `number` of the open game. Fails with kFileNotFound ("The game has no text
-/// 4.") when the game has none, and with the map's reason when it cannot be read.
+/// Text resource `number` of the open game. Fails, saying so in words, when the game has none
+/// (kFileNotFound) or the map cannot read it (the map's reason).
 Valued<TextResource> LoadTextResource(ResourceMap& map, int number);
-/// The game's parser vocabulary (vocab 000). Fails with kFileNotFound when the game has none,
-/// and with the map's reason when it cannot be read.
+/// The game's parser vocabulary (vocab 000). Fails, saying so in words, when the game has none
+/// (kFileNotFound) or the map cannot read it (the map's reason).
 Valued<ParserVocab> LoadParserVocab(ResourceMap& map);
 
 /// Loads vocab resource `number` of the open game and hands its bytes to `read`. When either
