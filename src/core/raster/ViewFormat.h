@@ -13,7 +13,7 @@
 #include <span>
 
 #include "core/base/ByteStream.h"
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 #include "core/raster/ViewResource.h"
 #include "core/resources/ResourceBlob.h"
 
