@@ -106,7 +106,9 @@ void Application::Shutdown() {
 GameDocument* Application::OpenGame(const QString& path) {
     auto mapPath = wf::MapPathForOpen(path.toStdString());
     if (!mapPath) {
-        prompter_->Warning(mapPath.result.Text());
+        // A path too long opens nothing and shows nothing, as the window has always done; the
+        // log keeps why.
+        LogMessage("%s", mapPath.result.Text().c_str());
         return nullptr;
     }
     if (mainFrame_ && !mainFrame_->CloseAllDocuments()) return nullptr;
