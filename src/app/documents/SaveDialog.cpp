@@ -6,17 +6,18 @@
 #include <algorithm>
 
 #include "app/base/Prompter.h"
+#include "core/resources/MapEntry.h"
 #include "core/resources/ResourceType.h"
+#include "core/resources/SaveChecks.h"
 
 namespace wf::app {
 
 namespace {
-constexpr int kMinPackage = 1, kMaxPackage = 63;
-
-std::optional<int> ParseField(const QString& text) {
+// A field that holds no number counts as an out-of-range one.
+long ParseField(const QString& text) {
     bool ok = false;
-    int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : -1;
 }
 }  // namespace
 
@@ -25,7 +26,7 @@ SaveDialog::SaveDialog(Prompter& prompter, int proposedNumber, int proposedPacka
     setWindowTitle("Save");
     auto* form = new QFormLayout(this);
     packageEdit_ =
-        new QLineEdit(QString::number(std::clamp(proposedPackage, kMinPackage, kMaxPackage)));
+        new QLineEdit(QString::number(std::clamp(proposedPackage, 1, wf::kMaxPackageNumber)));
     packageEdit_->setMaxLength(2);
     numberEdit_ =
         new QLineEdit(QString::number(std::clamp(proposedNumber, 0, wf::kMaxResourceNumber)));
@@ -45,20 +46,13 @@ void SaveDialog::SetFields(const QString& number, const QString& package) {
     packageEdit_->setText(package);
 }
 
-std::optional<std::string> SaveDialog::CheckFields(const QString& number, const QString& package) {
-    auto n = ParseField(number);
-    if (!n || *n < 0 || *n > wf::kMaxResourceNumber)
-        return "Please specify a resource number between 0 and 999";
-    auto p = ParseField(package);
-    if (!p || *p < kMinPackage || *p > kMaxPackage)
-        return "Please specify a package number between 1 and 63.  Unless this is being "
-               "distributed on floppy disks, use 1.";
-    return std::nullopt;
+wf::Result SaveDialog::CheckFields(const QString& number, const QString& package) {
+    return wf::CheckSaveChoice(ParseField(number), ParseField(package));
 }
 
 void SaveDialog::accept() {
-    if (auto error = CheckFields(numberEdit_->text(), packageEdit_->text())) {
-        prompter_.Error(*error);
+    if (wf::Result checked = CheckFields(numberEdit_->text(), packageEdit_->text()); !checked) {
+        prompter_.Error(checked.Text());
         return;
     }
     number_ = numberEdit_->text().trimmed().toInt();

@@ -2,8 +2,9 @@
 // The "Save" dialog: chooses the package and number a resource is saved as.
 
 #include <QDialog>
-#include <optional>
 #include <string>
+
+#include "core/base/Result.h"
 
 class QLineEdit;
 
@@ -22,8 +23,8 @@ class SaveDialog : public QDialog {
     int Package() const { return package_; }
     /// Sets the two fields as a user would type them.
     void SetFields(const QString& number, const QString& package);
-    /// The error for the typed fields, the number checked first; nothing when both are good.
-    static std::optional<std::string> CheckFields(const QString& number, const QString& package);
+    /// The typed fields checked as every save is, the number first.
+    static wf::Result CheckFields(const QString& number, const QString& package);
     /// Checks the fields; an error box keeps the dialog open.
     void accept() override;
 
