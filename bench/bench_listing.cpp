@@ -87,8 +87,9 @@ void BM_ListEveryType(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<wf::ResourceBlob> blobs;
         wf::RecencyTracker tracker;
-        map.List(wf::kAllTypesMask, blobs, &tracker, keepData);
-        if (blobs.size() != kResourceCount) state.SkipWithError("wrong resource count");
+        if (!map.List(wf::kAllTypesMask, blobs, &tracker, keepData) ||
+            blobs.size() != kResourceCount)
+            state.SkipWithError("the game did not list whole");
         bytes = 0;
         for (const auto& b : blobs) bytes += b.unpackedSize;
         benchmark::DoNotOptimize(blobs.data());

@@ -58,8 +58,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return kExitOk;
         }
     }
-    if (!global.logFile.empty() && Failed(OpenLogFile(global.logFile))) {
-        err << "wrenfield-cli: Couldn't open log file.\n";
+    if (!global.logFile.empty()) {
+        if (Result r = OpenLogFile(global.logFile); !r) {
+            err << "wrenfield-cli: Couldn't open log file: " << r.Text() << "\n";
+        }
     }
     int status = command->run(ctx);
     CloseLogFile();

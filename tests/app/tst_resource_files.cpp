@@ -136,7 +136,7 @@ class ResourceFilesTest : public QObject {
 
         // Dropped view.012 is saved as view 12 in package 1 without asking.
         std::vector<wf::ResourceBlob> before;
-        map.List(wf::TypeMaskBit(wf::ResourceType::View), before);
+        QVERIFY(map.List(wf::TypeMaskBit(wf::ResourceType::View), before).ok());
         int saved = AddDroppedFiles(map, prompter, {good.toStdString()}, NoChooser);
         QVERIFY(!before.empty());
         QCOMPARE(saved, 1);

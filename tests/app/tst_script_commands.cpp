@@ -61,7 +61,7 @@ std::string IniValue(const fs::path& game, const char* section, const char* key)
 
 int StoredScripts(wf::ResourceMap& map) {
     std::vector<wf::ResourceBlob> blobs;
-    map.List(1u << static_cast<int>(kScript), blobs);
+    if (!map.List(wf::TypeMaskBit(kScript), blobs)) return -1;
     return static_cast<int>(blobs.size());
 }
 

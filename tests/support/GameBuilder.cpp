@@ -37,7 +37,7 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
-    ReadWholeFile(path, bytes);
+    (void)ReadWholeFile(path, bytes);  // a missing file reads as no bytes, for tests to compare
     return bytes;
 }
 
@@ -60,7 +60,7 @@ std::filesystem::path GameBuilder::PackagePath(int package) const {
 GameBuilder& GameBuilder::Save(wf::ResourceType type, int number, std::vector<std::uint8_t> bytes,
                                int package) {
     ResourceMap map;
-    map.SetFolder(folder_);
+    if (!map.SetFolder(folder_)) throw std::runtime_error("GameBuilder: the folder did not open");
     if (!std::filesystem::exists(PackagePath(package))) TouchPackage(package);
     if (!map.Save(ResourceBlob::FromBytes(type, number, std::move(bytes), package))) {
         throw std::runtime_error("GameBuilder: save failed");

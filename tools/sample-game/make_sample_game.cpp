@@ -82,7 +82,10 @@ std::vector<std::uint8_t> RoomPic() {
     add(PicCommand::MakeDisablePriority());
     add(PicCommand::MakeLine(0, 189, 319, 189));
     wf::ByteStream out;
-    pic.Serialize(out);
+    if (wf::Result r = pic.Serialize(out); !r) {
+        std::fprintf(stderr, "%s: %s\n", "make-sample-game", r.Text().c_str());
+        std::exit(1);
+    }
     return out.Take();
 }
 
@@ -185,7 +188,10 @@ std::vector<std::uint8_t> ManyPic(std::mt19937& random) {
             add(PicCommand::MakeLine(x, y, at(320), at(190)));
     }
     wf::ByteStream out;
-    pic.Serialize(out);
+    if (wf::Result r = pic.Serialize(out); !r) {
+        std::fprintf(stderr, "%s: %s\n", "make-sample-game", r.Text().c_str());
+        std::exit(1);
+    }
     return out.Take();
 }
 
@@ -219,8 +225,7 @@ int AddMany(const std::filesystem::path& folder, int count) {
     std::mt19937 random(14);
     // The game's scripts, copied to new numbers so the script list is long too.
     std::vector<wf::ResourceBlob> scripts;
-    map.List(wf::TypeMaskBit(wf::ResourceType::Script), scripts);
-    bool ok = true;
+    bool ok = map.List(wf::TypeMaskBit(wf::ResourceType::Script), scripts).ok();
     map.BeginBatch();
     for (int i = 0; i < count && ok; ++i) {
         const int number = 100 + i;
@@ -289,7 +294,7 @@ int main(int argc, char** argv) {
         wf::WriteWholeFile(wf::PackageFilePath(folder, 1), {}).ok();
 
     wf::ResourceMap map;
-    map.SetFolder(folder);
+    ok = ok && map.SetFolder(folder).ok();
     auto save = [&](wf::ResourceType type, int number, std::vector<std::uint8_t> bytes) {
         ok = ok && map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)).ok();
     };

@@ -67,7 +67,10 @@ void Outline(wf::PicResource& pic, std::initializer_list<std::pair<int, int>> po
 
 std::vector<std::uint8_t> Serialize(const wf::PicResource& pic) {
     wf::ByteStream out;
-    pic.Serialize(out);
+    if (wf::Result r = pic.Serialize(out); !r) {
+        std::fprintf(stderr, "%s: %s\n", "make-template-game", r.Text().c_str());
+        std::exit(1);
+    }
     return out.Take();
 }
 
@@ -569,7 +572,7 @@ int main(int argc, char** argv) {
               wf::WriteWholeFile(wf::PackageFilePath(folder, 1), {}).ok();
 
     wf::ResourceMap map;
-    map.SetFolder(folder);
+    ok = ok && map.SetFolder(folder).ok();
     auto save = [&](wf::ResourceType type, int number, std::vector<std::uint8_t> bytes) {
         ok = ok && map.Save(wf::ResourceBlob::FromBytes(type, number, std::move(bytes), 1)).ok();
     };

@@ -52,7 +52,8 @@ Application* Application::Instance() {
 bool Application::Start(const QStringList& args, bool shiftHeld) {
     std::vector<std::string> argv = ToStd(args);
     if (auto logFile = wf::LogFileFromArgs(argv)) {
-        if (Failed(wf::OpenLogFile(*logFile))) prompter_->Warning("Couldn't open log file.");
+        if (wf::Result r = wf::OpenLogFile(*logFile); !r)
+            prompter_->Warning("Couldn't open log file.\n" + r.Text());
     }
     LogMessage("Initializing application .");
 
@@ -104,7 +105,12 @@ void Application::Shutdown() {
 
 GameDocument* Application::OpenGame(const QString& path) {
     auto mapPath = wf::MapPathForOpen(path.toStdString());
-    if (!mapPath) return nullptr;
+    if (!mapPath) {
+        // A path too long opens nothing and shows nothing, as the window has always done; the
+        // log keeps why.
+        LogMessage("%s", mapPath.result.Text().c_str());
+        return nullptr;
+    }
     if (mainFrame_ && !mainFrame_->CloseAllDocuments()) return nullptr;
     CloseGame();
 

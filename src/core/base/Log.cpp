@@ -11,11 +11,12 @@ std::FILE* g_log = nullptr;
 std::mutex g_logMutex;  // the log is written from the UI thread, but be safe with workers
 }  // namespace
 
-ResultCode OpenLogFile(const std::filesystem::path& path) {
+Result OpenLogFile(const std::filesystem::path& path) {
     std::lock_guard lock(g_logMutex);
     if (g_log) std::fclose(g_log);
     g_log = std::fopen(path.c_str(), "wb");
-    return g_log ? kOk : ResultFromErrno(errno);
+    if (g_log) return Result::Success();
+    return Result::FromErrno(errno ? errno : EIO, "Unable to write " + path.string());
 }
 
 void CloseLogFile() {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/base/ResultCode.h"
+#include "core/base/Result.h"
 
 namespace wf {
 
@@ -12,7 +12,7 @@ namespace wf {
 inline constexpr int kLogMessageMax = 259;
 
 /// Creates (truncates) the log file; fails with the system's code.
-ResultCode OpenLogFile(const std::filesystem::path& path);
+Result OpenLogFile(const std::filesystem::path& path);
 /// Closes the log file if one is open.
 void CloseLogFile();
 /// True while a log file is open.

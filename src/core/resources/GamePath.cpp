@@ -18,8 +18,12 @@ std::size_t FindMapName(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> MapPathForOpen(const std::string& path) {
-    if (path.size() > kMaxGamePathLength) return std::nullopt;
+Valued<std::filesystem::path> MapPathForOpen(const std::string& path) {
+    if (path.size() > kMaxGamePathLength) {
+        return Result::Fail(kInvalidArg, "The path of a game can be at most " +
+                                             std::to_string(kMaxGamePathLength) +
+                                             " characters long: " + path);
+    }
     if (FindMapName(path) != std::string::npos) return std::filesystem::path(path);
     return std::filesystem::path(path) / kMapName;
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/base/Result.h"
+
 namespace wf {
 
 /// Longest path a game can be opened by.
@@ -15,8 +17,8 @@ inline constexpr std::size_t kMaxGamePathLength = 259;
 
 /// The resource.map to open for a folder or map path: the path itself when it contains
 /// "resource.map" (any case), otherwise the path with the component "resource.map" appended.
-/// Nothing for a path longer than 259 characters.
-std::optional<std::filesystem::path> MapPathForOpen(const std::string& path);
+/// A path longer than 259 characters is refused, saying so.
+Valued<std::filesystem::path> MapPathForOpen(const std::string& path);
 
 /// The recent-file entry for an opened path: its first 259 characters cut before the first
 /// "resource.map" (any case), so the folder with its trailing separator. Nothing when the path

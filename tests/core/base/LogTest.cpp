@@ -20,7 +20,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 TEST(Log, WritesLinesCutTo259CharactersOnlyWhileOpen) {
     auto path = std::filesystem::temp_directory_path() / "wrenfield-log-test.txt";
     LogMessage("dropped: no log is open");
-    ASSERT_FALSE(Failed(OpenLogFile(path)));
+    ASSERT_TRUE(OpenLogFile(path));
     LogMessage("Open game: %s", "/games/quest");
     LogMessage("%s", std::string(300, 'x').c_str());
     CloseLogFile();

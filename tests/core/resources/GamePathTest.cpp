@@ -18,7 +18,14 @@ TEST(GamePath, MapPathForOpen) {
         {"/" + std::string(259, 'a'), std::nullopt},  // 260 characters
         {std::string(259, 'a'), std::filesystem::path(std::string(259, 'a')) / "resource.map"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MapPathForOpen(c.path), c.expected) << c.path;
+    for (const auto& c : cases) {
+        const auto found = MapPathForOpen(c.path);
+        EXPECT_EQ(found.ok(), c.expected.has_value()) << c.path;
+        if (c.expected) {
+            EXPECT_EQ(*found, *c.expected) << c.path;
+        }
+    }
+    EXPECT_EQ(MapPathForOpen("/" + std::string(259, 'a')).result.code, kInvalidArg);
 }
 
 TEST(GamePath, RecentFileFolder) {

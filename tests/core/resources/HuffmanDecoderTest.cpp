@@ -22,7 +22,6 @@ TEST(HuffmanDecoder, RoundTripsEncodedData) {
         test::HuffmanEncodeOptions options;
     };
     Bytes withTerminatorLeaf = test::MakeTestData(5000, 3, 20, 10);
-    const char* noEnd = "The Huffman data ends before its terminator.";
     const std::vector<Case> cases = {
         {"empty", {}, {}},
         {"random bytes, mostly literals", test::MakeTestData(65535, 1), {}},

@@ -277,11 +277,11 @@ TEST(ResourceMapRead, LogsEachStepOfAFailedWalk) {
     GameBuilder game;
     game.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 9, 0).WriteMap();
     auto log = game.Folder() / "log.txt";
-    ASSERT_EQ(OpenLogFile(log), kOk);
+    ASSERT_TRUE(OpenLogFile(log));
     ResourceMap map;
     ASSERT_TRUE(map.SetFolder(game.Folder()));
     std::vector<ResourceBlob> blobs;
-    map.List(TypeMaskBit(kText), blobs);
+    EXPECT_EQ(map.List(TypeMaskBit(kText), blobs).code, kFileNotFound);
     CloseLogFile();
     auto text = test::ReadFileBytes(log);
     EXPECT_EQ(std::string(text.begin(), text.end()),

@@ -38,7 +38,7 @@ struct Fixture {
     std::vector<std::string> Rows(wf::ResourceType type) {
         std::vector<ResourceBlob> blobs;
         RecencyTracker tracker;
-        map.List(TypeMaskBit(type), blobs, &tracker);
+        EXPECT_TRUE(map.List(TypeMaskBit(type), blobs, &tracker));
         std::vector<std::string> rows;
         for (const auto& b : blobs) {
             rows.push_back(std::to_string(b.number) + "/" + std::to_string(b.package) + "=" +

@@ -25,7 +25,7 @@ void MakeTemplate(const fs::path& folder) {
 
 std::string NameIn(const fs::path& game) {
     IniFile ini;
-    IniFile::Load(game / "game.ini", ini);
+    if (!IniFile::Load(game / "game.ini", ini)) return "(no game.ini)";
     return ini.GetOr("Game", "Name", "?");
 }
 
