@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
 #include "core/vocab/ParserVocabCache.h"
@@ -80,6 +83,24 @@ std::vector<std::uint8_t> VocabOf(std::initializer_list<const char*> words) {
     ResourceBlob blob;
     EXPECT_TRUE(MakeVocabBlob(v, blob).ok());
     return blob.data;
+}
+
+TEST(VocabResourceIo, AnUnreadableResourceIsToldApartFromAMissingOne) {
+    test::GameBuilder game;
+    game.Save(ResourceType::Text, 4, {'H', 'i', 0}, 2);
+    game.Save(ResourceType::Vocab, kParserVocabNumber, VocabOf({"door"}), 2);
+    std::filesystem::remove(game.PackagePath(2));
+    ResourceMap map;
+    ASSERT_TRUE(map.SetFolder(game.Folder()).ok());
+    const Valued<TextResource> text = LoadTextResource(map, 4);
+    EXPECT_TRUE(text.result.failed());
+    EXPECT_NE(text.result.code, kNotFound);
+    EXPECT_TRUE(text.result.Text().starts_with("Text 4 can't be read: ")) << text.result.Text();
+    EXPECT_NE(text.result.Text().find("resource.002"), std::string::npos) << text.result.Text();
+    const Valued<ParserVocab> vocab = LoadParserVocab(map);
+    EXPECT_NE(vocab.result.code, kNotFound);
+    EXPECT_NE(vocab.result.Text().find("resource.002"), std::string::npos) << vocab.result.Text();
+    EXPECT_EQ(LoadTextResource(map, 5).result.Text(), "The game has no text 5.");
 }
 
 TEST(ParserVocabCache, FollowsTheGameAndItsSaves) {
