@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (wf::IniFile::Parse(written).Text() != written) std::abort();
 
     const auto& folder = Folder();
-    wf::WriteWholeFile(folder / "game.ini", std::span(data, size));
+    if (!wf::WriteWholeFile(folder / "game.ini", std::span(data, size))) return 0;
     wf::GameFolder game(folder);
     game.ReadGameValue("Name");
     game.ReadGameValue("Executable", "sciv.exe");
@@ -51,11 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game.ResourceName(static_cast<wf::ResourceType>(type), type * 83 % 1000);
 
     for (const auto& [key, name] : ini.Entries("Script")) {
-        int number = -1;
-        game.ScriptNumber(name, number);
+        const std::optional<int> number = game.ScriptNumber(name);
         CheckInSource(game.ScriptSourcePath(name));
         CheckInSource(game.ObjectFilePath(name));
-        if (number >= 0) CheckInSource(game.ObjectFilePath(number));
+        if (number) CheckInSource(game.ObjectFilePath(*number));
     }
     for (const auto& [name, language] : ini.Entries("Language")) {
         CheckInSource(game.ScriptSourcePath(name));
