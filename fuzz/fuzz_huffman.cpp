@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t outSize = data[0] | (data[1] << 8);
     std::vector<std::uint8_t> out(outSize, 0);
     auto decoder = std::make_unique<wf::HuffmanDecoder>();
-    decoder->Decode({data + 2, size - 2}, out);
+    (void)decoder->Decode({data + 2, size - 2}, out);  // a failure is a fine outcome
     return 0;
 }

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static wf::PicScreens screens;
     wf::PicResource pic;
-    pic.Load(std::span<const std::uint8_t>(data, size));
+    (void)pic.Load(std::span<const std::uint8_t>(data, size));  // what was read is drawn either way
     wf::PicDrawState state;
     state.recordLines = true;
     wf::RenderPic(pic.commands, pic.commands.size(), screens, wf::kScreenAll, size & 3, &state);

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto path = std::filesystem::temp_directory_path() /
                              ("wrenfield-fuzz-file-" + std::to_string(getpid()));
-    wf::WriteWholeFile(path, std::span(data, size));
+    if (!wf::WriteWholeFile(path, std::span(data, size))) return 0;
     wf::ResourceBlob blob;
     if (wf::ReadResourceFile(path, 1, 5, blob).ok() && blob.data.size() != blob.unpackedSize) {
         __builtin_trap();

@@ -67,35 +67,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& folder = Folder();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    wf::WriteWholeFile(folder / "resource.map", in.Take(mapLength));
+    // Every outcome of every call is acceptable here, so the results are dropped; only a
+    // crash, a hang or a read out of bounds is a finding.
+    (void)wf::WriteWholeFile(folder / "resource.map", in.Take(mapLength));
     for (const auto& [number, length] : packages) {
-        wf::WriteWholeFile(wf::PackageFilePath(folder, number), in.Take(length));
+        (void)wf::WriteWholeFile(wf::PackageFilePath(folder, number), in.Take(length));
     }
-    if (journal) wf::WriteWholeFile(folder / wf::kJournalFileName, in.Take(in.Number(2)));
-    wf::WriteWholeFile(folder / "game.ini", in.Take(size));
+    if (journal) (void)wf::WriteWholeFile(folder / wf::kJournalFileName, in.Take(in.Number(2)));
+    (void)wf::WriteWholeFile(folder / "game.ini", in.Take(size));
 
     for (bool sci01 : {false, true}) {
         wf::ResourceMap resources;
-        resources.SetFolder(folder);
+        (void)resources.SetFolder(folder);
         resources.SetSci01Compat(sci01);
         std::vector<wf::ResourceBlob> blobs;
         wf::RecencyTracker tracker;
-        resources.List(wf::kAllTypesMask, blobs, &tracker);
+        (void)resources.List(wf::kAllTypesMask, blobs, &tracker);
         resources.FirstUnusedNumber(wf::ResourceType::View);
         std::unique_ptr<wf::ResourceEnumerator> walk;
-        if (wf::Succeeded(resources.Enumerate(walk, nullptr, 0xFFFFFFFFu, true))) {
+        if (resources.Enumerate(walk, nullptr, 0xFFFFFFFFu, true)) {
             wf::ResourceBlob blob;
-            while (wf::Succeeded(walk->Next(blob))) {
-                resources.Load(blob.type, blob.number);
-            }
+            while (walk->Next(blob)) (void)resources.Load(blob.type, blob.number);
         }
         if (!sci01) {
-            if (!blobs.empty()) resources.Delete(blobs.front());
-            resources.Save(wf::ResourceBlob::FromBytes(wf::ResourceType::View, 7, {1, 2, 3},
-                                                       packages.front().first));
-            resources.PlanRebuild();
-            resources.Rebuild(false);
-            resources.List(wf::kAllTypesMask, blobs, &tracker);
+            if (!blobs.empty()) (void)resources.Delete(blobs.front());
+            (void)resources.Save(wf::ResourceBlob::FromBytes(wf::ResourceType::View, 7, {1, 2, 3},
+                                                             packages.front().first));
+            (void)resources.PlanRebuild();
+            (void)resources.Rebuild();
+            (void)resources.List(wf::kAllTypesMask, blobs, &tracker);
         }
     }
     return 0;
