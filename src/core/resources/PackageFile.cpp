@@ -32,10 +32,14 @@ Result ReadFromPackage(InFile& file, int package, bool sci01Compat, const IniFil
     const std::uint64_t offset = file.Position();
     std::uint8_t header[kResourceHeaderSize];
     if (Result r = file.ReadExact(header, sizeof header); !r) {
-        return ReadFailure(std::move(r), PackageFileName(package) +
-                                             " ends inside the header of"
-                                             " a resource at offset " +
-                                             std::to_string(offset) + ".");
+        const std::string name = PackageFileName(package);
+        return ReadFailure(std::move(r),
+                           offset >= file.Size()
+                               ? name + " holds " + std::to_string(file.Size()) +
+                                     " bytes: it ends before the resource at offset " +
+                                     std::to_string(offset) + "."
+                               : name + " ends inside the header of the resource at offset " +
+                                     std::to_string(offset) + ".");
     }
     ByteReader r(header);
     std::uint16_t id = r.Word();

@@ -121,7 +121,7 @@ TEST(ResourceMapRead, MissingMapIsAFailureNotAnEmptyGame) {
 TEST(ResourceMapRead, LoadSaysWhyAResourceCannotBeRead) {
     GameBuilder game;
     game.AddStored(kText, 1, 0, Bytes("one"), 3).AddEntry(kText, 2, 9, 0);
-    game.AddEntry(kText, 3, 1, 0x3FFFFFF);
+    game.AddEntry(kText, 3, 1, 0x3FFFFFF).AddEntry(kText, 5, 1, 15);
     // Huffman data shorter than its tree.
     game.AddStored(kView, 4, 2, std::vector<std::uint8_t>{0x00}, 10).WriteMap();
     ResourceMap map;
@@ -137,8 +137,9 @@ TEST(ResourceMapRead, LoadSaysWhyAResourceCannotBeRead) {
         {kText, 2, kFileNotFound,
          "text.002: Unable to open resource.009: The system cannot find the file specified."},
         {kText, 3, kEndOfFile,
-         "resource.001 ends inside the header of a resource at offset " +
+         "resource.001 holds 20 bytes: it ends before the resource at offset " +
              std::to_string(0x3FFFFFF) + "."},
+        {kText, 5, kEndOfFile, "resource.001 ends inside the header of the resource at offset 15."},
         {kView, 4, kInvalidData,
          "view.004 in resource.001 at offset 11 is damaged: The Huffman data is shorter than its "
          "header."},
