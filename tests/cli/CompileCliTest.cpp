@@ -7,6 +7,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliRun.h"
+#include "core/resources/MapEntry.h"
 #include "core/resources/ResourceMap.h"
 #include "core/script/compile/ObjectFile.h"
 #include "core/script/read/CompiledScript.h"
@@ -124,6 +125,26 @@ TEST(CompileCli, AFailedCompileKeepsThePreviousResultAndTables) {
     EXPECT_EQ(parse.status, kExitFailure);
     EXPECT_NE(parse.out.find("  [Error]: "), std::string::npos);
     EXPECT_EQ(g.Resource(wf::ResourceType::Script, 1), before);
+}
+
+TEST(CompileCli, AnUnreadableParserVocabularyIsToldAndTheScriptsStillCompile) {
+    CompileGame g;
+    // Vocab 000 is stored Huffman-packed, in fewer bytes than its tree needs.
+    const std::uint32_t at =
+        g.game.AppendRecord(1, kVocab, 0, 2, std::vector<std::uint8_t>{0x00}, 600);
+    auto map = test::ReadFileBytes(g.game.MapPath());
+    const auto entry = ResourceMapEntry::Make(kVocab, 0, 1, at).Encode();
+    map.insert(map.begin(), entry.begin(), entry.end());
+    g.game.WriteMapBytes(map);
+    const auto run = Cli({"compile", g.Folder(), "--all"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("Parser vocabulary (vocab 000) can't be read: vocab.000 in "
+                            "resource.001 at offset ",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_NE(run.err.find("Said strings and synonyms are compiled without it."),
+              std::string::npos);
 }
 
 TEST(CompileCli, Usage) {

@@ -70,10 +70,8 @@ void ScriptCommands::OnCompileAll() {
     timer.start();
     if (context_.clearOutput) context_.clearOutput();
     wf::Valued<wf::CompileTables> tables = wf::LoadCompileTables(map);
-    if (!tables) {
-        Report(QString::fromStdString(tables.result.Text()));
-        return;
-    }
+    if (tables.result.HasNews()) Report(QString::fromStdString(tables.result.Text()));
+    if (!tables) return;
     // The worker's saves are queued in this batch and written together here, on the window's
     // thread, once the run has ended; the modal dialog keeps everything else off the map.
     map.BeginBatch();

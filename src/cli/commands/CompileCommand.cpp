@@ -18,10 +18,8 @@ int RunCompile(CliContext& ctx) {
     CliGame game;
     if (!OpenGameArg(ctx, args.Positional()[0], game)) return kExitFailure;
     Valued<CompileTables> tables = LoadCompileTables(game.map);
-    if (!tables) {
-        ctx.err << tables.result.Text() << "\n";
-        return kExitFailure;
-    }
+    if (tables.result.HasNews()) ctx.err << tables.result.Text() << "\n";
+    if (!tables) return kExitFailure;
     std::vector<std::filesystem::path> sources;
     if (all) {
         sources = game.map.Game().AllScriptSources();

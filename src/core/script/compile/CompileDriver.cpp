@@ -124,7 +124,14 @@ Valued<CompileTables> LoadCompileTables(ResourceMap& map) {
     out.value.selectors = std::move(selectors.value);
     out.value.kernels = std::move(kernels.value);
     out.value.classes = std::move(classes.value);
-    if (Valued<ParserVocab> vocab = LoadParserVocab(map)) out.value.vocab = std::move(*vocab);
+    // A game without a parser vocabulary compiles; one whose vocabulary cannot be read
+    // compiles too, but is told why its said strings find no words.
+    if (Valued<ParserVocab> vocab = LoadParserVocab(map)) {
+        out.value.vocab = std::move(*vocab);
+    } else if (vocab.result.code != kNotFound) {
+        out.result = Result::Warning(vocab.result.Text() +
+                                     "\nSaid strings and synonyms are compiled without it.");
+    }
     return out;
 }
 

@@ -49,7 +49,8 @@ struct CompileTables {
 };
 
 /// Loads the selector, kernel and class tables and the parser vocabulary of the
-/// open game; fails with the first table that does not load.
+/// open game; fails with the first table that does not load. A parser vocabulary that
+/// cannot be read is left out, with that caveat in the result (HasNews()).
 Valued<CompileTables> LoadCompileTables(ResourceMap& map);
 
 /// Writes vocab 996 and 997 back when they changed, and clears their changed
