@@ -52,12 +52,14 @@ Result ReadFromPackage(InFile& file, int package, bool sci01Compat, const IniFil
     blob.package = package;
     blob.name = ResourceNameIn(names, blob.type, blob.number);
 
-    const std::string cutOff =
-        PackageFileName(package) + " ends inside " + Where(blob, offset) + ".";
+    // Worded only on failure: every resource of a listing passes through here.
+    const auto cutOff = [&] {
+        return PackageFileName(package) + " ends inside " + Where(blob, offset) + ".";
+    };
     if (blob.method == 0) {
         blob.data.resize(blob.unpackedSize);
         if (Result r = file.ReadExact(blob.data.data(), blob.data.size()); !r) {
-            return ReadFailure(std::move(r), cutOff);
+            return ReadFailure(std::move(r), cutOff());
         }
     } else {
         if (blob.storedSizePlus4 < 4) {
@@ -66,7 +68,7 @@ Result ReadFromPackage(InFile& file, int package, bool sci01Compat, const IniFil
         }
         blob.packedData.resize(blob.storedSizePlus4 - 4);
         if (Result r = file.ReadExact(blob.packedData.data(), blob.packedData.size()); !r) {
-            return ReadFailure(std::move(r), cutOff);
+            return ReadFailure(std::move(r), cutOff());
         }
         if (Result r = Decompress(blob, sci01Compat); !r) {
             return Result::Fail(r.code, Where(blob, offset) + " is damaged: " + r.Text());
