@@ -54,6 +54,12 @@ constexpr std::array kCommands = {
     CliCommand{"compile", kCompileUsage,
                "compile scripts from the game's src folder into script resources and object files",
                RunCompile},
+    CliCommand{"classes", kClassesUsage,
+               "print the game's classes with their superclass, script, properties and methods",
+               RunClasses},
+    CliCommand{"symbol", kSymbolUsage,
+               "tell what the word at a line and column of a script is and where it is defined",
+               RunSymbol},
 };
 }  // namespace
 

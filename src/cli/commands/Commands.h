@@ -78,4 +78,12 @@ inline constexpr const char* kNewScriptUsage = "GAME NUMBER NAME";
 /// Writes a new empty script and lists it in game.ini.
 int RunNewScript(CliContext& ctx);
 
+inline constexpr const char* kClassesUsage = "GAME [--tree] [--braces]";
+/// Prints the game's classes (class, superclass, script, own properties and methods) or their
+/// tree.
+int RunClasses(CliContext& ctx);
+inline constexpr const char* kSymbolUsage = "FILE LINE COLUMN [--game GAME] [--braces]";
+/// Prints what the word at a place of a script is, and where it is defined.
+int RunSymbol(CliContext& ctx);
+
 }  // namespace wf::cli

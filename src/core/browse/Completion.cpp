@@ -86,8 +86,8 @@ CompletionList CompletionsAt(const BrowseSnapshot& browser, const SourceText& so
 
 namespace {
 
-// The innermost call open at the end of a text: its name and the index of the argument the
-// end is in. Strings, said strings and comments are skipped; Lisp syntax separates
+// The innermost call `Name(` open at the end of a text: its name and the index of the argument
+// the end is in. Strings, said strings and comments are skipped; Lisp syntax separates
 // arguments by white space, C++ syntax by commas.
 struct OpenCall {
     std::string name;
@@ -97,13 +97,13 @@ struct OpenCall {
 std::optional<OpenCall> InnermostCall(std::string_view text, const SourceText& source) {
     const bool cpp = source.language == ScriptLanguage::Cpp;
     struct Frame {
-        std::string name;
-        int items = 0;        // Lisp: items after the '(' (the first is the name)
-        bool inItem = false;  // Lisp: inside an item that is not finished
+        std::string name;     // empty for a parenthesis that is not a call
+        int items = 0;        // Lisp: arguments begun
+        bool inItem = false;  // Lisp: inside an argument that is not finished
         int commas = 0;       // C++
     };
     std::vector<Frame> frames;
-    std::string lastWord;  // C++: the word just before a '('
+    std::string word;  // the word that ends here (a call's name when a '(' follows)
     auto startItem = [&] {
         if (cpp || frames.empty()) return;
         Frame& f = frames.back();
@@ -119,8 +119,9 @@ std::optional<OpenCall> InnermostCall(std::string_view text, const SourceText& s
     for (std::size_t i = 0; i < n; ++i) {
         const char c = text[i];
         if (c == '/' && i + 1 < n && text[i + 1] == '/') {
-            while (i < n && text[i] != '\n') ++i;
+            while (i + 1 < n && text[i + 1] != '\n') ++i;
             endItem();
+            word.clear();
             continue;
         }
         if (c == '/' && i + 1 < n && text[i + 1] == '*') {
@@ -128,6 +129,7 @@ std::optional<OpenCall> InnermostCall(std::string_view text, const SourceText& s
             if (close == std::string_view::npos) return std::nullopt;
             i = close + 1;
             endItem();
+            word.clear();
             continue;
         }
         const bool brace = c == '{' && !cpp && source.allowBraces;
@@ -138,49 +140,43 @@ std::optional<OpenCall> InnermostCall(std::string_view text, const SourceText& s
             while (k < n && !(text[k] == close && text[k - 1] != '\\')) ++k;
             if (k >= n) return std::nullopt;  // the end is inside the string
             i = k;
-            lastWord.clear();
+            word.clear();
             continue;
         }
         if (c == '(') {
-            startItem();
-            frames.push_back({cpp ? lastWord : std::string()});
-            lastWord.clear();
+            // A call's name is written right before its parenthesis; the call is one argument
+            // of the frame around it.
+            if (word.empty()) startItem();
+            frames.push_back({word});
+            word.clear();
             continue;
         }
         if (c == ')') {
             if (!frames.empty()) frames.pop_back();
             endItem();
-            lastWord.clear();
+            word.clear();
             continue;
         }
         if (IsWordChar(c) || c == '#' || c == '$' || c == '.' || c == '-' || c == '@') {
             startItem();
             if (IsWordChar(c)) {
-                if (i == 0 || !IsWordChar(text[i - 1])) lastWord.clear();
-                lastWord.push_back(c);
-            }
-            if (!cpp && !frames.empty() && frames.back().items == 1 && IsWordChar(c)) {
-                frames.back().name.push_back(c);
+                word.push_back(c);
+            } else {
+                word.clear();
             }
             continue;
         }
         if (c == ',' && cpp && !frames.empty()) ++frames.back().commas;
-        if (c != '_' && !IsWordChar(c)) {
-            endItem();
-            if (c != ' ' && c != '\t') lastWord.clear();
-        }
+        endItem();
+        word.clear();
     }
-    if (frames.empty()) return std::nullopt;
+    if (frames.empty() || frames.back().name.empty()) return std::nullopt;
     const Frame& f = frames.back();
-    if (f.name.empty()) return std::nullopt;
     OpenCall call{f.name, 0};
     if (cpp) {
         call.argument = f.commas;
     } else {
-        // Items after the name; the end inside an unfinished item is in that item.
-        const int finished = f.inItem ? f.items - 1 : f.items;
-        if (finished < 1) return std::nullopt;  // still typing the name
-        call.argument = f.inItem ? f.items - 2 : f.items - 1;
+        call.argument = f.inItem ? f.items - 1 : f.items;
     }
     return call;
 }
