@@ -91,7 +91,7 @@ std::map<std::filesystem::path, std::shared_ptr<const Script>> ParseHeaders(
         const std::filesystem::path path = FindNoCase(folder, name);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) return;
-        if (auto header = ParseHeader(path, errors)) headers[path] = std::move(header);
+        if (auto header = ParseHeader(path, errors)) headers[path.lexically_normal()] = std::move(header);
     };
     add(in.sourceFolder, "game.sh");
     add(in.includeFolder, kSystemHeaderName);
@@ -300,7 +300,7 @@ void ClassBrowser::RunSave(const std::filesystem::path& path, std::uint64_t gene
         CompileResult error;
         auto header = ParseSourceFile(path, false, {}, &error);
         if (header) {
-            model_.headers[path] = std::move(header);
+            model_.headers[path.lexically_normal()] = std::move(header);
         } else if (!error.message.empty()) {
             model_.errors.push_back(std::move(error));
         }
