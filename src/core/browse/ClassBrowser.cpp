@@ -91,7 +91,8 @@ std::map<std::filesystem::path, std::shared_ptr<const Script>> ParseHeaders(
         const std::filesystem::path path = FindNoCase(folder, name);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) return;
-        if (auto header = ParseHeader(path, errors)) headers[path.lexically_normal()] = std::move(header);
+        if (auto header = ParseHeader(path, errors))
+            headers[path.lexically_normal()] = std::move(header);
     };
     add(in.sourceFolder, "game.sh");
     add(in.includeFolder, kSystemHeaderName);
