@@ -54,6 +54,9 @@ constexpr std::array kCommands = {
     CliCommand{"compile", kCompileUsage,
                "compile scripts from the game's src folder into script resources and object files",
                RunCompile},
+    CliCommand{"decompile", kDecompileUsage,
+               "print a script as source, or write every script's source into the game",
+               RunDecompile},
 };
 }  // namespace
 

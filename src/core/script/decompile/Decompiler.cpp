@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "core/resources/GameFolder.h"
+#include "core/resources/ResourceName.h"
 #include "core/resources/ResourceMap.h"
 #include "core/script/compile/CompileDriver.h"
 #include "core/script/compile/ScriptLayout.h"
@@ -228,36 +230,74 @@ struct Decompiler::Impl {
         return {};
     }
 
-    std::string SaidText(const SaidString& said, std::vector<std::string>& notes) {
+    // The texts of the said strings. A group has several words; the compiler stores said
+    // strings ordered by their text, so the words are chosen for texts that keep the order
+    // the block has: each text is the smallest, among the choices tried, after the one before.
+    std::vector<std::string> SaidTexts(const CompiledScript& cs, std::vector<std::string>& notes) {
         static constexpr std::string_view kOperators = ",&/()[]#<>";
-        std::string text;
-        for (const SaidToken& t : said.tokens) {
-            const std::size_t op = static_cast<std::size_t>(t.value) - kSaidFirstOperator;
-            if (t.isOperator && t.value >= kSaidFirstOperator && op < kOperators.size()) {
-                text += kOperators[op];
-                continue;
-            }
-            if (t.isOperator) {
-                notes.push_back("the said string at $" + Hex(said.offset) +
-                                " uses an operator the compiler does not know");
-                continue;
-            }
-            std::vector<std::string> words;
-            if (src.vocab) words = src.vocab->WordsInGroup(t.value);
-            if (words.empty()) {
-                notes.push_back("no word of the vocabulary has the group " +
-                                std::to_string(t.value) + " (said string at $" +
-                                Hex(said.offset) + ")");
-                text += "group" + std::to_string(t.value);
-            } else {
-                if (!text.empty() && text.back() != ' ' &&
-                    kOperators.find(text.back()) == std::string_view::npos) {
-                    text += ' ';
+        static constexpr std::size_t kMaxChoices = 4096;
+        std::vector<std::string> texts;
+        std::string previous;
+        for (const SaidString& said : cs.saids) {
+            // Each token: an operator's text, or the words its group may be written as.
+            std::vector<std::vector<std::string>> parts;
+            for (const SaidToken& t : said.tokens) {
+                const std::size_t op = static_cast<std::size_t>(t.value) - kSaidFirstOperator;
+                if (t.isOperator && t.value >= kSaidFirstOperator && op < kOperators.size()) {
+                    parts.push_back({std::string(1, kOperators[op])});
+                    continue;
                 }
-                text += words.front();
+                if (t.isOperator) {
+                    notes.push_back("the said string at $" + Hex(said.offset) +
+                                    " uses an operator the compiler does not know");
+                    continue;
+                }
+                std::vector<std::string> words;
+                if (src.vocab) words = src.vocab->WordsInGroup(t.value);
+                std::sort(words.begin(), words.end());
+                if (words.empty()) {
+                    notes.push_back("no word of the vocabulary has the group " +
+                                    std::to_string(t.value) + " (said string at $" +
+                                    Hex(said.offset) + ")");
+                    words.push_back("group" + std::to_string(t.value));
+                }
+                // Two words in a row need a space between them.
+                if (!parts.empty() && parts.back().size() >= 1 &&
+                    !(parts.back().size() == 1 && parts.back()[0].size() == 1 &&
+                      kOperators.find(parts.back()[0][0]) != std::string_view::npos)) {
+                    for (std::string& w : words) w.insert(w.begin(), ' ');
+                }
+                parts.push_back(std::move(words));
             }
+            std::string best, smallest;
+            bool found = false;
+            std::vector<std::size_t> pick(parts.size(), 0);
+            for (std::size_t tried = 0; tried < kMaxChoices; ++tried) {
+                std::string text;
+                for (std::size_t k = 0; k < parts.size(); ++k) text += parts[k][pick[k]];
+                if (tried == 0 || text < smallest) smallest = text;
+                if ((texts.empty() || text > previous) && (!found || text < best)) {
+                    best = text;
+                    found = true;
+                }
+                bool advanced = false;
+                for (std::size_t k = parts.size(); k-- > 0;) {
+                    if (++pick[k] < parts[k].size()) {
+                        advanced = true;
+                        break;
+                    }
+                    pick[k] = 0;
+                }
+                if (!advanced) break;
+            }
+            if (!found) {
+                best = smallest;
+                notes.push_back("the said strings cannot all keep their order");
+            }
+            texts.push_back(best);
+            previous = best;
         }
-        return text;
+        return texts;
     }
 
     // The value an address stands for in this script.
@@ -328,8 +368,7 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
     tree->fileTitle = src.scriptTitle ? src.scriptTitle(number) : "script" + std::to_string(number);
     if (cs.exportsBlocks > 1) report.notes.push_back("the script has two exports blocks");
 
-    std::vector<std::string> saidTexts;
-    for (const SaidString& s : cs.saids) saidTexts.push_back(SaidText(s, report.notes));
+    const std::vector<std::string> saidTexts = SaidTexts(cs, report.notes);
 
     // Synonyms, in block order.
     for (const auto& [word, replacement] : info.raw.synonyms) {
@@ -617,6 +656,14 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
     return out;
 }
 
+std::string DecompiledScriptTitle(ResourceMap& map, int number) {
+    const std::string name = map.Game().ScriptName(number);
+    if (name != DefaultResourceName(number)) return name;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "script%03d", number);
+    return buf;
+}
+
 Valued<DecompileSources> LoadDecompileSources(ResourceMap& map) {
     Valued<CompileTables> tables = LoadCompileTables(map);
     if (!tables) return {tables.result, {}};
@@ -638,7 +685,7 @@ Valued<DecompileSources> LoadDecompileSources(ResourceMap& map) {
         if (!f) return std::nullopt;
         return std::move(*f);
     };
-    s.scriptTitle = [&map](std::uint16_t n) { return map.Game().ScriptName(n); };
+    s.scriptTitle = [&map](std::uint16_t n) { return DecompiledScriptTitle(map, n); };
     return {tables.result, std::move(s)};
 }
 

@@ -88,6 +88,9 @@ class Decompiler {
     std::unique_ptr<Impl> impl_;
 };
 
+/// The title a script's source gets: its game.ini name, or "scriptNNN" when it has none.
+std::string DecompiledScriptTitle(ResourceMap& map, int number);
+
 /// The tables, vocabulary, scripts, object files and titles of the open game.
 Valued<DecompileSources> LoadDecompileSources(ResourceMap& map);
 

@@ -37,9 +37,35 @@ std::string Hex(std::uint32_t v, int digits = 4) {
 // ---- nodes ----
 
 StatementPtr Wrap(NodePtr node) {
+    // An expression of the kinds the Lisp syntax writes without parentheses of their own
+    // stands in a block of one statement, as a parenthesised expression is parsed: `(= x 1)`,
+    // `(send obj: sel())`. The code is the same.
+    const bool parenthesise =
+        node && (node->Kind() == NodeKind::SendCall ||
+                 node->Kind() == NodeKind::AssignmentExpression ||
+                 node->Kind() == NodeKind::BinaryOperation ||
+                 node->Kind() == NodeKind::UnaryOperation ||
+                 node->Kind() == NodeKind::ReturnStatement);
     auto st = std::make_unique<Statement>();
-    st->node = std::move(node);
+    if (parenthesise) {
+        auto inner = std::make_unique<Statement>();
+        inner->node = std::move(node);
+        auto block = std::make_unique<CodeBlock>();
+        block->statements.push_back(std::move(inner));
+        st->node = std::move(block);
+    } else {
+        st->node = std::move(node);
+    }
     return st;
+}
+// The node a statement holds, through a block of one statement.
+SyntaxNode* Inner(const StatementPtr& s) {
+    if (!s || !s->node) return nullptr;
+    if (s->node->Kind() == NodeKind::CodeBlock) {
+        auto& b = static_cast<CodeBlock&>(*s->node);
+        if (b.statements.size() == 1) return Inner(b.statements[0]);
+    }
+    return s->node.get();
 }
 StatementPtr NumberValue(std::uint16_t n) {
     auto v = std::make_unique<ComplexValue>();
@@ -321,10 +347,10 @@ class Decoder {
 
     Val Assignment(std::string op, LValue target, Val value, const std::string& key) {
         auto a = std::make_unique<AssignmentExpression>();
-        if (!key.empty() && value.compoundKey == key && value.e && value.e->node &&
-            value.e->node->Kind() == NodeKind::BinaryOperation) {
+        if (!key.empty() && value.compoundKey == key && Inner(value.e) &&
+            Inner(value.e)->Kind() == NodeKind::BinaryOperation) {
             // x = x op v is written as x op= v: the same code.
-            auto& b = static_cast<BinaryOperation&>(*value.e->node);
+            auto& b = static_cast<BinaryOperation&>(*Inner(value.e));
             op = std::string(BinaryText(value.compoundOp)) + "=";
             value.e = std::move(b.right);
         }
@@ -829,6 +855,18 @@ class Decoder {
                     Fail("a jump that is no loop, else or break", i);
                 }
                 case Op::Toss: {
+                    if (f.stack.size() == 1 && !f.pending) {
+                        // A switch without cases: its value pushed and dropped.
+                        auto s = std::make_unique<SwitchStatement>();
+                        s->value = Pop(f, i).e;
+                        Val v;
+                        v.e = Wrap(std::move(s));
+                        v.kind = Val::Kind::Compound;
+                        f.acc = std::move(v);
+                        f.pending = true;
+                        ++i;
+                        break;
+                    }
                     if (!f.stack.empty()) Fail("a value dropped from the stack", i);
                     std::size_t k = i;
                     while (OpAt(k) == Op::Toss) ++k;
@@ -852,8 +890,8 @@ class Decoder {
                     auto r = std::make_unique<ReturnStatement>();
                     if (f.pending) {
                         const bool assignment =
-                            f.acc.e && f.acc.e->node &&
-                            f.acc.e->node->Kind() == NodeKind::AssignmentExpression;
+                            Inner(f.acc.e) &&
+                            Inner(f.acc.e)->Kind() == NodeKind::AssignmentExpression;
                         if (assignment || f.acc.kind == Val::Kind::Compound) {
                             Flush(f, &out, i);
                         } else {
