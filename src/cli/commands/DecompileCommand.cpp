@@ -31,6 +31,7 @@ int RunDecompile(CliContext& ctx) {
         if (!number) return kExitFailure;
         Valued<DecompileSources> sources = LoadDecompileSources(game.map);
         if (!sources) return ExitWith(ctx, sources.result);
+        sources->forCppSyntax = syntax == SourceSyntax::Cpp;
         Decompiler decompiler(std::move(*sources));
         Valued<DecompiledScript> d = decompiler.Decompile(static_cast<std::uint16_t>(*number));
         if (!d) return ExitWith(ctx, d.result);

@@ -480,6 +480,7 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
         code.start = start;
         code.end = functionEnd(start);
         code.functionStarts = &info.functionStarts;
+        code.chainSends = src.forCppSyntax;
         DecompiledFunction d = DecompileFunction(code, names);
         ++report.functions;
         if (!d.ok) {

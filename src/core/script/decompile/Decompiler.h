@@ -53,6 +53,8 @@ struct DecompileSources {
     std::function<std::optional<ObjectFile>(std::uint16_t)> loadObjectFile;
     /// The title of a script: its source file name and what `use` names.
     std::function<std::string(std::uint16_t)> scriptTitle;
+    /// The source is for the C++ syntax, which writes some sends differently.
+    bool forCppSyntax = false;
 };
 
 /// How one script came back.

@@ -682,6 +682,8 @@ class Decoder {
         }
         if (s->params.empty()) Fail("a send without selectors", i);
         if (rest && s->params.size() > 1) Fail("&rest in a send of several selectors", i);
+        const bool chain = code_.chainSends && s->params.size() > 1;
+        if (chain && in.op != Op::Send) Fail("a send of several selectors to self or super", i);
         if (in.op == Op::Self) {
             if (!code_.inObject) Fail("self outside an object", i);
             s->objectName = "self";
@@ -694,9 +696,9 @@ class Decoder {
             Val object = TakeAcc(f, i);
             const ComplexValue* v = AsValue(object.e.get());
             if (v && v->kind == ValueKind::Token && !v->index && v->text != "self" &&
-                v->text != "super") {
+                v->text != "super" && !chain) {
                 s->objectName = v->text;
-            } else if (v && v->kind == ValueKind::Token && v->index) {
+            } else if (v && v->kind == ValueKind::Token && v->index && !chain) {
                 auto lv = std::make_unique<LValue>();
                 lv->name = v->text;
                 lv->index = std::move(const_cast<ComplexValue*>(v)->index);

@@ -50,6 +50,9 @@ struct FunctionCode {
     std::vector<std::uint16_t> properties;
     bool inObject = false;
     std::uint16_t superSpecies = 0;  ///< what `super` names in the owning object
+    /// Sends of several selectors name their object by an expression: the C++ syntax writes a
+    /// send to a name as one statement per selector, which would be several sends.
+    bool chainSends = false;
     /// Code offsets where functions start (for `call` targets inside an assembly block).
     const std::vector<std::uint16_t>* functionStarts = nullptr;
 };

@@ -16,6 +16,7 @@ Valued<DecompileGameReport> DecompileGame(ResourceMap& map, const DecompileGameO
                                           const DecompileProgress& progress) {
     Valued<DecompileSources> sources = LoadDecompileSources(map);
     if (!sources) return {sources.result, {}};
+    sources->forCppSyntax = options.syntax == SourceSyntax::Cpp;
     std::vector<ResourceBlob> blobs;
     (void)map.List(TypeMaskBit(ResourceType::Script), blobs, nullptr, false);
     std::vector<int> numbers;
