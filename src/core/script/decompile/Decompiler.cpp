@@ -142,6 +142,8 @@ struct Decompiler::Impl {
             if (cs.IsCodeOffset(e)) starts.insert(e);
         }
         for (const CodeRange& r : cs.codeRanges) {
+            // Code nothing leads to is a procedure nobody calls.
+            if (r.end > r.start) starts.insert(r.start);
             std::size_t pos = r.start;
             while (pos < r.end && pos < cs.bytes.size()) {
                 const Instruction in = DecodeInstruction(cs.bytes, pos);

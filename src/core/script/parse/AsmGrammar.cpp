@@ -66,21 +66,25 @@ const ParseRule* AsmLines(RuleSet& r) {
     }
     std::stable_sort(mnemonics.begin(), mnemonics.end(),
                      [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    // A mnemonic stands alone: `lal` is not the start of a name `lalx`.
-    const ParseRule* tight = r.Unskipped(
-        r.NotPeek(r.Unskipped(r.Alt({r.Unskipped(r.Ident()), r.Unskipped(r.Int())}))));
     const ParseRule* mnemonic = nullptr;
     for (auto it = mnemonics.rbegin(); it != mnemonics.rend(); ++it) {
-        auto* choice = const_cast<ParseRule*>(r.Act(r.Seq({r.Op(*it), tight}), AsmMnemonic));
+        auto* choice = const_cast<ParseRule*>(r.Act(r.Op(*it), AsmMnemonic));
         choice->text = *it;
         mnemonic = mnemonic ? r.Alt({choice, mnemonic}) : choice;
     }
     const ParseRule* operand =
         r.Alt({r.Act(r.Int(), AsmNumber), r.Act(r.Str(), AsmString), r.Act(r.SaidStr(), AsmSaid),
                r.Act(r.Ident(), AsmName), r.Act(r.Braces(), AsmName)});
-    const ParseRule* label = r.Seq({r.Act(r.Ident(), AsmLabel), r.NoSkip(r.Lit(":"))});
-    const ParseRule* instruction = r.Seq({mnemonic,
-                                          r.Rep(r.Seq({r.SameLine(), operand}))});
+    const ParseRule* label = r.Act(r.Seq({r.Ident(), r.NoSkip(r.Lit(":"))}), AsmLabel);
+    // Operands stand on the instruction's line: nothing is skipped before looking there (a
+    // repetition would skip the line end after each operand, so the three are nested options).
+    const ParseRule* operands = nullptr;
+    for (int k = 0; k < kMaxOperands; ++k) {
+        const ParseRule* one = operands ? r.Unskipped(r.Seq({r.SameLine(), operand, operands}))
+                                        : r.Unskipped(r.Seq({r.SameLine(), operand}));
+        operands = r.Unskipped(r.Opt(one));
+    }
+    const ParseRule* instruction = r.Seq({mnemonic, operands});
     return r.Rep(r.Alt({label, instruction}));
 }
 
