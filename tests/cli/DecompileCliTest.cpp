@@ -130,7 +130,7 @@ TEST(DecompileCli, UnusualCodeComesBackAsAssembly) {
     const auto before = Scripts(game);
 
     CliRun listing = Cli({"script", game.string(), "2", "--disasm"});
-    EXPECT_NE(listing.out.find("34 0500"), std::string::npos) << listing.out;  // ldi, word form
+    EXPECT_NE(listing.out.find("34 0005"), std::string::npos) << listing.out;  // ldi, word form
 
     CliRun decompiled = Cli({"decompile", game.string(), "--all", "--force"});
     ASSERT_EQ(decompiled.status, 0) << decompiled.err;
