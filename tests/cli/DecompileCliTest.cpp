@@ -51,8 +51,7 @@ TEST(DecompileCli, TemplateGameComesBackByteForByte) {
         const fs::path game = CompiledGame(dir);
         const auto before = Scripts(game);
         ASSERT_GE(before.size(), 10u);
-        std::vector<std::string> args = {"decompile", game.string(), "--all", "--syntax",
-                                         c.syntax};
+        std::vector<std::string> args = {"decompile", game.string(), "--all", "--syntax", c.syntax};
         if (c.sourcesLost) {
             fs::remove_all(game / "src");
         } else {
@@ -122,9 +121,9 @@ TEST(DecompileCli, UnusualCodeComesBackAsAssembly) {
         "        ret\n"
         "    )\n"
         ")\n";
-    ASSERT_TRUE(WriteWholeFile(room, {reinterpret_cast<const std::uint8_t*>(source.data()),
-                                      source.size()})
-                    .ok());
+    ASSERT_TRUE(
+        WriteWholeFile(room, {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()})
+            .ok());
     CliRun compiled = Cli({"compile", game.string(), "rm002"});
     ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
     const auto before = Scripts(game);

@@ -14,8 +14,7 @@ int RunDecompile(CliContext& ctx) {
     const bool all = args.Flag("--all");
     const bool force = args.Flag("--force");
     const std::string syntaxArg = args.Value("--syntax").value_or("");
-    if (!args.Ok() || args.Positional().empty() ||
-        args.Positional().size() != (all ? 1u : 2u) ||
+    if (!args.Ok() || args.Positional().empty() || args.Positional().size() != (all ? 1u : 2u) ||
         (!syntaxArg.empty() && syntaxArg != "lisp" && syntaxArg != "cpp") || (force && !all)) {
         return UsageError(ctx, "decompile", kDecompileUsage, args.Error());
     }
@@ -47,8 +46,8 @@ int RunDecompile(CliContext& ctx) {
     if (!report) return ExitWith(ctx, report.result);
     for (const std::string& m : report->messages) ctx.err << m << "\n";
     ctx.out << report->written << " scripts decompiled, " << report->kept << " kept, "
-            << report->failed << " failed; " << report->assembly << " of "
-            << report->functions << " functions written as assembly.\n";
+            << report->failed << " failed; " << report->assembly << " of " << report->functions
+            << " functions written as assembly.\n";
     return report->failed > 0 ? kExitFailure : kExitOk;
 }
 

@@ -75,7 +75,8 @@ void CodeList::SizeInstruction(CodeInstruction& ins) const {
     std::uint8_t width = 1;
     if (ins.fixedSize != 0) {
         width = ins.fixedSize;
-    } else if (ins.operandCount == 0 || ins.forcedWord || HasForm(ins, OperandForm::AddressOffset)) {
+    } else if (ins.operandCount == 0 || ins.forcedWord ||
+               HasForm(ins, OperandForm::AddressOffset)) {
         // No operands: the even opcode byte. lofsa/lofss always take a word.
         width = 2;
     } else if (!HasForm(ins, OperandForm::CodeOffset)) {

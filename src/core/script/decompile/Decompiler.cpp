@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "core/resources/GameFolder.h"
-#include "core/resources/ResourceName.h"
 #include "core/resources/ResourceMap.h"
+#include "core/resources/ResourceName.h"
 #include "core/script/compile/CompileDriver.h"
 #include "core/script/compile/ScriptLayout.h"
 #include "core/script/decompile/FunctionDecompiler.h"
@@ -85,7 +85,7 @@ struct ScriptInfo {
     std::optional<ObjectFile> sco;
     RawBlocks raw;
     std::vector<std::string> objectNames;
-    std::vector<std::uint16_t> functionStarts;             ///< sorted
+    std::vector<std::uint16_t> functionStarts;            ///< sorted
     std::map<std::uint16_t, std::string> procedureNames;  ///< code offset -> name
     std::vector<std::string> localNames;  ///< one per local word; "" continues an array
 };
@@ -115,7 +115,8 @@ struct Decompiler::Impl {
         auto info = std::make_unique<ScriptInfo>();
         info->script = std::move(s);
         const CompiledScript& cs = info->script;
-        if (src.loadObjectFile) info->sco = src.loadObjectFile(static_cast<std::uint16_t>(cs.number));
+        if (src.loadObjectFile)
+            info->sco = src.loadObjectFile(static_cast<std::uint16_t>(cs.number));
         info->raw = ReadRawBlocks(cs);
         // Object names: the name strings, made writable and unique within the script.
         std::set<std::string> taken;
@@ -176,7 +177,8 @@ struct Decompiler::Impl {
             }
             if (info->localNames[0].empty()) info->localNames[0] = stem + "0";
         } else {
-            for (std::size_t i = 0; i < count; ++i) info->localNames.push_back(stem + std::to_string(i));
+            for (std::size_t i = 0; i < count; ++i)
+                info->localNames.push_back(stem + std::to_string(i));
         }
         return info;
     }
@@ -225,7 +227,8 @@ struct Decompiler::Impl {
         ScriptInfo* where = nullptr;
         const ScriptObject* o = ClassObject(species, &where);
         if (!o) return {};
-        if (where->script.number != current) uses.insert(static_cast<std::uint16_t>(where->script.number));
+        if (where->script.number != current)
+            uses.insert(static_cast<std::uint16_t>(where->script.number));
         for (std::size_t k = 0; k < where->script.objects.size(); ++k) {
             if (&where->script.objects[k] == o) return where->objectNames[k];
         }
@@ -429,12 +432,14 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
         std::size_t last = 0;
         for (std::size_t k = 0; k < size; ++k) {
             const std::size_t at = localsBody + 2 * (i + k);
-            if (cs.locals[i + k] != 0 || info.raw.relocations.count(static_cast<std::uint16_t>(at))) {
+            if (cs.locals[i + k] != 0 ||
+                info.raw.relocations.count(static_cast<std::uint16_t>(at))) {
                 last = k + 1;
             }
         }
         for (std::size_t k = 0; k < last; ++k) {
-            var->initialValues.push_back(valueOf(cs.locals[i + k], localsBody + 2 * (i + k), false));
+            var->initialValues.push_back(
+                valueOf(cs.locals[i + k], localsBody + 2 * (i + k), false));
         }
         tree->variables.push_back(std::move(var));
         i += size;
@@ -445,7 +450,8 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
         const auto it = info.procedureNames.find(offset);
         return it == info.procedureNames.end() ? std::string() : it->second;
     };
-    names.variable = [&](VariableClass cls, std::uint16_t n) -> std::pair<std::string, std::uint16_t> {
+    names.variable = [&](VariableClass cls,
+                         std::uint16_t n) -> std::pair<std::string, std::uint16_t> {
         if (cls == VariableClass::Local) return VariableName(info, n);
         ScriptInfo* zero = Info(0);
         if (!zero) return {};
@@ -466,11 +472,14 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
     // compiler pads an odd code block with is left to it.
     auto functionEnd = [&](std::uint16_t start) -> std::uint32_t {
         const CodeRange* range = cs.CodeRangeOf(start);
-        std::uint32_t end = range ? std::min<std::uint32_t>(range->end, static_cast<std::uint32_t>(cs.bytes.size())) : start;
-        const auto it = std::upper_bound(info.functionStarts.begin(), info.functionStarts.end(), start);
+        std::uint32_t end =
+            range ? std::min<std::uint32_t>(range->end, static_cast<std::uint32_t>(cs.bytes.size()))
+                  : start;
+        const auto it =
+            std::upper_bound(info.functionStarts.begin(), info.functionStarts.end(), start);
         if (it != info.functionStarts.end() && *it < end) return *it;
-        if (range && end > start + 1 && cs.bytes[end - 1] == 0 && (end - 1 - range->start) % 2 == 1 &&
-            cs.bytes[end - 2] == Opcode(Op::Ret, false)) {
+        if (range && end > start + 1 && cs.bytes[end - 1] == 0 &&
+            (end - 1 - range->start) % 2 == 1 && cs.bytes[end - 2] == Opcode(Op::Ret, false)) {
             --end;
         }
         return end;
@@ -486,7 +495,8 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
         DecompiledFunction d = DecompileFunction(code, names);
         ++report.functions;
         if (!d.ok) {
-            if (failure.ok()) failure = Result::Fail(kInvalidData, where + ", " + what + ": " + d.problem + ".");
+            if (failure.ok())
+                failure = Result::Fail(kInvalidData, where + ", " + what + ": " + d.problem + ".");
             return;
         }
         if (d.asAssembly) {
@@ -516,25 +526,33 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
     for (std::size_t k = 0; k < cs.objects.size(); ++k) {
         (cs.objects[k].isInstance ? instances : classes).push_back(k);
     }
-    auto key = [&](std::size_t k) -> std::uint32_t {
+    // An object's place in the code is its first method's; one without methods goes with the
+    // next object of its kind that has some (after its class, which comes before it).
+    auto firstMethod = [&](std::size_t k) -> std::uint32_t {
         std::uint32_t first = 0x10000;
-        for (std::uint16_t m : cs.objects[k].methodOffsets) first = std::min<std::uint32_t>(first, m);
+        for (std::uint16_t m : cs.objects[k].methodOffsets)
+            first = std::min<std::uint32_t>(first, m);
         return first;
     };
+    auto keys = [&](const std::vector<std::size_t>& list) {
+        std::vector<std::uint32_t> out(list.size(), 0x20000);
+        std::uint32_t next = 0x20000;
+        for (std::size_t i = list.size(); i-- > 0;) {
+            const std::uint32_t own = firstMethod(list[i]);
+            if (own != 0x10000) next = own;
+            out[i] = next;
+        }
+        return out;
+    };
+    const std::vector<std::uint32_t> classKeys = keys(classes), instanceKeys = keys(instances);
     std::vector<std::size_t> order;
-    {
-        std::size_t a = 0, b = 0;
-        std::uint32_t lastA = 0, lastB = 0;
-        while (a < classes.size() || b < instances.size()) {
-            const std::uint32_t ka = a < classes.size() ? (key(classes[a]) == 0x10000 ? lastA : key(classes[a])) : 0x20000;
-            const std::uint32_t kb = b < instances.size() ? (key(instances[b]) == 0x10000 ? lastB : key(instances[b])) : 0x20000;
-            if (ka <= kb) {
-                lastA = ka;
-                order.push_back(classes[a++]);
-            } else {
-                lastB = kb;
-                order.push_back(instances[b++]);
-            }
+    for (std::size_t a = 0, b = 0; a < classes.size() || b < instances.size();) {
+        const std::uint32_t ka = a < classes.size() ? classKeys[a] : 0x30000;
+        const std::uint32_t kb = b < instances.size() ? instanceKeys[b] : 0x30000;
+        if (ka <= kb) {
+            order.push_back(classes[a++]);
+        } else {
+            order.push_back(instances[b++]);
         }
     }
     for (std::size_t k : order) {
@@ -557,10 +575,10 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
             c->superclass = ClassName(o.superclass);
         }
         if (c->superclass.empty() && (o.isInstance || o.superclass != kNoSuperClass)) {
-            return Result::Fail(kInvalidData, where + ": the class of " + c->name +
-                                                  " (species " +
-                                                  std::to_string(o.isInstance ? o.species : o.superclass) +
-                                                  ") cannot be found.");
+            return Result::Fail(kInvalidData,
+                                where + ": the class of " + c->name + " (species " +
+                                    std::to_string(o.isInstance ? o.species : o.superclass) +
+                                    ") cannot be found.");
         }
         std::vector<std::uint16_t> selectors =
             o.isInstance ? (cls ? cls->propertySelectors : std::vector<std::uint16_t>{})
@@ -597,8 +615,8 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
             method->name = std::string(src.selectors.Name(o.methodSelectors[m]));
             method->owner = c.get();
             if (!IsIdentifier(method->name)) {
-                return Result::Fail(kInvalidData, where + ": a method of " + c->name +
-                                                      " has no name.");
+                return Result::Fail(kInvalidData,
+                                    where + ": a method of " + c->name + " has no name.");
             }
             if (!cs.IsCodeOffset(o.methodOffsets[m])) {
                 return Result::Fail(kInvalidData, where + ": the method " + method->name + " of " +
@@ -647,8 +665,8 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
              p < o.propertyValues.size() && p < o.propertySelectors.size(); ++p) {
             const bool address =
                 info.raw.relocations.count(static_cast<std::uint16_t>(o.address + 2 * p)) > 0;
-            oc.properties.push_back(
-                {o.propertySelectors[p], address ? std::uint16_t{0} : o.propertyValues[p], address});
+            oc.properties.push_back({o.propertySelectors[p],
+                                     address ? std::uint16_t{0} : o.propertyValues[p], address});
         }
         oc.methods = o.methodSelectors;
         sco.classes.push_back(std::move(oc));

@@ -41,11 +41,10 @@ StatementPtr Wrap(NodePtr node) {
     // stands in a block of one statement, as a parenthesised expression is parsed: `(= x 1)`,
     // `(send obj: sel())`. The code is the same.
     const bool parenthesise =
-        node && (node->Kind() == NodeKind::SendCall ||
-                 node->Kind() == NodeKind::AssignmentExpression ||
-                 node->Kind() == NodeKind::BinaryOperation ||
-                 node->Kind() == NodeKind::UnaryOperation ||
-                 node->Kind() == NodeKind::ReturnStatement);
+        node &&
+        (node->Kind() == NodeKind::SendCall || node->Kind() == NodeKind::AssignmentExpression ||
+         node->Kind() == NodeKind::BinaryOperation || node->Kind() == NodeKind::UnaryOperation ||
+         node->Kind() == NodeKind::ReturnStatement);
     auto st = std::make_unique<Statement>();
     if (parenthesise) {
         auto inner = std::make_unique<Statement>();
@@ -96,10 +95,10 @@ struct BinaryName {
     const char* text;
 };
 constexpr std::array<BinaryName, 20> kBinary = {{
-    {Op::Add, "+"}, {Op::Sub, "-"},  {Op::Mul, "*"},  {Op::Div, "/"},   {Op::Mod, "%"},
-    {Op::Shr, ">>"}, {Op::Shl, "<<"}, {Op::Xor, "^"},  {Op::And, "&"},   {Op::Or, "|"},
-    {Op::Eq, "=="}, {Op::Ne, "<>"},  {Op::Gt, ">"},   {Op::Ge, ">="},  {Op::Lt, "<"},
-    {Op::Le, "<="}, {Op::Ugt, ">u"}, {Op::Uge, ">=u"}, {Op::Ult, "<u"}, {Op::Ule, "<=u"},
+    {Op::Add, "+"},  {Op::Sub, "-"},  {Op::Mul, "*"},   {Op::Div, "/"},  {Op::Mod, "%"},
+    {Op::Shr, ">>"}, {Op::Shl, "<<"}, {Op::Xor, "^"},   {Op::And, "&"},  {Op::Or, "|"},
+    {Op::Eq, "=="},  {Op::Ne, "<>"},  {Op::Gt, ">"},    {Op::Ge, ">="},  {Op::Lt, "<"},
+    {Op::Le, "<="},  {Op::Ugt, ">u"}, {Op::Uge, ">=u"}, {Op::Ult, "<u"}, {Op::Ule, "<=u"},
 }};
 const char* BinaryText(Op op) {
     for (const BinaryName& b : kBinary) {
@@ -152,14 +151,15 @@ class Decoder {
 
     void Run(DecompiledFunction& out) {
         const std::size_t n = ins_.size();
-        if (n == 0 || ins_[n - 1].in.op != Op::Ret) Fail("the code does not end in ret", n ? n - 1 : 0);
+        if (n == 0 || ins_[n - 1].in.op != Op::Ret)
+            Fail("the code does not end in ret", n ? n - 1 : 0);
         std::size_t i = 0;
         if (ins_[0].in.op == Op::Link) {
             temps_ = ins_[0].in.raw[0];
             i = 1;
             while (i + 1 < n && ins_[i].in.op == Op::Ldi &&
-                   ins_[i + 1].in.op == VariableOperation(VariableAction::Store, VariableClass::Temp,
-                                                          false, false)) {
+                   ins_[i + 1].in.op == VariableOperation(VariableAction::Store,
+                                                          VariableClass::Temp, false, false)) {
                 const std::uint16_t k = ins_[i + 1].in.raw[0];
                 if (k >= temps_ || (!tempStarts_.empty() && k <= tempStarts_.back())) break;
                 if (tempStarts_.empty() && k != 0) break;
@@ -182,16 +182,16 @@ class Decoder {
             } else {
                 out.body.push_back(std::move(tail.e));
             }
-        } else if (!out.body.empty() && !lastTargeted_ && n >= 2 &&
-                   ins_[n - 2].in.op == Op::Ret) {
+        } else if (!out.body.empty() && !lastTargeted_ && n >= 2 && ins_[n - 2].in.op == Op::Ret) {
             out.body.push_back(Wrap(std::make_unique<ReturnStatement>()));
         }
         for (std::uint16_t p = 1; p <= params_; ++p) out.parameters.push_back(ParamName(p));
         for (std::size_t t = 0; t < tempStarts_.size(); ++t) {
             auto d = std::make_unique<VariableDeclaration>();
             d->name = "temp" + std::to_string(tempStarts_[t]);
-            const std::uint16_t next =
-                t + 1 < tempStarts_.size() ? tempStarts_[t + 1] : static_cast<std::uint16_t>(temps_);
+            const std::uint16_t next = t + 1 < tempStarts_.size()
+                                           ? tempStarts_[t + 1]
+                                           : static_cast<std::uint16_t>(temps_);
             d->arraySize = static_cast<std::uint16_t>(next - tempStarts_[t]);
             out.temporaries.push_back(std::move(d));
             PropertyValue v;
@@ -373,8 +373,8 @@ class Decoder {
             const bool indexed = (j & 8) != 0, stack = (j & 4) != 0;
             const auto cls = static_cast<VariableClass>(j & 3);
             const std::uint16_t n = in.raw[0];
-            const std::string key = indexed ? std::string() : "v" + std::to_string(j & 3) + ":" +
-                                                                  std::to_string(n);
+            const std::string key =
+                indexed ? std::string() : "v" + std::to_string(j & 3) + ":" + std::to_string(n);
             switch (action) {
                 case VariableAction::Load: {
                     StatementPtr index = indexed ? TakeAcc(f, at).e : nullptr;
@@ -393,12 +393,14 @@ class Decoder {
                     if (indexed) {
                         Val index = TakeAcc(f, at);
                         Val value = Pop(f, at);
-                        SetAcc(f, Assignment("=", Target(cls, n, std::move(index.e), at),
-                                             std::move(value), {}),
+                        SetAcc(f,
+                               Assignment("=", Target(cls, n, std::move(index.e), at),
+                                          std::move(value), {}),
                                out, at);
                     } else {
                         Val value = TakeAcc(f, at);
-                        SetAcc(f, Assignment("=", Target(cls, n, nullptr, at), std::move(value), key),
+                        SetAcc(f,
+                               Assignment("=", Target(cls, n, nullptr, at), std::move(value), key),
                                out, at);
                     }
                     break;
@@ -445,8 +447,8 @@ class Decoder {
                 Val operand = TakeAcc(f, at);
                 auto u = std::make_unique<UnaryOperation>();
                 u->op = op == Op::Bnot ? "bnot" : op == Op::Not ? "not" : "neg";
-                const Val::Kind kind = operand.kind == Val::Kind::Pure ? Val::Kind::Pure
-                                                                       : Val::Kind::Effect;
+                const Val::Kind kind =
+                    operand.kind == Val::Kind::Pure ? Val::Kind::Pure : Val::Kind::Effect;
                 u->operand = std::move(operand.e);
                 Val v;
                 v.e = Wrap(std::move(u));
@@ -470,7 +472,8 @@ class Decoder {
             case Op::Push0:
             case Op::Push1:
             case Op::Push2:
-                PushValue(f, Pure(NumberValue(static_cast<std::uint16_t>(
+                PushValue(f,
+                          Pure(NumberValue(static_cast<std::uint16_t>(
                               static_cast<int>(op) - static_cast<int>(Op::Push0)))),
                           out, at);
                 break;
@@ -514,8 +517,9 @@ class Decoder {
                 Val value = TakeAcc(f, at);
                 LValue lv;
                 lv.name = Property(in.raw[0], at);
-                SetAcc(f, Assignment("=", std::move(lv), std::move(value),
-                                     "p" + std::to_string(in.raw[0])),
+                SetAcc(f,
+                       Assignment("=", std::move(lv), std::move(value),
+                                  "p" + std::to_string(in.raw[0])),
                        out, at);
                 break;
             }
@@ -590,7 +594,8 @@ class Decoder {
         Val index = TakeAcc(f, at);
         const Op load = OpAt(i + 2);
         const std::uint16_t n = ins_[i + 2].in.raw[0];
-        const auto cls = static_cast<VariableClass>((static_cast<int>(load) - kFirstVariableOperation) & 3);
+        const auto cls =
+            static_cast<VariableClass>((static_cast<int>(load) - kFirstVariableOperation) & 3);
         const Op store = VariableOperation(VariableAction::Store, cls, true, false);
         std::size_t k = i + 3;
         Frame sub;
@@ -601,7 +606,8 @@ class Decoder {
                 OpAt(k + 4) == Op::Pprev && OpAt(k + 5) == store && ins_[k + 5].in.raw[0] == n) {
                 break;
             }
-            if (k >= ins_.size() || !Step(sub, k, nullptr)) Fail("an unfinished element update", at);
+            if (k >= ins_.size() || !Step(sub, k, nullptr))
+                Fail("an unfinished element update", at);
         }
         Val value = TakeAcc(sub, k);
         auto a = std::make_unique<AssignmentExpression>();
@@ -657,8 +663,7 @@ class Decoder {
             if (sel && sel->kind == ValueKind::Number && !sel->index) {
                 p->selector = names_.selector(sel->number);
                 if (!IsName(p->selector)) Fail("a selector without a usable name", i);
-            } else if (sel && sel->kind == ValueKind::Token && !sel->index &&
-                       sel->text != "self") {
+            } else if (sel && sel->kind == ValueKind::Token && !sel->index && sel->text != "self") {
                 p->selector = sel->text;  // a selector held in a variable
             } else {
                 Fail("a selector that is neither a number nor a variable", i);
@@ -666,8 +671,7 @@ class Decoder {
             const std::uint16_t argc = ConstantOf(words[k + 1], i);
             k += 2;
             std::uint16_t taken = 0;
-            while (k < words.size() &&
-                   (taken < argc || words[k].kind == Val::Kind::Rest)) {
+            while (k < words.size() && (taken < argc || words[k].kind == Val::Kind::Rest)) {
                 if (words[k].kind == Val::Kind::Rest) {
                     rest = true;
                 } else {
@@ -716,7 +720,21 @@ class Decoder {
     // instruction that takes more from the stack than the value pushed, or at `end`.
     std::pair<StatementPtr, std::size_t> Term(std::size_t i, std::size_t end) {
         Frame f;
+        const std::size_t start = i;
         for (;;) {
+            if (i != end && IsBranch(i) && f.pending && f.stack.empty()) {
+                // A parenthesised group of a condition is a condition of its own, written as
+                // a value: its branches all lead to its end, where the outer test follows.
+                const std::size_t t = TargetIndex(i);
+                if (t != kNone && t > i && t < end && IsBranch(t)) {
+                    std::vector<TermInfo> group;
+                    MoreTerms(group, start, t);
+                    std::size_t falseAt = 0, endAt = 0;
+                    if (auto c = Fit(group, true, t, falseAt, endAt)) {
+                        return {Wrap(std::move(c)), t};
+                    }
+                }
+            }
             if (i == end || IsBranch(i)) break;
             if (i >= ins_.size()) Fail("a condition that runs off the code", i);
             const Op op = OpAt(i);
@@ -743,9 +761,8 @@ class Decoder {
     // before an `or` branches (bt) to the true label, the end of the condition. In branch mode
     // the last term ends in bnt to the false label; as a value it has no branch and both
     // labels are `valueEnd`.
-    std::unique_ptr<Condition> Fit(std::vector<TermInfo>& terms, bool value,
-                                   std::size_t valueEnd, std::size_t& falseIndex,
-                                   std::size_t& endIndex) {
+    std::unique_ptr<Condition> Fit(std::vector<TermInfo>& terms, bool value, std::size_t valueEnd,
+                                   std::size_t& falseIndex, std::size_t& endIndex) {
         for (std::size_t n = terms.size(); n >= 1; --n) {
             const TermInfo& last = terms[n - 1];
             if (!value && (last.branch == kNone || last.isBt)) continue;
@@ -1000,9 +1017,11 @@ class Decoder {
         bool lastJumped = false;
         while (pos < e && OpAt(pos) == Op::Dup) {
             auto [caseValue, stop] = Term(pos + 1, e);
-            if (OpAt(stop) != Op::Eq || OpAt(stop + 1) != Op::Bnt) Fail("a case without a test", pos);
+            if (OpAt(stop) != Op::Eq || OpAt(stop + 1) != Op::Bnt)
+                Fail("a case without a test", pos);
             const std::size_t next = TargetIndex(stop + 1);
-            if (next == kNone || next <= stop + 1 || next > e) Fail("a case that leaves its switch", pos);
+            if (next == kNone || next <= stop + 1 || next > e)
+                Fail("a case that leaves its switch", pos);
             std::size_t bodyEnd = next;
             lastJumped = false;
             if (next - 1 > stop + 1 && OpAt(next - 1) == Op::Jmp) {
@@ -1061,7 +1080,8 @@ bool ReadInstructions(const FunctionCode& code, std::vector<Ins>& out, std::stri
         ins.in = DecodeInstruction(bytes, pos);
         if (!ins.in.complete || pos + static_cast<std::size_t>(ins.in.length) > end ||
             ins.in.Info().mnemonic.empty()) {
-            problem = "no instruction can be read at offset $" + Hex(static_cast<std::uint32_t>(pos));
+            problem =
+                "no instruction can be read at offset $" + Hex(static_cast<std::uint32_t>(pos));
             return false;
         }
         out.push_back(ins);

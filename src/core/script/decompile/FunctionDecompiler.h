@@ -59,9 +59,9 @@ struct FunctionCode {
 
 /// One decompiled function.
 struct DecompiledFunction {
-    bool ok = false;              ///< false: the code could not be read at all (see `problem`)
-    bool asAssembly = false;      ///< the body is one assembly block
-    std::string problem;          ///< why, with the offset, when not ok or written as assembly
+    bool ok = false;          ///< false: the code could not be read at all (see `problem`)
+    bool asAssembly = false;  ///< the body is one assembly block
+    std::string problem;      ///< why, with the offset, when not ok or written as assembly
     std::vector<std::string> parameters;
     std::vector<std::unique_ptr<VariableDeclaration>> temporaries;
     std::vector<PropertyValue> temporaryValues;

@@ -64,8 +64,7 @@ Valued<DecompileGameReport> DecompileGame(ResourceMap& map, const DecompileGameO
         if (!options.replaceSources && std::filesystem::exists(existing, ec)) {
             ++report.kept;
             report.messages.push_back("Script " + std::to_string(n) + ": " +
-                                      existing.filename().string() +
-                                      " exists and is kept.");
+                                      existing.filename().string() + " exists and is kept.");
             continue;
         }
         Valued<DecompiledScript> d = decompiler.Decompile(static_cast<std::uint16_t>(n));

@@ -64,8 +64,9 @@ const ParseRule* AsmLines(RuleSet& r) {
         mnemonics.push_back(std::string(m) + ".b");
         mnemonics.push_back(std::string(m) + ".w");
     }
-    std::stable_sort(mnemonics.begin(), mnemonics.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::stable_sort(
+        mnemonics.begin(), mnemonics.end(),
+        [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     const ParseRule* mnemonic = nullptr;
     for (auto it = mnemonics.rbegin(); it != mnemonics.rend(); ++it) {
         auto* choice = const_cast<ParseRule*>(r.Act(r.Op(*it), AsmMnemonic));

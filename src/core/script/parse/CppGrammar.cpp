@@ -449,10 +449,9 @@ void BuildCpp(Grammar& g) {
     R breakStatement = r.Seq({r.Act(r.Kw("break"), NewBreak), r.LitE(";")});
     R emptyStatement = r.Act(r.Lit(";"), NewCodeBlock);
     R expressionStatement = r.Seq({r.Act(exprList, PutStatementNode), r.LitE(";")});
-    R asmBlock = r.Seq(
-        {r.Act(r.Kw("asm"), NewAsmBlock), r.LitE("{"), AsmLines(r), r.LitE("}")});
-    r.Define(statement, r.Scope(r.Act(r.Alt({asmBlock, block, ifStatement, elseStatement, whileLoop, doLoop,
-                                             forLoop, switchStatement, returnStatement,
+    R asmBlock = r.Seq({r.Act(r.Kw("asm"), NewAsmBlock), r.LitE("{"), AsmLines(r), r.LitE("}")});
+    r.Define(statement, r.Scope(r.Act(r.Alt({asmBlock, block, ifStatement, elseStatement, whileLoop,
+                                             doLoop, forLoop, switchStatement, returnStatement,
                                              breakStatement, emptyStatement, expressionStatement}),
                                       WrapStatement)));
 }

@@ -205,13 +205,13 @@ void BuildLisp(Grammar& g, bool allowBraces) {
 
     R asmBlock = r.Seq({r.Act(r.Kw("asm"), NewAsmBlock), AsmLines(r), r.LitE(")")});
 
-    r.Define(
-        statement,
-        r.Scope(r.Act(r.Alt({r.Seq({r.Lit("("), r.Alt({asmBlock, doLoop, forLoop, whileLoop, ifStatement,
-                                                       elseStatement, switchStatement, block})}),
-                             send, returnStatement, breakStatement, rest, unary, call, valueExpr,
-                             assignment, operation}),
-                      WrapStatement)));
+    r.Define(statement,
+             r.Scope(r.Act(
+                 r.Alt({r.Seq({r.Lit("("), r.Alt({asmBlock, doLoop, forLoop, whileLoop, ifStatement,
+                                                  elseStatement, switchStatement, block})}),
+                        send, returnStatement, breakStatement, rest, unary, call, valueExpr,
+                        assignment, operation}),
+                 WrapStatement)));
 }
 
 }  // namespace
