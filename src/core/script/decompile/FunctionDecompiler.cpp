@@ -841,7 +841,11 @@ class Decoder {
                     continue;
                 }
             }
-            if (Step(f, i, &out)) continue;
+            const std::size_t at = i, statements = out.size();
+            if (Step(f, i, &out)) {
+                if (out.size() > statements) exprStart = at;  // the last value was a statement
+                continue;
+            }
             const Op op = OpAt(i);
             switch (op) {
                 case Op::Bt:
@@ -851,8 +855,20 @@ class Decoder {
                     TermInfo first;
                     first.e = TakeAcc(f, i).e;
                     first.start = exprStart;
+                    // The first term may be a parenthesised group: a condition of its own that
+                    // ends where the outer test stands.
+                    const std::size_t groupEnd = TargetIndex(i);
+                    if (groupEnd != kNone && groupEnd > i && groupEnd < e && IsBranch(groupEnd)) {
+                        std::vector<TermInfo> group;
+                        MoreTerms(group, exprStart, groupEnd);
+                        std::size_t falseAt = 0, endAt = 0;
+                        if (auto c = Fit(group, true, groupEnd, falseAt, endAt)) {
+                            first.e = Wrap(std::move(c));
+                            i = groupEnd;
+                        }
+                    }
                     first.branch = i;
-                    first.isBt = op == Op::Bt;
+                    first.isBt = OpAt(i) == Op::Bt;
                     first.target = TargetIndex(i);
                     if (first.target == kNone || first.target <= i) Fail("a branch backwards", i);
                     terms.push_back(std::move(first));

@@ -76,7 +76,7 @@ constexpr const char* kProgram = R"(
         (switch a (case 1 (break)) (case 2 (= b 3))))
         while ((< a 10) or (== b 0))
     (switch t (case 1 (= a 2)) (case 2 (= b 3)) (default (= c t)))
-    (if ((> t 100) and (< u 5)) (return t))
+    (if (((== a 1) or (== b 1)) and (> t 100) and (< u 5)) (return t))
     (else (= t Helper(t)))
     (= v[2] (not (neg (bnot t))))
     (= v[u] Print("line" greeting))
