@@ -60,6 +60,9 @@ constexpr std::array kCommands = {
     CliCommand{"symbol", kSymbolUsage,
                "tell what the word at a line and column of a script is and where it is defined",
                RunSymbol},
+    CliCommand{"decompile", kDecompileUsage,
+               "print a script as source, or write every script's source into the game",
+               RunDecompile},
 };
 }  // namespace
 

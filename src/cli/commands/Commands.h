@@ -68,6 +68,11 @@ inline constexpr const char* kCompileUsage = "GAME (--all | SCRIPT_TITLE...)";
 /// Compiles scripts from the game's src folder (named, or every one of game.ini).
 int RunCompile(CliContext& ctx);
 
+inline constexpr const char* kDecompileUsage =
+    "GAME (NUMBER | --all [--force]) [--syntax lisp|cpp]";
+/// Prints one script's decompiled source, or writes every script's source into the game.
+int RunDecompile(CliContext& ctx);
+
 inline constexpr const char* kNewGameUsage = "FOLDER [--name NAME]";
 /// Copies the template game into a new folder and names it.
 int RunNewGame(CliContext& ctx);
