@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/base/ByteStream.h"
+#include "core/pic/PicClipboard.h"
 #include "core/pic/PicCommand.h"
 #include "core/pic/PicResource.h"
 #include "core/raster/ViewFormat.h"
@@ -235,6 +236,27 @@ void ViewSeeds() {
     Write("fuzz_view", "empty-loop", empty);
 }
 
+// Pic clipboard bytes pasted by the paste target: the layout's two boxes (the identity when
+// flag bit 0 is clear, a box off the picture's left edge onto the middle when it is set), the
+// flags and the angle, then the copied commands.
+void PicPasteSeeds() {
+    const std::vector<wf::PicCommand> commands = {
+        wf::PicCommand::MakeSetVisual(0, 4),        wf::PicCommand::MakeLine(10, 20, 300, 20),
+        wf::PicCommand::MakeCircle(40, 40, 80, 70), wf::PicCommand::MakePen(160, 100, {}),
+        wf::PicCommand::MakeFill(160, 60),          wf::PicCommand::MakeSetPriority(4)};
+    const Bytes clipboard = wf::EncodePicClipboard(commands);
+    if (wf::DecodePicClipboard(clipboard).size() != commands.size()) {
+        Fail("the clipboard does not read back the seed's commands");
+    }
+    const auto withHead = [&clipboard](Bytes head) {
+        head.insert(head.end(), clipboard.begin(), clipboard.end());
+        return head;
+    };
+    Write("fuzz_pic_paste", "identity", withHead({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    Write("fuzz_pic_paste", "from-outside-flipped-turned",
+          withHead({0xF6, 0, 40, 30, 30, 20, 50, 40, 7, 30}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,5 +270,6 @@ int main(int argc, char** argv) {
     Comp3Seeds();
     ReorderedPicSeeds();
     ViewSeeds();
+    PicPasteSeeds();
     return gOk ? 0 : 1;
 }

@@ -99,7 +99,7 @@ class CompileContext {
 
     // ---- code generation ----
     void Gen(const SyntaxNode* node, Want want);
-    void GenStatements(const StatementList& list);
+    void GenStatements(const StatementList& list, Want want = Want::None);
     void GenValue(const ValueFields& v, const Statement* index, SourcePosition pos, Want want);
     void GenName(const std::string& name, const Statement* index, SourcePosition pos, Want want);
     void GenAssignment(const AssignmentExpression& a, Want want);
@@ -109,9 +109,9 @@ class CompileContext {
     void GenCondition(const Condition& c, Label falseLabel, Want want);
     void GenCall(const ProcedureCall& c, Want want);
     void GenSend(const SendCall& s, Want want);
-    void GenIf(const IfStatement& s, const ElseStatement* otherwise);
+    void GenIf(const IfStatement& s, const ElseStatement* otherwise, Want want);
     void GenSwitch(const SwitchStatement& s, Want want);
-    void GenLoop(const SyntaxNode& loop);
+    void GenLoop(const SyntaxNode& loop, Want want);
     void GenReturn(const ReturnStatement& r);
     std::uint16_t GenArguments(const StatementList& args);
     void Finish(Want want, SourcePosition pos) {
