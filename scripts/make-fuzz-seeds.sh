@@ -75,7 +75,7 @@ done
 done
 "$CLI" dump "$NEW" vocab 0 | seed fuzz_vocab template-parser-vocab
 # Every said string of the template's rooms and the check game, one per seed.
-grep -oh "'[^']*'" "$NEW"/src/*.sc tests/scummvm/compiler-check/*.sc | tr -d "'" | sort -u |
+grep -oh "'[]a-z/,&()<>#[]*'" "$NEW"/src/*.sc tests/scummvm/compiler-check/*.sc | tr -d "'" | sort -u |
   while read -r said; do
     printf '%s' "$said" | seed fuzz_said "$(printf '%s' "$said" | tr -c 'a-z0-9' '_')"
   done
