@@ -34,16 +34,16 @@ interpreter_start "$GAME"
 interpreter_wait "Entering room number [15]01" 30
 grep -q "Entering room number 101" "$WORK/scummvm.log" ||
   interpreter_fail "ScummVM does not read the edited text"
-sleep 2
-interpreter_shot "$WORK/room.png"
+# The edited pic, and on it the ego in colour 5 (magenta).
+shows_edits() {
+  differ=$(differing_pixels "$WORK/room.png" "$WORK/pic.png")
+  ego=$(convert "$WORK/room.png" -fill black +opaque '#AA00AA' -fill white -opaque '#AA00AA' \
+    -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [ "$differ" -lt 1500 ] && [ "$ego" -gt 40 ]
+}
+interpreter_until "$WORK/room.png" shows_edits 30 || interpreter_fail \
+  "room 1 does not show the edits: $differ pixels differ from the pic, $ego of colour 5"
 interpreter_stop
-ega_colours "$WORK/room.png" "$WORK/room.png"
-convert "$WORK/room.png" -crop 320x190+0+10 +repage "$WORK/room-pic.png"
-differ=$(differing_pixels "$WORK/room-pic.png" "$WORK/pic.png")
 echo "room 1: $differ of 60800 pixels differ from Wrenfield's rendering of the edited pic"
-[ "$differ" -lt 1500 ] || interpreter_fail "room 1 does not show the edited pic"
-ego=$(convert "$WORK/room-pic.png" -fill black +opaque '#AA00AA' -fill white -opaque '#AA00AA' \
-  -format '%[fx:int(mean*w*h+0.5)]' info:)
 echo "the ego: $ego pixels of colour 5"
-[ "$ego" -gt 40 ] || interpreter_fail "the ego is not shown in its edited view"
 echo "edited resources: pic, view and text show in ScummVM as edited"

@@ -88,6 +88,25 @@ ega_colours() {
   convert "$1" +dither -remap "$WORK/ega.png" "$2"
 }
 
+# The picture part of the screen (below the ten rows of the status line) in EGA colours.
+interpreter_picture() {
+  interpreter_shot "$WORK/screen.png"
+  ega_colours "$WORK/screen.png" "$WORK/screen.png"
+  convert "$WORK/screen.png" -crop 320x190+0+10 +repage "$1"
+}
+
+# Takes the picture part (as FILE) until CONDITION (a shell command) holds or SECS pass;
+# false when it never held.
+interpreter_until() {
+  deadline=$(($(date +%s) + $3))
+  while :; do
+    interpreter_picture "$1"
+    eval "$2" && return 0
+    [ "$(date +%s)" -ge "$deadline" ] && return 1
+    sleep 0.3
+  done
+}
+
 # The number of pixels that differ between two images of the same size.
 differing_pixels() {
   compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1
