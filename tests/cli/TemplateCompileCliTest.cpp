@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "cli/CliRun.h"
 #include "core/base/FileIo.h"
 #include "core/base/IniFile.h"
@@ -88,12 +90,17 @@ TEST(TemplateCompileCli, CompilerCheckGameCompilesClean) {
     const fs::path game = dir.Folder() / "check";
     ASSERT_EQ(Cli({"new-game", game.string()}).status, 0);
     ASSERT_EQ(Cli({"new-script", game.string(), "60", "CheckLib"}).status, 0);
+    ASSERT_EQ(Cli({"new-script", game.string(), "51", "CheckVars"}).status, 0);
+    ASSERT_EQ(Cli({"new-script", game.string(), "52", "CheckCpp"}).status, 0);
     ASSERT_EQ(Cli({"new-script", game.string(), "50", "Checks"}).status, 0);
+    fs::remove(game / "src" / "CheckCpp.sc");
+    std::ofstream(game / "game.ini", std::ios::app) << "[Language]\nCheckCpp=scp\n";
     const fs::path sources = fs::path(WRENFIELD_TESTS_SOURCE_DIR) / "scummvm" / "compiler-check";
-    for (const char* file : {"CheckLib.sc", "Checks.sc", "rm001.sc"}) {
+    for (const char* file :
+         {"CheckLib.sc", "CheckVars.sc", "CheckCpp.scp", "Checks.sc", "rm001.sc"}) {
         fs::copy_file(sources / file, game / "src" / file, fs::copy_options::overwrite_existing);
     }
-    CliRun first = Cli({"compile", game.string(), "CheckLib", "Checks"});
+    CliRun first = Cli({"compile", game.string(), "CheckLib", "CheckVars", "CheckCpp", "Checks"});
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     CliRun all = Cli({"compile", game.string(), "--all"});
     ASSERT_EQ(all.status, 0) << all.out << all.err;
