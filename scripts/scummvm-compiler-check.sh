@@ -20,7 +20,7 @@ cp "$CHECKS"/*.sc "$GAME/src/"
 "$CLI" compile "$GAME" CheckLib Checks >"$WORK/compile.log"
 "$CLI" compile "$GAME" --all >>"$WORK/compile.log" || { cat "$WORK/compile.log"; exit 1; }
 SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 800x600x24" \
-  "$SCUMMVM" --music-driver=null -d 1 --debugflags=Room -p "$GAME" --auto-detect \
+  "$SCUMMVM" -d 1 --debugflags=Room -p "$GAME" --auto-detect \
   >"$WORK/scummvm.log" 2>&1 || true
 sed -n 's/.*Entering room number \([0-9]*\).*/\1/p' "$WORK/scummvm.log" >"$WORK/rooms.txt"
 {
