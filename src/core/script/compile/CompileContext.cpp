@@ -345,6 +345,7 @@ void CompileContext::BuildClasses() {
                                 "refer to. Give '" +
                                 property + "' a value in '" + c->name + "'.");
         }
+        CheckRoomPicture(*c);
         thisScriptClasses_.push_back(c->name);
         classes_[c->name] = std::move(r);
     }
@@ -353,6 +354,40 @@ void CompileContext::BuildClasses() {
 const ClassRecord* CompileContext::ClassNamed(std::string_view name) const {
     const auto it = classes_.find(name);
     return it == classes_.end() ? nullptr : &it->second;
+}
+
+bool CompileContext::DescendsFrom(const ClassRecord* record, std::string_view ancestor) const {
+    // Species are unique, so the walk up ends; the bound guards a table with a loop in it.
+    for (std::size_t steps = 0; record && steps <= classes_.size(); ++steps) {
+        if (record->name == ancestor) return true;
+        if (record->superSpecies == kNoSuperClass) return false;
+        const ClassRecord* super = nullptr;
+        for (const auto& [name, candidate] : classes_) {
+            if (!candidate.isInstance && candidate.species == record->superSpecies) {
+                super = &candidate;
+                break;
+            }
+        }
+        record = super;
+    }
+    return false;
+}
+
+void CompileContext::CheckRoomPicture(const ClassDefinition& c) {
+    // The class the interpreter knows rooms by.
+    constexpr std::string_view kRoomClass = "Rm";
+    if (!c.isInstance || !in_.hasPic || !DescendsFrom(ClassNamed(c.superclass), kRoomClass)) {
+        return;
+    }
+    for (const auto& p : c.properties) {
+        if (p->name != "picture" || p->value.kind != ValueKind::Number) continue;
+        const int pic = p->value.number;
+        if (in_.hasPic(pic)) continue;
+        Warning(p->start, "'" + c.name + "' draws pic " + std::to_string(pic) +
+                              ", which the game does not have: the interpreter stops when it "
+                              "enters the room. Draw pic " +
+                              std::to_string(pic) + " or name another picture.");
+    }
 }
 
 std::uint32_t CompileContext::Item(LayoutItem::Kind kind, const std::string& text) {

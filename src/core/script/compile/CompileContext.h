@@ -94,6 +94,10 @@ class CompileContext {
         return in_.selectors->Number(name);
     }
     const ClassRecord* ClassNamed(std::string_view name) const;
+    /// True when `record` is the class named `ancestor` or below it.
+    bool DescendsFrom(const ClassRecord* record, std::string_view ancestor) const;
+    /// Warns of a room instance whose picture is not in the game.
+    void CheckRoomPicture(const ClassDefinition& c);
     std::optional<std::uint16_t> PropertyOffset(std::string_view name) const;
     std::uint32_t Item(LayoutItem::Kind kind, const std::string& text);
 

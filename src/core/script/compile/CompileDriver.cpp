@@ -211,6 +211,7 @@ std::optional<SourceCompiled> CompileSource(ResourceMap& map, const CompileTable
     in.findExporter = [&map](const std::string& name) -> std::optional<std::string> {
         return FindExporter(map, name);
     };
+    in.hasPic = [&map](int number) { return map.Has(ResourceType::Pic, number); };
     CompileOutput out = CompileScript(in, log);
     if (!out.ok || log.Errors() != errorsBefore) return finish(false);
     return SourceCompiled{std::move(out), std::move(selectors), std::move(classes)};
