@@ -1,6 +1,7 @@
 // make-fuzz-seeds OUTPUT_FOLDER: writes the seeds of the fuzz targets whose inputs the sample
 // game cannot give: compressed streams (LZW, Huffman, Comp3, reordered pics) from the encoders
-// the tests use, a 256-colour pic, and views with mirrored and empty loops. Each seed is read
+// the tests use, a 256-colour pic, views with mirrored and empty loops, and the grammars'
+// sources (SourceSeeds.h). Each seed is read
 // back with the system's own decoder before it is written, so every one reaches the decoder
 // and decodes to what it was made from. Each target's seed is its input layout: the output
 // size (and for Comp3 the piece size) in front of the stream, as the targets read them.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SourceSeeds.h"
 #include "core/base/ByteStream.h"
 #include "core/pic/PicClipboard.h"
 #include "core/pic/PicCommand.h"
@@ -271,5 +273,6 @@ int main(int argc, char** argv) {
     ReorderedPicSeeds();
     ViewSeeds();
     PicPasteSeeds();
+    if (!WriteSourceSeeds(WRENFIELD_DATA_SOURCE_DIR, gOut)) gOk = false;
     return gOk ? 0 : 1;
 }

@@ -5,19 +5,10 @@
 #include <set>
 
 #include "core/script/compile/SaidString.h"
+#include "core/script/parse/ScriptKeywords.h"
 
 namespace wf::compiler {
 namespace {
-
-// ---- reserved words ----
-
-constexpr std::array<std::string_view, 12> kTopLevelKeywords = {
-    "define", "include",  "use",       "script", "class",  "public",
-    "local",  "instance", "procedure", "var",    "string", "synonyms"};
-constexpr std::array<std::string_view, 23> kCodeKeywords = {
-    "asm", "break",  "send",    "case", "switch", "properties",   "method", "for",
-    "if",  "return", "default", "do",   "while",  "else",         "rest",   "super",
-    "or",  "and",    "not",     "neg",  "of",     "scriptNumber", "res"};
 
 // The offsets of an object's fields relative to its address, by their built-in
 // names.
@@ -42,19 +33,10 @@ constexpr std::uint16_t kStandardSelectors[] = {kSpeciesSelector, kSuperClassSel
 }  // namespace
 
 bool IsCodeKeyword(std::string_view w) {
-    return std::find(kCodeKeywords.begin(), kCodeKeywords.end(), w) != kCodeKeywords.end();
+    return ReservedListOf(w) == ReservedList::Code;
 }
 bool IsReserved(std::string_view w) {
-    if (IsCodeKeyword(w)) return true;
-    if (std::find(kTopLevelKeywords.begin(), kTopLevelKeywords.end(), w) !=
-        kTopLevelKeywords.end()) {
-        return true;
-    }
-    if (w == "paramTotal" || w == "self") return true;
-    for (const BuiltInOffset& b : kBuiltInOffsets) {
-        if (b.name == w) return true;
-    }
-    return false;
+    return ReservedListOf(w) != ReservedList::None;
 }
 
 std::string CompileContext::UnknownName(std::string_view what, const std::string& name) const {

@@ -520,6 +520,28 @@ TEST(ScriptCompiler, SwitchesIfsAndLoopsGiveTheirLastStatementAsTheirValue) {
                                                            "'8' has no effect on code."}));
 }
 
+// `obj.sel = value` in the C++ syntax is the send that sets the property, and `obj.sel += v`
+// sends the sum of the property read again.
+TEST(ScriptCompiler, AssignmentToAPropertyIsTheSendThatSetsIt) {
+    Tables lispTables;
+    const Compiled lisp = Compile(
+        "(script 3)\n(local gEgo)\n"
+        "(procedure (P a) (send gEgo:x(160)) (send gEgo:y((+ (send gEgo:y) a))))\n",
+        lispTables);
+    ASSERT_TRUE(lisp.out.ok) << Joined(lisp.Errors());
+    ParseOptions cpp;
+    cpp.language = ScriptLanguage::Cpp;
+    Tables cppTables;
+    const Compiled fromCpp =
+        Compile("script 3;\nvar gEgo;\nP(a) { gEgo.x = 160; gEgo.y += a; }\n", cppTables, cpp);
+    ASSERT_TRUE(fromCpp.out.ok) << Joined(fromCpp.Errors());
+    EXPECT_EQ(fromCpp.out.resource, lisp.out.resource);
+    const std::vector<std::string> code = fromCpp.Code();
+    EXPECT_EQ(std::count_if(code.begin(), code.end(),
+                            [](const std::string& l) { return l.rfind("send", 0) == 0; }),
+              3);
+}
+
 TEST(ScriptCompiler, NamesTheLanguageLeavesOpen) {
     Tables t;
     t.objectFiles["main"].script = 0;
