@@ -88,8 +88,8 @@ classes_size=$(wc -c <"$WORK/classes")
   cat "$WORK/classes"
   "$CLI" dump "$NEW" script 999
 } | seed fuzz_species_table template-classes-and-obj
-printf '%s' "$NEW/resource.map" | seed fuzz_game_path map-path
-printf '%s' "$NEW" | seed fuzz_game_path game-folder
+printf '%s' "/home/ann/games/Quest/resource.map" | seed fuzz_game_path map-path
+printf '%s' "/home/ann/games/Quest" | seed fuzz_game_path game-folder
 printf '%s' "~/games/quest/RESOURCE.MAP" | seed fuzz_game_path home-relative
 "$BUILD/tools/fuzz-seeds/make-fuzz-seeds" "$SEEDS"
 echo "seeds written to $SEEDS"
