@@ -416,8 +416,9 @@ void MainWindow::OnPreferences() {
 }
 
 void MainWindow::OnRunGame() {
-    RunGame(app_.Map(), app_.Prompts(), launcher_ ? *launcher_ : DefaultLauncher(),
-            [this](const QString& line) { Report(line); });
+    RunGame(
+        app_.Map(), app_.Prompts(), launcher_ ? *launcher_ : DefaultLauncher(),
+        [this](const QString& line) { Report(line); }, this);
 }
 
 void MainWindow::OnGameProperties() {

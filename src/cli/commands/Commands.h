@@ -77,7 +77,8 @@ inline constexpr const char* kNewGameUsage = "FOLDER [--name NAME]";
 /// Copies the template game into a new folder and names it.
 int RunNewGame(CliContext& ctx);
 inline constexpr const char* kNewRoomUsage = "GAME NUMBER [--pic N] [--uses TITLE,...]";
-/// Writes a new room script and lists it in game.ini.
+/// Writes a new room script, lists it in game.ini and adds an empty pic when its picture is
+/// missing.
 int RunNewRoom(CliContext& ctx);
 inline constexpr const char* kNewScriptUsage = "GAME NUMBER NAME";
 /// Writes a new empty script and lists it in game.ini.

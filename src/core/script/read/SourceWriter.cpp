@@ -432,12 +432,26 @@ void SourceWriterImpl::Unary(const UnaryOperation& u) {
         return;
     }
     const bool paren = w.parenthesise_;
+    // A prefix operator binds tighter than every other, so an operand that is itself a prefix
+    // operation (or a block holding only one, whose value is its value) needs no parentheses:
+    // a chain of them is written flat, within the nesting a parse allows.
+    const SyntaxNode* operand = u.operand ? u.operand->node.get() : nullptr;
+    while (operand && operand->Kind() == NodeKind::CodeBlock) {
+        const auto& block = static_cast<const CodeBlock&>(*operand);
+        if (block.statements.size() != 1 || !block.statements.front()) break;
+        operand = block.statements.front()->node.get();
+    }
+    const bool chained = operand && operand->Kind() == NodeKind::UnaryOperation;
     Inline([&] {
         if (paren) Put("(");
         Put(CppOperator(u.op));
         if (!noSpace) Put(" ");
-        Paren(true, [&] {
-            if (u.operand) Statement(*u.operand);
+        Paren(!chained, [&] {
+            if (chained) {
+                Node(*operand);
+            } else if (u.operand) {
+                Statement(*u.operand);
+            }
         });
         if (paren) Put(")");
     });
