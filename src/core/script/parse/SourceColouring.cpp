@@ -7,7 +7,7 @@
 namespace wf {
 namespace {
 
-// PLACEHOLDER until the keyword table lands.
+// The words the grammars reserve (compared exactly, case matters).
 bool IsReservedWord(std::string_view word) {
     static constexpr std::array<std::string_view, 46> kWords = {"define",
                                                                 "include",
