@@ -16,17 +16,18 @@ namespace {
 std::string MakeScript(int lines) {
     std::string s = "(include \"sci.sh\")\n(use \"Main\")\n(script 5)\n";
     int n = 0;
-    for (int count = 3; count < lines; count += 11) {
+    for (int count = 3; count < lines; count += 12) {
         const std::string id = std::to_string(n++);
         s += "(procedure (proc" + id +
-             " x y &tmp t u)\n"
+             " x y) (var t[4], u = 3)\n"
              "    /* work out where to go */\n"
-             "    (if (and (== x 1) (or (> y 2) (< y $10)))\n"
+             "    (if ((== x 1) and ((> y 2) or (< y $10)))\n"
              "        (send gEgo: posn(x y) setMotion(MoveTo 10 (+ x 20)) init())\n"
              "        (= u (* (+ x y) 3))\n"
              "    )\n"
-             "    (Print \"Nothing here, at all.\" #at 10 20)\n"
-             "    (if (Said 'look/tree') (Print \"A tree.\"))\n"
+             "    (else (Print \"Nothing here, at all.\" #at 10 20))\n"
+             "    (if (Said('look/tree')) (Print \"A tree.\"))\n"
+             "    (while (< u 10) (++ u))\n"
              "    // a comment line\n"
              "    (return (+ u 1))\n"
              ")\n";
@@ -60,6 +61,9 @@ void BM_CheckWhileTyping3000Lines(benchmark::State& state) {
     // The author is typing near the end: the last form is not closed yet.
     const std::string text = MakeScript(3000) + "(procedure (unfinished x)\n    (if (== x 1)\n";
     const wf::ParseOptions options;
+    // The mistake must be found at the end, after the whole script was read.
+    const wf::ParsedScript first = wf::ParseText(text, options);
+    if (first.error.line < 3000) state.SkipWithError("the mistake was found before the end");
     for (auto _ : state) {
         const wf::ParsedScript parsed = wf::ParseText(text, options);
         if (parsed.result.ok()) state.SkipWithError("the unfinished script parsed");
