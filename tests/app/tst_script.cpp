@@ -1,11 +1,10 @@
-// The read-only script views: the summary in the preview pane, the disassembly window offered
-// when a script's source is missing, and the Lisp-syntax colouring.
+// The read-only script views: the summary in the preview pane and the disassembly window offered
+// when a script's source is missing.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/script/LispSyntaxLexer.h"
 #include "app/script/ScriptTextWindow.h"
 #include "app/script/ScriptViews.h"
 #include "app/shell/Application.h"
@@ -101,34 +100,6 @@ class ScriptViewsTest : public QObject {
         QVERIFY(text->text().contains("lofsa $0004 // Hi!\n"));
         QVERIFY(text->text().contains("// EXPORTED procedure #0"));
         QVERIFY(prompter.warnings.empty());
-    }
-
-    void lexerColoursTheSyntax() {
-        const QByteArray text = "(instance Door of Ego // note\n 'look' \"str\" $1f 12)";
-        const QByteArray styles = LispSyntaxLexer::Classify(text);
-        auto styleAt = [&](const char* piece) {
-            return static_cast<int>(styles[text.indexOf(piece)]);
-        };
-        QCOMPARE(styleAt("("), int(LispSyntaxLexer::Bracket));
-        QCOMPARE(styleAt("instance"), int(LispSyntaxLexer::Keyword));
-        QCOMPARE(styleAt("Door"), int(LispSyntaxLexer::Default));
-        QCOMPARE(styleAt("of"), int(LispSyntaxLexer::Keyword));
-        QCOMPARE(styleAt("note"), int(LispSyntaxLexer::Comment));
-        QCOMPARE(styleAt("'look'"), int(LispSyntaxLexer::Said));
-        QCOMPARE(styleAt("str"), int(LispSyntaxLexer::String));
-        QCOMPARE(styleAt("$1f"), int(LispSyntaxLexer::Number));
-        QCOMPARE(styleAt("12"), int(LispSyntaxLexer::Number));
-
-        // Block comments, over lines and with quotes inside, are comments to their end;
-        // a semicolon is no comment.
-        const QByteArray block = "/* it's\n \"x\" **/ (script 1) ; 7 /* open";
-        const QByteArray blockStyles = LispSyntaxLexer::Classify(block);
-        const qsizetype end = block.indexOf("**/") + 3;
-        for (qsizetype i = 0; i < end; ++i)
-            QCOMPARE(int(blockStyles[i]), int(LispSyntaxLexer::Comment));
-        QCOMPARE(int(blockStyles[block.indexOf("script")]), int(LispSyntaxLexer::Keyword));
-        QCOMPARE(int(blockStyles[block.indexOf("7")]), int(LispSyntaxLexer::Number));
-        QCOMPARE(int(blockStyles[block.size() - 1]), int(LispSyntaxLexer::Comment));
     }
 };
 

@@ -20,7 +20,9 @@
 #include "app/script/NewRoomDialog.h"
 #include "app/script/NewScriptDialog.h"
 #include "app/script/ScriptCommands.h"
+#include "app/script/ScriptEditor.h"
 #include "app/script/ScriptTextWindow.h"
+#include "app/script/ScriptWindow.h"
 #include "app/shell/Application.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/OutputPane.h"
@@ -70,6 +72,15 @@ int StoredScripts(wf::ResourceMap& map) {
 ScriptTextWindow* ActiveText(MainWindow& frame) {
     QMdiSubWindow* window = frame.MdiArea()->activeSubWindow();
     return window ? qobject_cast<ScriptTextWindow*>(window->widget()) : nullptr;
+}
+
+ScriptWindow* ActiveScript(MainWindow& frame) {
+    QMdiSubWindow* window = frame.MdiArea()->activeSubWindow();
+    return window ? qobject_cast<ScriptWindow*>(window->widget()) : nullptr;
+}
+
+QString PathOf(const ScriptWindow* window) {
+    return window ? QString::fromStdString(window->Path().string()) : QString();
 }
 
 }  // namespace
@@ -144,9 +155,11 @@ class ScriptCommandsTest : public QObject {
         frame.Scripts().OnCompileAll();
         const QStringList again = OutputLines(frame);
         QCOMPARE(again.filter("[Error]").size(), 1);
-        QVERIFY(again.filter("[Error]").first().startsWith("  [Error]: "));
+        // The error names its file and follows the line that says which script failed.
+        QVERIFY(again.filter("[Error]").first().startsWith("  [Error]: rm002.sc: "));
         QVERIFY(again.filter("[Error]").first().endsWith("  Line: 3, col: 3"));
-        QVERIFY(again.contains("Compiling rm002 failed."));
+        QCOMPARE(again.indexOf("Compiling rm002 failed.") + 1,
+                 again.indexOf(again.filter("[Error]").first()));
         QVERIFY(again.contains("1 errors, 0 warnings."));
         QVERIFY(again.contains("13 scripts compiled."));
         QCOMPARE(StoredScripts(app.Map()), storedGood + kTemplateScripts - 1);
@@ -246,11 +259,10 @@ class ScriptCommandsTest : public QObject {
         QVERIFY(fs::exists(folder / "resource.map"));
         QVERIFY(app.Game());
         QCOMPARE(app.Map().Folder(), folder);
-        ScriptTextWindow* room = ActiveText(frame);
+        ScriptWindow* room = ActiveScript(frame);
         QVERIFY(room);
-        QCOMPARE(room->SourcePath(),
-                 QString::fromStdString((folder / "src" / "rm001.sc").string()));
-        QVERIFY(room->text().contains("(instance public rm001 of Rm"));
+        QCOMPARE(PathOf(room), QString::fromStdString((folder / "src" / "rm001.sc").string()));
+        QVERIFY(room->Editor().text().contains("(instance public rm001 of Rm"));
         QVERIFY(prompter.warnings.empty());
     }
 
@@ -299,7 +311,7 @@ class ScriptCommandsTest : public QObject {
         QCOMPARE(text, wf::RoomScriptText(
                            3, 7, {"Controls", "Cycle", "Door", "Feature", "Inv", "Main", "Obj"}));
         QCOMPARE(IniValue(game, "Script", "n003"), std::string("rm003"));
-        ScriptTextWindow* room = ActiveText(frame);
+        ScriptWindow* room = ActiveScript(frame);
         QVERIFY(room && room->windowTitle() == "rm003.sc");
         // The game had no pic 7: the room is given an empty one, and the user is told.
         QVERIFY(app.Map().Has(wf::ResourceType::Pic, 7));
@@ -334,7 +346,7 @@ class ScriptCommandsTest : public QObject {
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Please enter a script name."});
         QCOMPARE(ReadText(game / "src" / "Helpers.sc"), wf::EmptyScriptText(996));
         QCOMPARE(IniValue(game, "Script", "n996"), std::string("Helpers"));
-        QVERIFY(ActiveText(frame) && ActiveText(frame)->SourcePath().endsWith("Helpers.sc"));
+        QVERIFY(PathOf(ActiveScript(frame)).endsWith("Helpers.sc"));
     }
 
     void syntaxTreeAndConversionShowTheirTextOrTheParseError() {
@@ -349,7 +361,7 @@ class ScriptCommandsTest : public QObject {
 
         // A script opened from the list shows its source; the Script menu's command acts on it.
         frame.OnOpenResource(*app.Map().Load(wf::ResourceType::Script, 1));
-        QVERIFY(ActiveText(frame) && ActiveText(frame)->SourcePath().endsWith("rm001.sc"));
+        QVERIFY(PathOf(ActiveScript(frame)).endsWith("rm001.sc"));
         scripts.OnViewSyntaxTree();
         ScriptTextWindow* tree = ActiveText(frame);
         QVERIFY(tree && tree->windowTitle() == "Syntax tree of rm001.sc");
@@ -369,11 +381,11 @@ class ScriptCommandsTest : public QObject {
         QVERIFY(!scripts.ConvertScript(game / "src" / "broken.sc"));
         QVERIFY(OutputLines(frame).last().startsWith("  [Error]: "));
         QVERIFY(!fs::exists(game / "src" / "broken.scp"));
-        ScriptTextWindow* converted = scripts.ConvertScript(game / "src" / "rm002.sc");
+        ScriptWindow* converted = scripts.ConvertScript(game / "src" / "rm002.sc");
         QVERIFY(converted);
         QVERIFY(fs::exists(game / "src" / "rm002.scp"));
-        QCOMPARE(converted->text().toStdString(), ReadText(game / "src" / "rm002.scp"));
-        QVERIFY(converted->text().contains("script 2;"));
+        QCOMPARE(converted->Editor().Bytes().toStdString(), ReadText(game / "src" / "rm002.scp"));
+        QVERIFY(converted->Editor().text().contains("script 2;"));
         QCOMPARE(app.Map().Game().ScriptSourcePath("rm002"), game / "src" / "rm002.scp");
 
         // The syntax tree is written in the game's language.

@@ -110,7 +110,8 @@ TEST(CompileCli, AFailedCompileKeepsThePreviousResultAndTables) {
             "(procedure (P) (= zz 1))\n");
     const CliRun r = Cli({"compile", g.Folder(), "rm1"});
     EXPECT_EQ(r.status, kExitFailure);
-    EXPECT_NE(r.out.find("  [Error]: Unknown variable 'zz' .  Line: 4, col: "), std::string::npos)
+    EXPECT_NE(r.out.find("  [Error]: rm1.sc: Unknown variable 'zz' .  Line: 4, col: "),
+              std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Compiling rm1 failed.\n1 errors, 0 warnings.\n1 scripts compiled.\n"),
               std::string::npos)

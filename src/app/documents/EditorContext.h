@@ -4,6 +4,7 @@
 // for lines the user should be able to read back (saved, compiled, failed and why).
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 
 namespace wf {
@@ -30,6 +31,9 @@ struct EditorContext {
     /// for hover tips, definitions and completion, and call ScriptSaved() after writing a
     /// source or header; neither waits for a build.
     wf::ClassBrowser* browser = nullptr;
+    /// Opens a script source in its script window, or brings that window forward; false when
+    /// it cannot be opened (not set: script sources cannot be opened).
+    std::function<bool(const std::filesystem::path&)> openSource;
 
     void Status(const QString& text) const {
         if (showStatus) showStatus(text);

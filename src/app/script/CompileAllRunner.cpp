@@ -1,5 +1,7 @@
 #include "app/script/CompileAllRunner.h"
 
+#include "app/script/CompileOutput.h"
+
 namespace wf::app {
 
 CompileAllRunner::CompileAllRunner(wf::ResourceMap& map, wf::CompileTables tables,
@@ -28,9 +30,7 @@ void CompileAllRunner::Run() {
         // One log per script, so its lines and counts can be handed over as it finishes.
         wf::CompileLog log;
         const bool ok = wf::CompileScriptFile(map_, tables_, source, log);
-        QStringList lines;
-        for (const wf::CompileResult& result : log.Results())
-            lines << QString::fromStdString(wf::FormatCompileResult(result));
+        QStringList lines = CompileOutputLines(log.Results());
         lines << QString::fromStdString(log.Summary());
         ++compiled;
         if (!ok) ++failed;

@@ -33,12 +33,13 @@ NewGameDialog::NewGameDialog(Prompter& prompter, std::filesystem::path templateF
     locationRow->addWidget(location_);
     locationRow->addWidget(browse);
 
-    // Only the Lisp syntax is offered for a new game: the template is written in it.
+    // The template is written in the Lisp syntax; a C++-syntax game gets its scripts converted.
     auto* language = new QGroupBox("Language", this);
     auto* lisp = new QRadioButton("Lisp syntax", language);
-    auto* cpp = new QRadioButton("C++ syntax", language);
+    cpp_ = new QRadioButton("C++ syntax (the template's scripts are converted)", language);
+    cpp_->setObjectName("CppSyntax");
     lisp->setChecked(true);
-    cpp->setEnabled(false);
+    auto* cpp = cpp_;
     auto* languageLayout = new QVBoxLayout(language);
     languageLayout->addWidget(lisp);
     languageLayout->addWidget(cpp);
@@ -73,6 +74,14 @@ void NewGameDialog::accept() {
     if (!made) {
         prompter_.Warning(made.Text());
         return;
+    }
+    if (cpp_->isChecked()) {
+        if (wf::Result converted = wf::ConvertNewGameToCpp(folder); !converted) {
+            prompter_.Warning(
+                "The game was made, but its scripts could not all be converted "
+                "to the C++ syntax.\n" +
+                converted.Text());
+        }
     }
     folder_ = folder;
     QDialog::accept();

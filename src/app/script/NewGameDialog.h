@@ -36,6 +36,7 @@ class NewGameDialog : public QDialog {
     std::filesystem::path folder_;
     QLineEdit* name_;
     QLineEdit* location_;
+    QRadioButton* cpp_;
 };
 
 }  // namespace wf::app

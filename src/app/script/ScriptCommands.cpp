@@ -1,22 +1,33 @@
 #include "app/script/ScriptCommands.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <system_error>
 
 #include "app/base/Prompter.h"
 #include "app/script/BrowseInfo.h"
 #include "app/script/CompileAllDialog.h"
 #include "app/script/CompileAllRunner.h"
+#include "app/script/CompileOutput.h"
 #include "app/script/NewGameDialog.h"
 #include "app/script/NewRoomDialog.h"
 #include "app/script/NewScriptDialog.h"
+#include "app/script/ScriptDocument.h"
+#include "app/script/ScriptEditor.h"
 #include "app/script/ScriptTextWindow.h"
 #include "app/script/ScriptViews.h"
+#include "app/script/ScriptWindow.h"
 #include "app/shell/Application.h"
+#include "core/base/FileIo.h"
 #include "core/base/ScriptLanguage.h"
+#include "core/browse/Completion.h"
+#include "core/browse/SymbolResolver.h"
 #include "core/resources/GameFolder.h"
 #include "core/script/compile/CompileDriver.h"
 #include "core/script/parse/ScriptParser.h"
@@ -24,6 +35,7 @@
 #include "core/script/read/SourceWriter.h"
 #include "core/tools/RoomPicture.h"
 #include "core/tools/ScriptTemplates.h"
+#include "core/vocab/VocabResourceIo.h"
 
 namespace wf::app {
 namespace {
@@ -33,9 +45,17 @@ constexpr const char* kNoGame = "Please load a game first.";
 constexpr const char* kRunRule = "--------------------------------";
 // The script every new game opens with.
 constexpr const char* kFirstRoomScript = "rm001";
+// The line under the time at the head of a compile's output.
+constexpr int kCompileRuleLength = 56;
 
 QString PathText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    return a.lexically_normal() == b.lexically_normal();
 }
 
 bool IsCppFile(const std::filesystem::path& path) {
@@ -67,6 +87,7 @@ void ScriptCommands::OnCompileAll() {
         app.Prompts().Warning(kNoGame);
         return;
     }
+    if (!SaveEditedScripts()) return;
     wf::ResourceMap& map = app.Map();
     QElapsedTimer timer;
     timer.start();
@@ -154,37 +175,278 @@ bool ScriptCommands::FinishNewScript(const wf::NewScript& script) {
     return true;
 }
 
-ScriptTextWindow* ScriptCommands::OpenSource(const std::filesystem::path& source) {
-    ScriptTextWindow* window = MakeScriptSourceWindow(source);
-    if (!window) {
+QList<ScriptWindow*> ScriptCommands::ScriptWindows() {
+    QList<ScriptWindow*> found;
+    if (!context_.windows) return found;
+    for (QWidget* widget : context_.windows())
+        if (auto* window = qobject_cast<ScriptWindow*>(widget)) found << window;
+    return found;
+}
+
+ScriptWindow* ScriptCommands::FindSourceWindow(const std::filesystem::path& source) {
+    for (ScriptWindow* window : ScriptWindows())
+        if (SameFile(window->Path(), source)) return window;
+    return nullptr;
+}
+
+ScriptWindow* ScriptCommands::OpenSource(const std::filesystem::path& source) {
+    if (ScriptWindow* open = FindSourceWindow(source)) {
+        if (context_.activate) context_.activate(open);
+        return open;
+    }
+    if (source.empty() || !std::filesystem::is_regular_file(source)) {
         Report(PathText(source) + " could not be opened.");
         return nullptr;
     }
-    OfferSourceCommands(*window);
+    auto* window =
+        new ScriptWindow(source, context_.app.AllowBraceSyntax(), context_.app.Prompts());
+    if (!window->Load()) {
+        delete window;
+        Report(PathText(source) + " could not be opened.");
+        return nullptr;
+    }
+    Attach(*window);
     if (context_.addWindow) context_.addWindow(window);
     return window;
 }
 
-void ScriptCommands::OfferSourceCommands(ScriptTextWindow& window) {
-    constexpr const char* kOffered = "sourceCommandsOffered";
-    if (window.SourcePath().isEmpty() || window.property(kOffered).toBool()) return;
-    window.setProperty(kOffered, true);
-    const std::filesystem::path source = window.SourcePath().toStdString();
-    QAction* tree = new QAction("View syntax &tree", &window);
-    connect(tree, &QAction::triggered, this, [this, source] { ViewSyntaxTree(source); });
-    window.AddContextAction(tree);
-    if (!IsCppFile(source)) {
-        QAction* convert = new QAction("Convert script", &window);
-        connect(convert, &QAction::triggered, this, [this, source] { ConvertScript(source); });
-        window.AddContextAction(convert);
+void ScriptCommands::Attach(ScriptWindow& window) {
+    ScriptEditorActions actions;
+    actions.addWord = [this](const QString& word, int bits) { AddWord(word, bits); };
+    actions.addSynonym = [this](const QString& word) {
+        QDialog dialog(context_.parent);
+        dialog.setWindowTitle("Add word as synonym");
+        auto* form = new QFormLayout(&dialog);
+        auto* wordEdit = new QLineEdit(word, &dialog);
+        wordEdit->setObjectName("Word");
+        auto* ofEdit = new QLineEdit(&dialog);
+        ofEdit->setObjectName("SynonymOf");
+        form->addRow("Word:", wordEdit);
+        form->addRow("Synonym of:", ofEdit);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        form->addRow(buttons);
+        if (Exec(dialog) == QDialog::Accepted) AddSynonym(wordEdit->text(), ofEdit->text());
+    };
+    actions.openInclude = [this](const QString& name) {
+        if (!context_.app.Game()) return;
+        const std::filesystem::path header =
+            context_.app.Map().Game().IncludeFile(name.toStdString());
+        if (!header.empty()) OpenSource(header);
+    };
+    const std::filesystem::path path = window.Path();
+    actions.goToDefinition = [this, &window](const ScriptDefinition& definition) {
+        int line = 0, column = 0;
+        window.Editor().getCursorPosition(&line, &column);
+        backStack_.emplace_back(window.Path(), line + 1);
+        GoToScriptLine(definition.file.empty() ? window.Path() : definition.file, definition.line);
+    };
+    actions.goBack = [this] { GoBack(); };
+    window.Editor().SetActions(std::move(actions));
+    AttachSymbols(window);
+}
+
+void ScriptCommands::AttachSymbols(ScriptWindow& window) {
+    Application& app = context_.app;
+    BrowseInfo& browse = app.Browse();
+    const wf::AppSettings& settings = app.Settings();
+    const std::filesystem::path path = window.Path();
+    const wf::ScriptLanguage language = window.Document().Language();
+    const bool braces = app.AllowBraceSyntax();
+    // The editor's text as the resolver reads it; valid while `text` is.
+    auto source = [path, language, braces](const QByteArray& text) {
+        wf::SourceText s;
+        s.text = std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
+        s.path = path;
+        s.language = language;
+        s.allowBraces = braces;
+        return s;
+    };
+    // Each answer reads the browser's latest snapshot and never waits for a build.
+    ScriptSymbolServices symbols;
+    symbols.tip = [&browse, &settings, source](const QByteArray& text, int line, int column) {
+        if (!settings.browseInfo || !settings.hoverTips) return QString();
+        const wf::SymbolInfo info =
+            wf::ResolveSymbolAt(*browse.Current(), source(text), line, column);
+        return QString::fromStdString(info.tipText);
+    };
+    symbols.definition = [&browse, &settings, source](
+                             const QByteArray& text, int line,
+                             int column) -> std::optional<ScriptDefinition> {
+        if (!settings.browseInfo || !settings.hoverTips) return std::nullopt;
+        const wf::SymbolInfo info =
+            wf::ResolveSymbolAt(*browse.Current(), source(text), line, column);
+        if (!info.Found() || !info.HasDefinition()) return std::nullopt;
+        return ScriptDefinition{QString::fromStdString(info.definitionName), info.definitionFile,
+                                info.definitionLine + 1};
+    };
+    symbols.completions = [&browse, &settings, source](const QByteArray& text, int line,
+                                                       int column) {
+        ScriptCompletions found;
+        if (!settings.browseInfo || !settings.codeCompletion) return found;
+        const wf::CompletionList list =
+            wf::CompletionsAt(*browse.Current(), source(text), line, column);
+        found.startColumn = list.startColumn;
+        for (const wf::Completion& item : list.items)
+            found.items << QString::fromStdString(item.text);
+        return found;
+    };
+    symbols.parameterTip = [&browse, &settings, source](
+                               const QByteArray& text, int line,
+                               int column) -> std::optional<ScriptParameterTip> {
+        if (!settings.browseInfo || !settings.paramInfo) return std::nullopt;
+        const std::optional<wf::ParameterTip> tip =
+            wf::ParameterTipAt(*browse.Current(), source(text), line, column);
+        if (!tip) return std::nullopt;
+        return ScriptParameterTip{QString::fromStdString(tip->before),
+                                  QString::fromStdString(tip->current),
+                                  QString::fromStdString(tip->after)};
+    };
+    window.Editor().SetSymbolServices(std::move(symbols));
+    // The class browser learns the saved text.
+    connect(&window, &ScriptWindow::saved, &browse,
+            [&browse](const QString& saved) { browse.ScriptSaved(saved.toStdString()); });
+}
+
+void ScriptCommands::GoBack() {
+    while (!backStack_.empty()) {
+        auto [file, line] = backStack_.back();
+        backStack_.pop_back();
+        if (ScriptWindow* window = GoToScriptLine(file, line)) {
+            // Back lands on the line, without selecting it.
+            window->Editor().setCursorPosition(std::max(0, line - 1), 0);
+            return;
+        }
     }
+}
+
+ScriptWindow* ScriptCommands::GoToScriptLine(const std::filesystem::path& file, int line) {
+    ScriptWindow* window = OpenSource(file);
+    if (!window) return nullptr;
+    window->Editor().SelectLine(line);
+    window->Editor().setFocus();
+    return window;
+}
+
+void ScriptCommands::OnOutputLineActivated(const QString& line) {
+    const std::optional<OutputLineTarget> target = OutputLineTargetOf(line);
+    if (!target || !context_.app.Game()) return;
+    wf::GameFolder& game = context_.app.Map().Game();
+    const std::string name = target->fileName.toStdString();
+    // A script of the game's src folder, else a header of the include folder.
+    std::filesystem::path file = wf::FindNoCase(game.SourceFolder(), name);
+    if (!std::filesystem::is_regular_file(file)) file = game.IncludeFile(name);
+    if (!file.empty()) GoToScriptLine(file, target->line);
+}
+
+bool ScriptCommands::SaveEditedScripts() {
+    QStringList edited;
+    for (ScriptWindow* window : ScriptWindows())
+        if (window->IsModified()) edited << window->Document().Title();
+    if (edited.isEmpty()) return true;
+    if (!context_.app.Prompts().AskYesNo(
+            "Save the changes to " + edited.join(", ").toStdString() +
+            " before compiling?\n(No compiles the scripts as they are on the disk.)"))
+        return true;
+    for (ScriptWindow* window : ScriptWindows())
+        if (window->IsModified() && !window->Save()) return false;
+    return true;
+}
+
+void ScriptCommands::OnCompile() {
+    QWidget* active = context_.activeWindow ? context_.activeWindow() : nullptr;
+    if (ScriptWindow* window = ActiveScriptWindow(active)) {
+        Compile(*window);
+        return;
+    }
+    Report("Open a script to compile it (or use Compile all).");
+}
+
+bool ScriptCommands::Compile(ScriptWindow& window) {
+    Application& app = context_.app;
+    if (!app.Game()) {
+        app.Prompts().Warning(kNoGame);
+        return false;
+    }
+    if (window.Document().IsHeader()) {
+        app.Prompts().Warning("Header files can not be compiled.");
+        return false;
+    }
+    if (window.IsModified() && !window.Save()) return false;
+    wf::ResourceMap& map = app.Map();
+    if (context_.clearOutput) context_.clearOutput();
+    Report(QDateTime::currentDateTime().toString("hh:mm:ssAP"));
+    Report(QString(kCompileRuleLength, '-'));
+    wf::Valued<wf::CompileTables> tables = wf::LoadCompileTables(map);
+    if (tables.result.HasNews()) Report(QString::fromStdString(tables.result.Text()));
+    if (!tables) return false;
+    wf::CompileLog log;
+    bool ok = wf::CompileScriptFile(map, tables.value, window.Path(), log);
+    for (const QString& line : CompileOutputLines(log.Results())) Report(line);
+    if (ok) {
+        if (wf::Result saved = wf::SaveChangedTables(map, tables.value); !saved) {
+            Report(QString::fromStdString(saved.Text()));
+            ok = false;
+        }
+    }
+    Report(QString::fromStdString(log.Summary()));
+    if (log.Errors() > 0 && app.Settings().compileErrorSound) QApplication::beep();
+    return ok;
+}
+
+bool ScriptCommands::AddWord(const QString& word, int classBits) {
+    Application& app = context_.app;
+    if (!app.Game()) return false;
+    wf::Valued<wf::ParserVocab> vocab = wf::LoadParserVocab(app.Map());
+    if (!vocab) {
+        Report(QString::fromStdString(vocab.result.Text()));
+        return false;
+    }
+    if (wf::Result added =
+            vocab->AddWord(word.toStdString(), static_cast<wf::WordClass>(classBits));
+        !added) {
+        app.Prompts().Warning(added.Text());
+        return false;
+    }
+    if (wf::Result saved = wf::SaveVocab(app.Map(), *vocab); !saved) {
+        app.Prompts().Warning(saved.Text());
+        return false;
+    }
+    Report(QString("Added \"%1\" to the vocabulary as %2.")
+               .arg(word.toLower(), QString::fromStdString(
+                                        wf::WordClassText(static_cast<wf::WordClass>(classBits)))));
+    return true;
+}
+
+bool ScriptCommands::AddSynonym(const QString& word, const QString& existing) {
+    Application& app = context_.app;
+    if (!app.Game()) return false;
+    wf::Valued<wf::ParserVocab> vocab = wf::LoadParserVocab(app.Map());
+    if (!vocab) {
+        Report(QString::fromStdString(vocab.result.Text()));
+        return false;
+    }
+    if (wf::Result added = vocab->AddSynonym(word.toStdString(), existing.toStdString()); !added) {
+        app.Prompts().Warning(added.Text());
+        return false;
+    }
+    if (wf::Result saved = wf::SaveVocab(app.Map(), *vocab); !saved) {
+        app.Prompts().Warning(saved.Text());
+        return false;
+    }
+    Report(QString("Added \"%1\" to the vocabulary as a synonym of \"%2\".")
+               .arg(word.toLower(), existing.toLower()));
+    return true;
 }
 
 std::filesystem::path ScriptCommands::ChosenSource(const QString& title) {
     QWidget* active = context_.activeWindow ? context_.activeWindow() : nullptr;
-    if (auto* window = qobject_cast<ScriptTextWindow*>(active);
-        window && !window->SourcePath().isEmpty())
-        return window->SourcePath().toStdString();
+    if (ScriptWindow* window = ActiveScriptWindow(active)) {
+        // The commands read the file: the text as it stands in the editor is saved first.
+        if (window->IsModified() && !window->Save()) return {};
+        return window->Path();
+    }
     const QString folder = PathText(context_.app.Map().Game().SourceFolder());
     const QString path = QFileDialog::getOpenFileName(context_.parent, title, folder,
                                                       "Script sources (*.sc *.scp *.sh)");
@@ -217,13 +479,12 @@ ScriptTextWindow* ScriptCommands::ViewSyntaxTree(const std::filesystem::path& so
                                                    : wf::LanguageOfFile(source.filename().string());
     const std::string text = wf::WriteSource(*parsed.script, wf::SyntaxOf(language));
     auto* window = new ScriptTextWindow("Syntax tree of " + PathText(source.filename()),
-                                        QString::fromStdString(text), nullptr,
-                                        language == wf::ScriptLanguage::Cpp);
+                                        QString::fromStdString(text));
     if (context_.addWindow) context_.addWindow(window);
     return window;
 }
 
-ScriptTextWindow* ScriptCommands::ConvertScript(const std::filesystem::path& source) {
+ScriptWindow* ScriptCommands::ConvertScript(const std::filesystem::path& source) {
     Application& app = context_.app;
     if (!app.Game()) {
         app.Prompts().Warning(kNoGame);
@@ -263,9 +524,7 @@ ScriptTextWindow* ScriptCommands::ConvertScript(const std::filesystem::path& sou
     }
     Report("Converted " + PathText(source) + " to " + PathText(target));
     // The Lisp source's window gives way to the converted file's.
-    QWidget* active = context_.activeWindow ? context_.activeWindow() : nullptr;
-    if (auto* window = qobject_cast<ScriptTextWindow*>(active);
-        window && window->SourcePath() == PathText(source)) {
+    if (ScriptWindow* window = FindSourceWindow(source)) {
         if (QWidget* frame = window->parentWidget()) frame->close();
     }
     return OpenSource(target);

@@ -1,24 +1,18 @@
 #include "app/script/ScriptTextWindow.h"
 
-#include <Qsci/qscilexercpp.h>
-
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <memory>
 
-#include "app/script/LispSyntaxLexer.h"
+#include "app/script/ScriptLexer.h"
 
 namespace wf::app {
 
-ScriptTextWindow::ScriptTextWindow(const QString& title, const QString& text, QWidget* parent,
-                                   bool cppSyntax)
+ScriptTextWindow::ScriptTextWindow(const QString& title, const QString& text, QWidget* parent)
     : QsciScintilla(parent) {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
-    if (cppSyntax)
-        setLexer(new QsciLexerCPP(this));
-    else
-        setLexer(new LispSyntaxLexer(this));
+    setLexer(new ScriptLexer(false, this));
     setUtf8(false);
     setMarginWidth(0, 0);
     setText(text);

@@ -1,6 +1,5 @@
 #include "app/script/ScriptViews.h"
 
-#include <QFile>
 #include <fstream>
 #include <optional>
 
@@ -46,26 +45,26 @@ QWidget* MakeScriptDisassemblyWindow(const EditorContext& context, int number) {
     return new ScriptTextWindow(QString("Script %1 disassembly").arg(number), *text);
 }
 
-QWidget* MakeScriptResourceWindow(const wf::ResourceBlob& blob) {
-    return new ScriptTextWindow(QString("Script %1 resource").arg(blob.number),
-                                ScriptPreview(blob));
-}
-
-ScriptTextWindow* MakeScriptSourceWindow(const std::filesystem::path& source) {
-    QFile file(QString::fromStdString(source.string()));
-    if (source.empty() || !file.open(QIODevice::ReadOnly)) return nullptr;
-    const bool cpp = wf::LanguageOfFile(source.filename().string()) == wf::ScriptLanguage::Cpp;
-    auto* window = new ScriptTextWindow(QString::fromStdString(source.filename().string()),
-                                        QString::fromLatin1(file.readAll()), nullptr, cpp);
-    window->SetSourcePath(QString::fromStdString(source.string()));
-    return window;
+QWidget* MakeScriptResourceWindow(wf::ResourceMap& map, const wf::ResourceBlob& blob) {
+    wf::CompiledScript script;
+    script.number = blob.number;
+    QString text = "Unable to load script.";
+    if (wf::ReadCompiledScript(blob.data, script)) {
+        // Selectors by name where the game's table has them.
+        wf::Valued<wf::TableScriptNames> names = wf::LoadScriptNames(map);
+        text =
+            QString::fromLatin1(wf::ScriptSummary(script, false, names ? &names.value : nullptr));
+    }
+    return new ScriptTextWindow(QString("Script %1 resource").arg(blob.number), text);
 }
 
 QWidget* OpenScript(const EditorContext& context, const wf::ResourceBlob& blob) {
     wf::GameFolder& game = context.map.Game();
     const std::filesystem::path source = game.ScriptSourcePath(game.ScriptName(blob.number));
-    // Until there is a script editor, the source is shown read-only.
-    if (!source.empty() && std::ifstream(source).good()) return MakeScriptSourceWindow(source);
+    // The source opens in its script window, which is not a new window when it is open already.
+    if (!source.empty() && std::ifstream(source).good() && context.openSource &&
+        context.openSource(source))
+        return nullptr;
     const std::string path = source.empty() ? game.ScriptName(blob.number) : source.string();
     if (!context.prompter.AskYesNo(path + " could not be opened.\nWould you like to see the "
                                           "disassembly instead?"))

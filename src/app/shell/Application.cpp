@@ -8,6 +8,7 @@
 #include "app/resources/GameIni.h"
 #include "app/resources/ResourceFileCommands.h"
 #include "app/script/BrowseInfo.h"
+#include "app/script/ScriptCommands.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/QtSettingsStore.h"
 #include "core/base/CommandLine.h"
@@ -86,14 +87,29 @@ bool Application::Start(const QStringList& args, bool shiftHeld) {
     mainFrame_->show();
     started_ = true;
 
-    if (auto game = wf::GameArgFromArgs(argv)) {
-        OpenGame(QString::fromStdString(*game));
+    if (const std::vector<std::string> plain = wf::PlainArgsFromArgs(argv); !plain.empty()) {
+        OpenFromCommandLine(plain);
     } else if (reopen && settings_.autoLoadGame == 1 && !recent_.isEmpty() &&
                !recent_.front().isEmpty()) {
         OpenGame(recent_.front());
     }
     LogMessage("Application initialization complete.");
     return true;
+}
+
+void Application::OpenFromCommandLine(const std::vector<std::string>& plain) {
+    const std::filesystem::path first = plain.front();
+    std::error_code ec;
+    if (wf::IsScriptSourcePath(first) && std::filesystem::is_regular_file(first, ec)) {
+        // A script source opens the game it belongs to, then the script in its editor.
+        const std::filesystem::path source = std::filesystem::absolute(first, ec);
+        OpenGame(QString::fromStdString(wf::GameFolderOfSource(source).string()));
+        if (mainFrame_) mainFrame_->Scripts().OpenSource(source);
+        return;
+    }
+    if (!OpenGame(QString::fromStdString(first.string()))) return;
+    if (plain.size() > 1 && mainFrame_)
+        mainFrame_->OpenResourceByName(QString::fromStdString(plain[1]));
 }
 
 void Application::Shutdown() {

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/base/AppSettings.h"
 #include "core/base/ResultCode.h"
@@ -67,6 +69,9 @@ class Application : public QObject {
 
   private:
     void AddRecentGame(const QString& path);
+    /// The command line's plain arguments: a script source (its game and its editor), or a
+    /// game and a resource of it to open ("pic.001").
+    void OpenFromCommandLine(const std::vector<std::string>& plain);
 
     std::unique_ptr<Prompter> ownPrompter_;
     std::unique_ptr<ReportingPrompter> reporting_;  // also writes into the Output pane

@@ -36,14 +36,17 @@
 #include "app/script/ScriptCommands.h"
 #include "app/script/ScriptTextWindow.h"
 #include "app/script/ScriptViews.h"
+#include "app/script/ScriptWindow.h"
 #include "app/shell/Application.h"
 #include "app/shell/GamePropertiesDialog.h"
 #include "app/shell/GameRunner.h"
 #include "app/shell/OutputPane.h"
 #include "app/shell/PreferencesDialog.h"
 #include "app/shell/ProcessLauncher.h"
+#include "core/resources/GameFolder.h"
 #include "core/resources/GamePath.h"
 #include "core/resources/ResourceFile.h"
+#include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
 
 namespace wf::app {
@@ -100,8 +103,20 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     scripts.activeWindow = [this]() -> QWidget* {
         return mdi_->activeSubWindow() ? mdi_->activeSubWindow()->widget() : nullptr;
     };
+    scripts.windows = [this] {
+        QList<QWidget*> widgets;
+        for (QMdiSubWindow* window : mdi_->subWindowList()) widgets << window->widget();
+        return widgets;
+    };
+    scripts.activate = [this](QWidget* widget) {
+        for (QMdiSubWindow* window : mdi_->subWindowList())
+            if (window->widget() == widget) mdi_->setActiveSubWindow(window);
+    };
     scriptCommands_ = new ScriptCommands(std::move(scripts), this);
     CreateActions();
+    connect(output_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        scriptCommands_->OnOutputLineActivated(item->text());
+    });
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (auto* view = window ? ActiveResourceWindow(window->widget()) : nullptr)
             statusBar()->showMessage(view->statusTip());
@@ -267,6 +282,9 @@ void MainWindow::CreateActions() {
     toolbar->addAction(run);
 
     QMenu* script = menuBar()->addMenu("&Script");
+    QAction* compile = script->addAction("&Compile", scriptCommands_, &ScriptCommands::OnCompile);
+    compile->setShortcut(QKeySequence("F8"));
+    gameActions_.push_back(compile);
     gameActions_.push_back(
         script->addAction("Compile &all", scriptCommands_, &ScriptCommands::OnCompileAll));
     gameActions_.push_back(
@@ -457,7 +475,10 @@ EditorContext MainWindow::EditorServices() {
         [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMilliseconds); },
         &app_.Settings(),
         [this](const QString& line) { Report(line); },
-        &app_.Browse().Browser()};
+        &app_.Browse().Browser(),
+        [this](const std::filesystem::path& source) {
+            return scriptCommands_->OpenSource(source) != nullptr;
+        }};
 }
 
 void MainWindow::OnNewResource(wf::ResourceType type) {
@@ -476,8 +497,6 @@ void MainWindow::OnNewFontFromSystemFont() {
 void MainWindow::AddEditorWindow(QWidget* widget) {
     if (!widget) return;
     QMdiSubWindow* window = AddDocument(widget);
-    if (auto* text = qobject_cast<ScriptTextWindow*>(widget))
-        scriptCommands_->OfferSourceCommands(*text);
     if (auto* editor = qobject_cast<ResourceWindow*>(widget)) {
         connect(editor, &ResourceWindow::statusChanged, this, [this, editor](const QString& text) {
             if (mdi_->activeSubWindow() && mdi_->activeSubWindow()->widget() == editor)
@@ -489,21 +508,63 @@ void MainWindow::AddEditorWindow(QWidget* widget) {
 }
 
 void MainWindow::OnScriptView(bool disassemble) {
-    std::vector<wf::ResourceBlob> blobs;
-    if (browser_ && browser_->CurrentList()) blobs = browser_->CurrentList()->SelectedBlobs();
-    if (blobs.empty() || blobs.front().type != wf::ResourceType::Script) {
+    std::optional<wf::ResourceBlob> blob;
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    if (ScriptWindow* script = active ? ActiveScriptWindow(active->widget()) : nullptr) {
+        // The open script's compiled resource, found by its name in the game's script list.
+        const std::string title = script->Path().stem().string();
+        const std::optional<int> number =
+            app_.Game() ? app_.Map().Game().ScriptNumber(title) : std::nullopt;
+        if (!number) {
+            Report(
+                QString("%1 is not in the game's script list.").arg(QString::fromStdString(title)));
+            return;
+        }
+        wf::Valued<wf::ResourceBlob> stored = app_.Map().Load(wf::ResourceType::Script, *number);
+        if (!stored) {
+            Report(QString("%1 has not been compiled: %2")
+                       .arg(QString::fromStdString(title),
+                            QString::fromStdString(stored.result.Text())));
+            return;
+        }
+        blob = std::move(stored.value);
+    } else if (browser_ && browser_->CurrentList()) {
+        std::vector<wf::ResourceBlob> blobs = browser_->CurrentList()->SelectedBlobs();
+        if (!blobs.empty() && blobs.front().type == wf::ResourceType::Script) blob = blobs.front();
+    }
+    if (!blob) {
         statusBar()->showMessage("Select a script in the resource list first.",
                                  kStatusNoteMilliseconds);
         return;
     }
     if (disassemble)
-        AddEditorWindow(MakeScriptDisassemblyWindow(EditorServices(), blobs.front().number));
+        AddEditorWindow(MakeScriptDisassemblyWindow(EditorServices(), blob->number));
     else
-        AddEditorWindow(MakeScriptResourceWindow(blobs.front()));
+        AddEditorWindow(MakeScriptResourceWindow(app_.Map(), *blob));
+}
+
+bool MainWindow::OpenResourceByName(const QString& name) {
+    const auto resource = wf::ResourceOfName(name.toStdString());
+    if (!resource) {
+        Report(QString("%1 names no resource (write it like pic.001).").arg(name));
+        return false;
+    }
+    if (!app_.Game()) return false;
+    wf::Valued<wf::ResourceBlob> blob = app_.Map().Load(resource->first, resource->second);
+    if (!blob) {
+        Report(QString("%1: %2").arg(name, QString::fromStdString(blob.result.Text())));
+        return false;
+    }
+    OnOpenResource(*blob);
+    return true;
 }
 
 void MainWindow::OnSave(bool saveAs) {
     QMdiSubWindow* window = mdi_->activeSubWindow();
+    if (ScriptWindow* script = window ? ActiveScriptWindow(window->widget()) : nullptr) {
+        script->Save();
+        return;
+    }
     if (ResourceWindow* view = window ? ActiveResourceWindow(window->widget()) : nullptr)
         view->Document().Save(saveAs);
 }

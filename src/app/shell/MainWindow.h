@@ -72,7 +72,8 @@ class MainWindow : public QMainWindow {
     void OnNewResource(wf::ResourceType type);
     /// Asks for a system font and opens a new font made from it.
     void OnNewFontFromSystemFont();
-    /// "View &script resource" (the summary) or "&Disassemble" of the selected script.
+    /// "View &script resource" (the summary) or "&Disassemble" of the open script (in the active
+    /// script window), or else of the script selected in the resource list.
     void OnScriptView(bool disassemble);
     /// "Class hierarchy": the class hierarchy dialog on the browser's current snapshot.
     void OnClassHierarchy();
@@ -81,6 +82,9 @@ class MainWindow : public QMainWindow {
     void ShowBrowseErrors();
     /// The "Browse info status" pane (tests read it).
     QLabel* BrowseStatusPane() { return browseStatus_; }
+    /// Opens a resource of the open game by a name like "pic.001" in its editor (the command
+    /// line's second argument); false after a note in the Output pane when it cannot.
+    bool OpenResourceByName(const QString& name);
     /// Adds an editor window as a tab and shows its status line (null: nothing).
     void AddEditorWindow(QWidget* window);
     /// What the editor windows are made with: the game's map, the prompter, the status line.

@@ -16,10 +16,11 @@ bool IsOption(std::string_view arg) {
     return (arg.size() > 1 && arg[0] == '-') || IsLogOption(arg);
 }
 
-/// The roles of the arguments: the log file's name and the game argument.
+/// The roles of the arguments: the log file's name and the plain arguments (the first is the
+/// game).
 struct ParsedArgs {
     std::optional<std::string> logFile;
-    std::optional<std::string> game;
+    std::vector<std::string> plain;
 };
 
 ParsedArgs Parse(const std::vector<std::string>& args) {
@@ -29,8 +30,8 @@ ParsedArgs Parse(const std::vector<std::string>& args) {
         const bool option = IsOption(arg);
         if (armed && !option) {
             parsed.logFile = arg;
-        } else if (!option && !parsed.game) {
-            parsed.game = arg;
+        } else if (!option) {
+            parsed.plain.push_back(arg);
         }
         armed = IsLogOption(arg);
     }
@@ -44,7 +45,13 @@ std::optional<std::string> LogFileFromArgs(const std::vector<std::string>& args)
 }
 
 std::optional<std::string> GameArgFromArgs(const std::vector<std::string>& args) {
-    return Parse(args).game;
+    std::vector<std::string> plain = Parse(args).plain;
+    if (plain.empty()) return std::nullopt;
+    return plain.front();
+}
+
+std::vector<std::string> PlainArgsFromArgs(const std::vector<std::string>& args) {
+    return Parse(args).plain;
 }
 
 }  // namespace wf

@@ -17,4 +17,8 @@ std::optional<std::string> LogFileFromArgs(const std::vector<std::string>& args)
 /// resource.map to open.
 std::optional<std::string> GameArgFromArgs(const std::vector<std::string>& args);
 
+/// Every argument that is neither an option nor the log file's name, in order: the game (or a
+/// script source of it) and what to open in it.
+std::vector<std::string> PlainArgsFromArgs(const std::vector<std::string>& args);
+
 }  // namespace wf

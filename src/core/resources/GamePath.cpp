@@ -47,4 +47,31 @@ std::string ExplorerTitle(const std::string& name) {
     return "Explorer (" + name + ")";
 }
 
+std::filesystem::path GameFolderOfSource(const std::filesystem::path& source) {
+    const std::filesystem::path folder = source.parent_path();
+    if (EqualsNoCase(folder.filename().string(), "src")) return folder.parent_path();
+    return folder;
+}
+
+bool IsScriptSourcePath(const std::filesystem::path& path) {
+    const std::string ext = path.extension().string();
+    return EqualsNoCase(ext, ".sc") || EqualsNoCase(ext, ".scp") || EqualsNoCase(ext, ".sh");
+}
+
+std::optional<std::pair<ResourceType, int>> ResourceOfName(std::string_view name) {
+    constexpr std::size_t kMaxDigits = 3;
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view digits = name.substr(dot + 1);
+    if (digits.empty() || digits.size() > kMaxDigits) return std::nullopt;
+    int number = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    const std::optional<ResourceType> type = TypeFromLowerName(name.substr(0, dot));
+    if (!type) return std::nullopt;
+    return std::make_pair(*type, number);
+}
+
 }  // namespace wf

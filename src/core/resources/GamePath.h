@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/base/Result.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf {
 
@@ -31,5 +34,17 @@ std::string GameTitleName(const std::string& iniName, const std::filesystem::pat
 
 /// The resource-list window's title, "Explorer (name)".
 std::string ExplorerTitle(const std::string& name);
+
+/// The game folder a script source belongs to: the folder above the "src" folder (any case)
+/// that holds it; the file's own folder when that is not named "src".
+std::filesystem::path GameFolderOfSource(const std::filesystem::path& source);
+
+/// True when a path names a script source or header by its extension (".sc", ".scp", ".sh",
+/// any case).
+bool IsScriptSourcePath(const std::filesystem::path& path);
+
+/// The resource a file-style name gives: "pic.001", "view.000", "vocab.000" (type name in any
+/// case, a number of up to three digits); nothing for any other text.
+std::optional<std::pair<ResourceType, int>> ResourceOfName(std::string_view name);
 
 }  // namespace wf

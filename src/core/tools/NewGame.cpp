@@ -3,6 +3,8 @@
 #include "core/base/FileIo.h"
 #include "core/base/IniFile.h"
 #include "core/base/ProgramSearch.h"
+#include "core/resources/GameFolder.h"
+#include "core/script/read/SourceConversion.h"
 
 namespace wf {
 namespace {
@@ -106,6 +108,20 @@ Result CreateNewGame(const std::filesystem::path& templateFolder,
     }
     if (!result) fs::remove_all(staging, ec);
     return result;
+}
+
+Result ConvertNewGameToCpp(const std::filesystem::path& folder) {
+    GameFolder game(folder);
+    for (const std::filesystem::path& source : game.AllScriptSources()) {
+        ParseError error;
+        if (Result r = ConvertScriptFile(source, ConvertedScriptPath(source), false, &error); !r) {
+            return Result::Fail(r.code, source.filename().string() + ": " +
+                                            (error.line > 0 ? error.OutputLine() : r.Text()));
+        }
+        if (Result r = game.SetScriptLanguage(source.stem().string(), ScriptLanguage::Cpp); !r)
+            return r;
+    }
+    return game.SetGameLanguage(ScriptLanguage::Cpp);
 }
 
 }  // namespace wf

@@ -37,4 +37,10 @@ Result CreateNewGame(const std::filesystem::path& templateFolder,
                      const std::filesystem::path& folder, std::string_view name,
                      bool intoExisting = false);
 
+/// Turns a new game into one written in the C++ syntax: every script of its list is converted
+/// into a ".scp" file beside its source and recorded as C++ syntax, and the game's language is
+/// set to it. Fails with the first script that does not convert (the ones before it stay
+/// converted).
+Result ConvertNewGameToCpp(const std::filesystem::path& folder);
+
 }  // namespace wf

@@ -31,5 +31,14 @@ TEST(CommandLine, LogFileAndGameArgument) {
     }
 }
 
+// The game and what to open in it, with the log option anywhere among them.
+TEST(CommandLine, PlainArgumentsInOrder) {
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(PlainArgsFromArgs({"/games/quest", "-log", "l.txt", "pic.001"}),
+              (Args{"/games/quest", "pic.001"}));
+    EXPECT_EQ(PlainArgsFromArgs({"-x", "rm001.sc"}), (Args{"rm001.sc"}));
+    EXPECT_TRUE(PlainArgsFromArgs({"-log", "l.txt"}).empty());
+}
+
 }  // namespace
 }  // namespace wf

@@ -61,5 +61,23 @@ TEST(GamePath, TitleName) {
     EXPECT_EQ(ExplorerTitle("quest"), "Explorer (quest)");
 }
 
+// The command line names a resource like its resource file, and a script source by its path.
+TEST(GamePath, ResourceNamesAndSourceFolders) {
+    using Named = std::optional<std::pair<ResourceType, int>>;
+    EXPECT_EQ(ResourceOfName("pic.001"), Named(std::make_pair(ResourceType::Pic, 1)));
+    EXPECT_EQ(ResourceOfName("VOCAB.000"), Named(std::make_pair(ResourceType::Vocab, 0)));
+    EXPECT_EQ(ResourceOfName("script.999"), Named(std::make_pair(ResourceType::Script, 999)));
+    for (const char* bad : {"pic", "pic.", "pic.1000", "pic.0x1", "nothing.001", ".001", ""})
+        EXPECT_EQ(ResourceOfName(bad), std::nullopt) << bad;
+
+    EXPECT_EQ(GameFolderOfSource("/games/quest/src/rm001.sc"), "/games/quest");
+    EXPECT_EQ(GameFolderOfSource("/games/quest/SRC/rm001.sc"), "/games/quest");
+    EXPECT_EQ(GameFolderOfSource("/tmp/loose/rm001.sc"), "/tmp/loose");
+    EXPECT_TRUE(IsScriptSourcePath("a/rm001.SC"));
+    EXPECT_TRUE(IsScriptSourcePath("rm001.scp"));
+    EXPECT_TRUE(IsScriptSourcePath("game.sh"));
+    EXPECT_FALSE(IsScriptSourcePath("rm001.sco"));
+}
+
 }  // namespace
 }  // namespace wf

@@ -1,5 +1,6 @@
 #include "core/script/compile/CompileResult.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace wf {
@@ -7,7 +8,9 @@ namespace wf {
 std::string FormatCompileResult(const CompileResult& result) {
     if (result.kind == CompileResultKind::Information) return result.message;
     const char* kind = result.kind == CompileResultKind::Error ? "Error" : "Warning";
-    return std::string("  [") + kind + "]: " + result.message +
+    // The file's name leads, so a line read among many scripts' lines says where it is.
+    const std::string file = std::filesystem::path(result.file).filename().string();
+    return std::string("  [") + kind + "]: " + (file.empty() ? "" : file + ": ") + result.message +
            "  Line: " + std::to_string(result.line) + ", col: " + std::to_string(result.column);
 }
 

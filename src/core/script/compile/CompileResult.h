@@ -25,8 +25,9 @@ struct CompileResult {
     CompileResultKind kind = CompileResultKind::Error;
 };
 
-/// The output line of a diagnostic: "  [Error]: MESSAGE  Line: L, col: C" (or "[Warning]");
-/// an information result is its message alone.
+/// The output line of a diagnostic: "  [Error]: FILE: MESSAGE  Line: L, col: C" (or
+/// "[Warning]"; FILE is the file's name, left out with its colon when the result has none); an
+/// information result is its message alone.
 std::string FormatCompileResult(const CompileResult& result);
 
 /// The diagnostics of one or more compilations with their counts.

@@ -4,7 +4,20 @@
 
 namespace wf {
 
-std::string ScriptSummary(const CompiledScript& script, bool crlf) {
+namespace {
+
+// A selector by its name when the table has one, else by its number.
+void AppendSelector(std::string& out, std::uint16_t selector, const ScriptNames* names) {
+    const std::string name = names ? names->SelectorName(selector) : std::string();
+    if (name.empty())
+        AppendHex(out, selector);
+    else
+        out += name;
+}
+
+}  // namespace
+
+std::string ScriptSummary(const CompiledScript& script, bool crlf, const ScriptNames* names) {
     const char* nl = crlf ? "\r\n" : "\n";
     constexpr char kRule[] = "------------------------------";
     std::string out;
@@ -33,7 +46,7 @@ std::string ScriptSummary(const CompiledScript& script, bool crlf) {
         for (std::size_t i = 0; i < o.propertySelectors.size() && i < o.propertyValues.size();
              ++i) {
             out += "    ";
-            AppendHex(out, o.propertySelectors[i]);
+            AppendSelector(out, o.propertySelectors[i], names);
             out += " : ";
             AppendHex(out, o.propertyValues[i]);
             out += nl;
@@ -41,7 +54,7 @@ std::string ScriptSummary(const CompiledScript& script, bool crlf) {
         out += std::string(nl) + "methods:" + nl;
         for (std::size_t i = 0; i < o.methodSelectors.size(); ++i) {
             out += "    ";
-            AppendHex(out, o.methodSelectors[i]);
+            AppendSelector(out, o.methodSelectors[i], names);
             out += " @";
             AppendHex(out, o.methodOffsets[i]);
             out += nl;

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "core/script/read/CompiledScript.h"
+#include "core/script/read/ScriptNames.h"
 
 namespace wf {
 
-/// The summary text of a script; lines end with "\r\n" when `crlf` is set, else "\n".
-std::string ScriptSummary(const CompiledScript& script, bool crlf = false);
+/// The summary text of a script; lines end with "\r\n" when `crlf` is set, else "\n". With
+/// `names`, properties and methods show their selector's name where the table has one.
+std::string ScriptSummary(const CompiledScript& script, bool crlf = false,
+                          const ScriptNames* names = nullptr);
 
 }  // namespace wf

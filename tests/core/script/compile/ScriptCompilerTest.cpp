@@ -615,7 +615,7 @@ TEST(ScriptCompiler, DiagnosticsNameTheProblemAndThePlace) {
     EXPECT_EQ(located.log.Results()[0].line, 3);
     EXPECT_EQ(located.log.Results()[0].file, "test.sc");
     EXPECT_EQ(FormatCompileResult(located.log.Results()[0])
-                  .rfind("  [Error]: Unknown variable 'y' .  Line: 3, col: ", 0),
+                  .rfind("  [Error]: test.sc: Unknown variable 'y' .  Line: 3, col: ", 0),
               0u);
 }
 
