@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/base/Prompter.h"
+#include "app/script/BrowseInfo.h"
 #include "app/script/CompileAllDialog.h"
 #include "app/script/CompileAllRunner.h"
 #include "app/script/NewGameDialog.h"
@@ -139,6 +140,7 @@ bool ScriptCommands::FinishNewScript(const wf::NewScript& script) {
         return false;
     }
     Report("Created " + PathText(script.path));
+    context_.app.Browse().ScriptSaved(script.path);  // the new script's classes join the tree
     OpenSource(script.path);
     return true;
 }

@@ -153,6 +153,9 @@ void CompileContext::Gen(const SyntaxNode* node, Want want) {
         case NodeKind::RestStatement:
             Error(pos, "The rest modifier can not be used here.");
             break;
+        case NodeKind::AsmBlock:
+            GenAsm(static_cast<const AsmBlock&>(*node));
+            break;
         default:
             break;
     }

@@ -422,7 +422,10 @@ void CompileContext::GenerateFunction(const FunctionDefinition& f, SourcePositio
     const CodeInstruction* last = code_.Last();
     const bool endsWithRet = !f.body.empty() && last &&
                              last->operation == OperationNumber(Op::Ret) && !code_.LabelAtEnd();
-    if (!endsWithRet) emit_.Emit(Op::Ret, {}, pos);
+    // A body that ends in an assembly block ends as the block does.
+    const bool endsWithAsm = !f.body.empty() && f.body.back() && f.body.back()->node &&
+                             f.body.back()->node->Kind() == NodeKind::AsmBlock;
+    if (!endsWithRet && !endsWithAsm) emit_.Emit(Op::Ret, {}, pos);
 }
 
 void CompileContext::GenerateFunctions() {

@@ -113,6 +113,7 @@ class CompileContext {
     void GenSwitch(const SwitchStatement& s, Want want);
     void GenLoop(const SyntaxNode& loop);
     void GenReturn(const ReturnStatement& r);
+    void GenAsm(const AsmBlock& a);
     std::uint16_t GenArguments(const StatementList& args);
     void Finish(Want want, SourcePosition pos) {
         if (want == Want::Stack) emit_.Emit(Op::Push, {}, pos);

@@ -15,6 +15,7 @@
 // statement, as everywhere else in the language. One statement is that statement itself, so
 // the tree is the one the Lisp syntax builds for the same value.
 
+#include "core/script/parse/AsmGrammar.h"
 #include "core/script/parse/Grammar.h"
 #include "core/script/parse/GrammarActions.h"
 
@@ -509,8 +510,9 @@ void BuildCpp(Grammar& g) {
     R breakStatement = r.Seq({r.Act(r.Kw(K::Break), NewBreak), r.LitE(";")});
     R emptyStatement = r.Act(r.Lit(";"), NewCodeBlock);
     R expressionStatement = r.Seq({r.Act(exprList, PutStatementNode), r.LitE(";")});
-    r.Define(statement, r.Scope(r.Act(r.Alt({block, ifStatement, elseStatement, whileLoop, doLoop,
-                                             forLoop, switchStatement, returnStatement,
+    R asmBlock = r.Seq({r.Act(r.Kw("asm"), NewAsmBlock), r.LitE("{"), AsmLines(r), r.LitE("}")});
+    r.Define(statement, r.Scope(r.Act(r.Alt({asmBlock, block, ifStatement, elseStatement, whileLoop,
+                                             doLoop, forLoop, switchStatement, returnStatement,
                                              breakStatement, emptyStatement, expressionStatement}),
                                       WrapStatement)));
 }

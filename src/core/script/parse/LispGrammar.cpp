@@ -8,6 +8,7 @@
 // - Parentheses inside a condition group: `((a or b) and c)` keeps `(a or b)` as a nested
 //   condition term. A group of one term is that term.
 
+#include "core/script/parse/AsmGrammar.h"
 #include "core/script/parse/Grammar.h"
 #include "core/script/parse/GrammarActions.h"
 
@@ -203,13 +204,15 @@ void BuildLisp(Grammar& g, bool allowBraces) {
     R term = r.OnFail(r.Alt({group, r.Act(statement, AddTerm)}), DropConnective);
     r.Define(condition, r.Seq({r.Act(r.Empty(), NewCondition), r.List(term, connective)}));
 
-    r.Define(
-        statement,
-        r.Scope(r.Act(r.Alt({r.Seq({r.Lit("("), r.Alt({doLoop, forLoop, whileLoop, ifStatement,
-                                                       elseStatement, switchStatement, block})}),
-                             send, returnStatement, breakStatement, rest, unary, call, valueExpr,
-                             assignment, operation}),
-                      WrapStatement)));
+    R asmBlock = r.Seq({r.Act(r.Kw("asm"), NewAsmBlock), AsmLines(r), r.LitE(")")});
+
+    r.Define(statement,
+             r.Scope(r.Act(
+                 r.Alt({r.Seq({r.Lit("("), r.Alt({asmBlock, doLoop, forLoop, whileLoop, ifStatement,
+                                                  elseStatement, switchStatement, block})}),
+                        send, returnStatement, breakStatement, rest, unary, call, valueExpr,
+                        assignment, operation}),
+                 WrapStatement)));
 }
 
 }  // namespace
