@@ -2,7 +2,7 @@
 // 3,000-line script must parse in well under 20 ms, in either syntax. The author's text is
 // unfinished most of the time, so malformed text must parse in time linear in its length too:
 // the second argument of the malformed-text benchmarks turns remembering rule matches off (0)
-// or on (1), to show what it saves.
+// or leaves it as parses do (1), to show what it saves.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -71,6 +71,21 @@ void BM_ParseLisp3000Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLisp3000Lines)->Unit(benchmark::kMillisecond);
 
+// The same, remembering every rule match from the start (what a parse of text that sends the
+// grammar searching costs per character).
+void BM_ParseLisp3000LinesRemembering(benchmark::State& state) {
+    const std::string& text = LispScript();
+    wf::ParseOptions options;
+    options.memo = wf::ParseOptions::Memo::Always;
+    for (auto _ : state) {
+        auto parsed = wf::ParseText(text, options);
+        if (!parsed.result.ok()) state.SkipWithError("the generated script does not parse");
+        benchmark::DoNotOptimize(parsed.script);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseLisp3000LinesRemembering)->Unit(benchmark::kMillisecond);
+
 void BM_ParseCpp3000Lines(benchmark::State& state) {
     const std::string& text = CppScript();
     wf::ParseOptions options;
@@ -107,7 +122,8 @@ std::string Repeated(const std::string& piece, std::int64_t times) {
 void ParseMalformed(benchmark::State& state, const std::string& text, bool cpp) {
     wf::ParseOptions options;
     options.language = cpp ? wf::ScriptLanguage::Cpp : wf::ScriptLanguage::Lisp;
-    options.memoise = state.range(1) != 0;
+    options.memo =
+        state.range(1) != 0 ? wf::ParseOptions::Memo::WhenSlow : wf::ParseOptions::Memo::Never;
     for (auto _ : state) {
         auto parsed = wf::ParseText(text, options);
         if (parsed.result.ok()) state.SkipWithError("the malformed text parses");
@@ -142,7 +158,7 @@ void BM_ParseUnclosedCppCalls(benchmark::State& state) {
     ParseMalformed(state, InMethod(Repeated("f(", state.range(0)), true), true);
 }
 BENCHMARK(BM_ParseUnclosedCppCalls)
-    ->ArgsProduct({{8, 12, 16}, {0}})
+    ->ArgsProduct({{6, 8, 10}, {0}})
     ->ArgsProduct({{16, 64, 256}, {1}})
     ->Unit(benchmark::kMillisecond);
 

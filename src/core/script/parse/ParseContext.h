@@ -103,6 +103,9 @@ class ParseContext {
 
     /// The rule matches remembered so far.
     RuleMemo memo;
+    /// The rule matches this parse may still make; it stops, out of work, when they run out.
+    std::int64_t workLeft = INT64_MAX;
+    bool OutOfWork() const { return workLeft <= 0; }
 
     /// The stream position (SourceStream::Key) from which whitespace and comments were last
     /// skipped: skipping again there finds nothing, so it is not repeated.

@@ -531,6 +531,10 @@ bool MatchRule(const ParseRule& rule, ParseContext& ctx, SourceStream& s) {
         !rule.text.empty() && s.Peek() != rule.text[0]) {
         return false;
     }
+    if (--ctx.workLeft <= 0) {
+        ctx.Abort("", s.Position());
+        return false;
+    }
     if (++ctx.depth > kMaxParseDepth) {
         ctx.Abort(kTooDeepMessage, s.Position());
         --ctx.depth;

@@ -21,6 +21,11 @@ std::string ParseError::OutputLine() const {
 
 namespace {
 
+// The rule matches a parse may make per character of its text before it starts over
+// remembering them. Finished text needs a few; text that sends the grammar searching needs
+// many more, growing with its length.
+constexpr std::int64_t kWorkPerCharacter = 512;
+
 // The bracket most likely left open when a text ends inside a form, and where the text's last
 // token ends. Each closing bracket closes the bracket opened last, so one left open takes the
 // closing bracket of the form around it: the first closing bracket that begins a line indented
@@ -120,9 +125,26 @@ Result ParseInto(const LineSource& source, Script& script, const ParseOptions& o
     script.language = options.language;
 
     ParseContext context(script);
-    context.memo.enabled = options.memoise;
+    context.memo.enabled = options.memo == ParseOptions::Memo::Always;
+    if (options.memo == ParseOptions::Memo::WhenSlow) {
+        std::int64_t length = 0;
+        for (int i = 0; i < source.LineCount(); ++i) length += source.LineLength(i) + 1;
+        context.workLeft = kWorkPerCharacter * (length + kWorkPerCharacter);
+    }
     SourceStream stream(source);
     bool ok = MatchRule(top, context, stream);
+    if (context.OutOfWork()) {
+        // Searching this much means the text makes the grammar try its alternatives over and
+        // over: start over, remembering what each rule matched.
+        Script fresh;
+        fresh.fileTitle = std::move(script.fileTitle);
+        fresh.filePath = std::move(script.filePath);
+        fresh.language = options.language;
+        script = std::move(fresh);
+        ParseOptions remembering = options;
+        remembering.memo = ParseOptions::Memo::Always;
+        return ParseInto(source, script, remembering, error);
+    }
     if (ok) {
         SkipWhitespaceAndComments(stream);
         ok = stream.AtEnd() && !context.Aborted();

@@ -3,6 +3,7 @@
 // services and the command line all use. A parse either fills the `Script` or fails with the
 // error that got furthest into the text.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,9 +19,13 @@ struct ParseOptions {
     ScriptLanguage language = ScriptLanguage::Lisp;
     bool header = false;       ///< a header: includes and defines only
     bool allowBraces = false;  ///< Lisp syntax: a `{...}` text is also a value
-    /// Remember each rule's match per place, so that unfinished text parses in linear time
-    /// (off only to compare or to measure).
-    bool memoise = true;
+    /// When a parse remembers each named rule's match per place. Remembering keeps the work
+    /// linear in the text however unfinished the text is, but costs more than matching afresh
+    /// on the finished text that parses without searching much: by default a parse starts
+    /// afresh and starts over remembering once it has done much more work than its text
+    /// needs. Never and Always are there to compare and to measure.
+    enum class Memo : std::uint8_t { WhenSlow, Always, Never };
+    Memo memo = Memo::WhenSlow;
 };
 
 /// Where and why a parse failed.

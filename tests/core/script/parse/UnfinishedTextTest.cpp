@@ -43,8 +43,8 @@ std::vector<Source> Sources() {
 }
 
 // What a parse gives: the error, or the script written back.
-std::string Outcome(const std::string& text, ParseOptions options, bool memoise) {
-    options.memoise = memoise;
+std::string Outcome(const std::string& text, ParseOptions options, ParseOptions::Memo memo) {
+    options.memo = memo;
     auto parsed = ParseText(text, options);
     if (!parsed.result.ok()) return "failed: " + parsed.error.OutputLine();
     return WriteSource(*parsed.script, options.language == ScriptLanguage::Cpp
@@ -60,11 +60,12 @@ TEST(UnfinishedText, RememberedMatchesGiveWhatMatchingAfreshGives) {
     for (const Source& source : sources) {
         for (std::size_t cut = 0; cut <= source.text.size(); cut += 41) {
             const std::string text = source.text.substr(0, cut);
-            ASSERT_EQ(Outcome(text, source.options, true), Outcome(text, source.options, false))
+            ASSERT_EQ(Outcome(text, source.options, ParseOptions::Memo::Always),
+                      Outcome(text, source.options, ParseOptions::Memo::Never))
                 << source.name << " cut at " << cut;
         }
-        ASSERT_EQ(Outcome(source.text, source.options, true),
-                  Outcome(source.text, source.options, false))
+        ASSERT_EQ(Outcome(source.text, source.options, ParseOptions::Memo::Always),
+                  Outcome(source.text, source.options, ParseOptions::Memo::Never))
             << source.name;
     }
 }
