@@ -146,8 +146,9 @@ class ScriptCommandsTest : public QObject {
         QVERIFY(again.filter("[Error]").first().endsWith("  Line: 3, col: 3"));
         QVERIFY(again.contains("Compiling rm002 failed."));
         QVERIFY(again.contains("1 errors, 0 warnings."));
-        QVERIFY(again.contains("13 scripts compiled."));
-        QCOMPARE(StoredScripts(app.Map()), storedGood + kTemplateScripts - 1);
+        QVERIFY(again.contains("12 compiled, 1 failed."));
+        // The scripts whose bytes did not change are not stored again.
+        QCOMPARE(StoredScripts(app.Map()), storedGood);
         QCOMPARE(app.Map().Load(kScript, 2)->data, goodRoom);
     }
 
@@ -323,11 +324,13 @@ class ScriptCommandsTest : public QObject {
             return form.result();
         });
         frame.Scripts().OnNewScript();
-        QCOMPARE(suggested, QString("996"));
+        // The highest number free of scripts and of the game's vocabularies (996 is its class
+        // table).
+        QCOMPARE(suggested, QString("988"));
         QCOMPARE(results, (std::vector<int>{QDialog::Rejected, QDialog::Accepted}));
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Please enter a script name."});
-        QCOMPARE(ReadText(game / "src" / "Helpers.sc"), wf::EmptyScriptText(996));
-        QCOMPARE(IniValue(game, "Script", "n996"), std::string("Helpers"));
+        QCOMPARE(ReadText(game / "src" / "Helpers.sc"), wf::EmptyScriptText(988));
+        QCOMPARE(IniValue(game, "Script", "n988"), std::string("Helpers"));
         QVERIFY(ActiveText(frame) && ActiveText(frame)->SourcePath().endsWith("Helpers.sc"));
     }
 
