@@ -219,6 +219,15 @@ class ScriptCommandsTest : public QObject {
             [&] {
                 QCOMPARE(form.NameEdit()->text(), QString("New Game"));
                 QCOMPARE(form.NameEdit()->selectedText(), QString("New Game"));
+                // A path too long is kept whole in its field and refused in words on OK.
+                const QString tooLong = temp_.path() + "/" + QString(300, 'l');
+                form.LocationEdit()->setText(tooLong);
+                QCOMPARE(form.LocationEdit()->text(), tooLong);
+                form.accept();
+                QCOMPARE(prompter.warnings,
+                         std::vector<std::string>{
+                             "The game folder's path must have 1 to 259 characters."});
+                prompter.warnings.clear();
             }();
             form.LocationEdit()->setText(QString::fromStdString(existing.string()));
             form.accept();

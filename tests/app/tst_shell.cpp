@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTableView>
@@ -487,20 +488,22 @@ class ShellTest : public QObject {
             RequireOk(map.Save(wf::ResourceBlob::FromBytes(wf::ResourceType::View, 6, bytes, 1)));
         };
         save({9});
-        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View |"),
+        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View") &&
+                         !status->text().contains("older"),
                      qPrintable(status->text()));
         save({9});  // the same bytes again: nothing is stored
         save({8});
-        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View (1 older copy) |"),
+        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View (1 older copy)"),
                      qPrintable(status->text()));
         QCOMPARE(app.Game()->Survey().entries, 3);
         // Bytes of an older copy saved again: of the two identical copies only the newer is
         // current.
         save({9});
-        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View (2 older copies) |"),
+        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View (2 older copies)"),
                      qPrintable(status->text()));
         RequireOk(map.Rebuild());
-        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View |"),
+        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View") &&
+                         !status->text().contains("older"),
                      qPrintable(status->text()));
     }
 

@@ -95,8 +95,8 @@ QString ResourceBrowser::StatusText() const {
     const int current = current_->Model().CurrentCount();
     const int older = current_->Model().rowCount() - current;
     text += QString(", %1 %2").arg(current).arg(wf::TypeName(current_->Type()));
-    if (older > 0)
-        text += QString(older == 1 ? " (1 older copy)" : " (%1 older copies)").arg(older);
+    if (older == 1) text += " (1 older copy)";
+    if (older > 1) text += QString(" (%1 older copies)").arg(older);
     if (const wf::ResourceBlob* blob = current_->CurrentBlob())
         text += QString(" | %1.%2 %3")
                     .arg(wf::TypeName(blob->type))
