@@ -126,8 +126,9 @@ class ScriptCommandsTest : public QObject {
         QVERIFY(lines.last().startsWith("Time elapsed: "));
         QVERIFY(prompter.warnings.empty());
 
-        // Every script was stored (once, in the batch) and its object file written.
-        QCOMPARE(StoredScripts(app.Map()), storedBefore + kTemplateScripts);
+        // The new game's scripts were compiled from these sources already: compiling them again
+        // gives the same bytes, so no copy is stored; every object file is written.
+        QCOMPARE(StoredScripts(app.Map()), storedBefore);
         for (const char* title : {"Obj", "Main", "rm001", "rm002"})
             QVERIFY(fs::exists(game / "src" / (std::string(title) + ".sco")));
         wf::Valued<wf::CompiledScript> room = wf::LoadCompiledScript(app.Map(), 1);
@@ -189,8 +190,9 @@ class ScriptCommandsTest : public QObject {
         QVERIFY(lines.contains("Compiling Obj succeeded."));
         QVERIFY(lines.contains("Compiling Event succeeded."));
         QVERIFY(lines.contains("2 scripts compiled."));
-        // The two compiled scripts are stored whole and read back; nothing else was written.
-        QCOMPARE(StoredScripts(app.Map()), storedBefore + 2);
+        // The two compiled scripts read back whole; their bytes did not change, so no copy was
+        // stored, and nothing else was written.
+        QCOMPARE(StoredScripts(app.Map()), storedBefore);
         QVERIFY(wf::LoadCompiledScript(app.Map(), 999).ok());
         QVERIFY(wf::LoadCompiledScript(app.Map(), 998).ok());
         QVERIFY(fs::exists(game / "src" / "Event.sco"));
