@@ -166,6 +166,41 @@ class EditorsTest : public QObject {
         QVERIFY(prompter.warnings.empty());
     }
 
+    void oneClickOnTheAddRowStartsANewTextWithoutQtComplaining() {
+        RecordingPrompter prompter;
+        wf::ResourceMap map;
+        GameDocument game(map, prompter);
+        QVERIFY(game.Open((MakeGame() + "/resource.map").toStdString()));
+        std::unique_ptr<ResourceWindow> window(EditorWindow(map, prompter, *map.Load(kText, 1)));
+        auto* view = qobject_cast<TextWindow*>(window.get());
+        QVERIFY(view);
+        view->resize(700, 400);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::failOnWarning(QRegularExpression("closeEditor"));
+
+        // Typed into the add row twice in a row, as a user adds texts one after the other.
+        for (const QString& typed : {QString("new"), QString("more")}) {
+            QTreeWidget* list = view->List();
+            QTreeWidgetItem* add = list->topLevelItem(list->topLevelItemCount() - 1);
+            QCOMPARE(add->text(0), kAddTextRow);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(add).center());
+            const auto openEditor = [list]() -> QLineEdit* {
+                for (QLineEdit* e : list->viewport()->findChildren<QLineEdit*>())
+                    if (e->isVisible()) return e;
+                return nullptr;
+            };
+            QTRY_VERIFY(openEditor() != nullptr);
+            QLineEdit* editor = openEditor();
+            QTest::keyClicks(editor, typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(openEditor() == nullptr);
+        }
+        QCOMPARE(Labels(view->List()), (QStringList{"Hi", "", "x", "new", "more", kAddTextRow}));
+        QCOMPARE(view->List()->topLevelItem(4)->text(1), QString("4"));
+    }
+
     void newTextSaveAndCloseQuestion() {
         RecordingPrompter prompter;
         wf::ResourceMap map;

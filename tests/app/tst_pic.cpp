@@ -323,6 +323,16 @@ class PicEditorTest : public QObject {
         QCOMPARE(e.Model().Commands().size(), start - 3);
     }
 
+    void tipsShowNoMenuMnemonics() {
+        Editor e(TrianglePic());
+        QCOMPARE(e.window.Action("fakeEgo")->statusTip(), QString("Toggle fake ego"));
+        QCOMPARE(e.window.Action("fakeEgo")->text(), QString("Toggle fake &ego"));
+        for (QAction* action : e.window.findChildren<QAction*>()) {
+            QVERIFY2(!action->statusTip().contains('&'), qPrintable(action->statusTip()));
+            QVERIFY2(!action->toolTip().contains('&'), qPrintable(action->toolTip()));
+        }
+    }
+
     void eachRedrawRendersAtMostOnce() {
         Editor e(TrianglePic());
         e.window.Action("line")->trigger();

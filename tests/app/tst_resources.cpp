@@ -179,12 +179,18 @@ class ResourcesTest : public QObject {
         }
         // No keeps everything.
         QCOMPARE(DeleteResources(map, prompter, {three[0]}), 0);
-        QCOMPARE(prompter.questions, std::vector<std::string>{"Delete n001?"});
-        // Several rows: one question with the count.
-        prompter.questions.clear();
+        QCOMPARE(prompter.defaultNoQuestions, std::vector<std::string>{"Delete View.001?"});
+        // Several rows: one question with the count and every name; each deletion is reported.
+        prompter.defaultNoQuestions.clear();
         prompter.answers = {true};
-        int deleted = DeleteResources(map, prompter, three);
-        QCOMPARE(prompter.questions, std::vector<std::string>{"Delete these 3 items?"});
+        QStringList reported;
+        int deleted = DeleteResources(map, prompter, three, [&](const std::string& line) {
+            reported << QString::fromStdString(line);
+        });
+        QCOMPARE(prompter.defaultNoQuestions,
+                 std::vector<std::string>{"Delete these 3 items?\nView.001\nView.002\nView.003"});
+        QCOMPARE(reported,
+                 (QStringList{"Deleted View.001.", "Deleted View.002.", "Deleted View.003."}));
         QVERIFY(MapLists(map));
         QCOMPARE(deleted, 3);
         QCOMPARE(view.Model().rowCount(), 1);

@@ -139,8 +139,9 @@ class ScriptCommandsTest : public QObject {
         QVERIFY(lines.last().startsWith("Time elapsed: "));
         QVERIFY(prompter.warnings.empty());
 
-        // Every script was stored (once, in the batch) and its object file written.
-        QCOMPARE(StoredScripts(app.Map()), storedBefore + kTemplateScripts);
+        // The new game's scripts were compiled from these sources already: compiling them again
+        // gives the same bytes, so no copy is stored; every object file is written.
+        QCOMPARE(StoredScripts(app.Map()), storedBefore);
         for (const char* title : {"Obj", "Main", "rm001", "rm002"})
             QVERIFY(fs::exists(game / "src" / (std::string(title) + ".sco")));
         wf::Valued<wf::CompiledScript> room = wf::LoadCompiledScript(app.Map(), 1);
@@ -161,8 +162,9 @@ class ScriptCommandsTest : public QObject {
         QCOMPARE(again.indexOf("Compiling rm002 failed.") + 1,
                  again.indexOf(again.filter("[Error]").first()));
         QVERIFY(again.contains("1 errors, 0 warnings."));
-        QVERIFY(again.contains("13 scripts compiled."));
-        QCOMPARE(StoredScripts(app.Map()), storedGood + kTemplateScripts - 1);
+        QVERIFY(again.contains("12 compiled, 1 failed."));
+        // The scripts whose bytes did not change are not stored again.
+        QCOMPARE(StoredScripts(app.Map()), storedGood);
         QCOMPARE(app.Map().Load(kScript, 2)->data, goodRoom);
     }
 
@@ -203,8 +205,9 @@ class ScriptCommandsTest : public QObject {
         QVERIFY(lines.contains("Compiling Obj succeeded."));
         QVERIFY(lines.contains("Compiling Event succeeded."));
         QVERIFY(lines.contains("2 scripts compiled."));
-        // The two compiled scripts are stored whole and read back; nothing else was written.
-        QCOMPARE(StoredScripts(app.Map()), storedBefore + 2);
+        // The two compiled scripts read back whole; their bytes did not change, so no copy was
+        // stored, and nothing else was written.
+        QCOMPARE(StoredScripts(app.Map()), storedBefore);
         QVERIFY(wf::LoadCompiledScript(app.Map(), 999).ok());
         QVERIFY(wf::LoadCompiledScript(app.Map(), 998).ok());
         QVERIFY(fs::exists(game / "src" / "Event.sco"));
@@ -233,6 +236,15 @@ class ScriptCommandsTest : public QObject {
             [&] {
                 QCOMPARE(form.NameEdit()->text(), QString("New Game"));
                 QCOMPARE(form.NameEdit()->selectedText(), QString("New Game"));
+                // A path too long is kept whole in its field and refused in words on OK.
+                const QString tooLong = temp_.path() + "/" + QString(300, 'l');
+                form.LocationEdit()->setText(tooLong);
+                QCOMPARE(form.LocationEdit()->text(), tooLong);
+                form.accept();
+                QCOMPARE(prompter.warnings,
+                         std::vector<std::string>{
+                             "The game folder's path must have 1 to 259 characters."});
+                prompter.warnings.clear();
             }();
             form.LocationEdit()->setText(QString::fromStdString(existing.string()));
             form.accept();
@@ -341,11 +353,13 @@ class ScriptCommandsTest : public QObject {
             return form.result();
         });
         frame.Scripts().OnNewScript();
-        QCOMPARE(suggested, QString("996"));
+        // The highest number free of scripts and of the game's vocabularies (996 is its class
+        // table).
+        QCOMPARE(suggested, QString("988"));
         QCOMPARE(results, (std::vector<int>{QDialog::Rejected, QDialog::Accepted}));
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Please enter a script name."});
-        QCOMPARE(ReadText(game / "src" / "Helpers.sc"), wf::EmptyScriptText(996));
-        QCOMPARE(IniValue(game, "Script", "n996"), std::string("Helpers"));
+        QCOMPARE(ReadText(game / "src" / "Helpers.sc"), wf::EmptyScriptText(988));
+        QCOMPARE(IniValue(game, "Script", "n988"), std::string("Helpers"));
         QVERIFY(PathOf(ActiveScript(frame)).endsWith("Helpers.sc"));
     }
 

@@ -7,14 +7,22 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include "app/pic/PicDocument.h"
+#include "app/pic/PicWindow.h"
 #include "app/resources/GameDocument.h"
 #include "app/resources/GameIni.h"
 #include "app/resources/ResourceBrowser.h"
+#include "app/resources/ResourceTypeList.h"
 #include "app/shell/Application.h"
 #include "app/shell/GamePropertiesDialog.h"
 #include "app/shell/GameRunner.h"
@@ -431,6 +439,149 @@ class ShellTest : public QObject {
         QVERIFY(app.RecentGames().contains(damaged + "/"));
         // The warning also stays readable in the Output pane.
         QVERIFY(app.Window()->Output().Lines().join('\n').contains("resource.002 is missing"));
+    }
+
+    void filesThatAreNoGameAreRefusedInWordsAndForgotten() {
+        struct Case {
+            const char* name;
+            QByteArray map;
+            const char* said;
+        };
+        const Case cases[] = {
+            {"text", "These are my notes, not a map.\n", "is not an SCI0 resource map"},
+            {"empty", "", "resource.map is empty"},
+            {"SCI1", QByteArray("\x80\x00\x06\x00\x00\x00", 6), "can not open SCI1 games"},
+        };
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        for (const Case& c : cases) {
+            const QString folder = temp_.path() + "/NoGame-" + c.name;
+            WriteTestGame(folder, {});
+            QFile map(folder + "/resource.map");
+            QVERIFY(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            map.write(c.map);
+            map.close();
+            QVERIFY2(!app.OpenGame(folder), c.name);
+            const QString told = QString::fromStdString(prompter.warnings.back());
+            QVERIFY2(told.contains("was not opened") && told.contains(c.said), qPrintable(told));
+            QVERIFY(app.Game() == nullptr);
+            QVERIFY(!app.Map().HasGame());
+        }
+        QVERIFY(app.RecentGames().isEmpty());
+
+        // A game opened by a relative path is remembered by its whole path.
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(temp_.path()));
+        const bool opened = app.OpenGame("Quest") != nullptr;
+        QDir::setCurrent(before);
+        QVERIFY(opened);
+        QCOMPARE(app.RecentGames(), QStringList{QDir(temp_.path()).absolutePath() + "/Quest/"});
+    }
+
+    void keysActOnTheWindowTheUserLooksAt() {
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        const QString folder = temp_.path() + "/Keys";
+        // A pic of two commands: set the visual colour, turn visual drawing off.
+        WriteTestGame(folder,
+                      {{wf::ResourceType::Script, 0, {1, 2}},
+                       {wf::ResourceType::Pic, 1, {0xF0, 0x0F, 0xF1, 0xFF}}},
+                      "[Script]\nn000=Main\n");
+        QVERIFY(app.OpenGame(folder));
+        MainWindow& window = *app.Window();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The script list has Main chosen; then the pic opens in a tab in front of it.
+        ResourceTypeList& scripts = window.Browser()->ShowType(wf::ResourceType::Script);
+        scripts.SelectRows({0});
+        window.OnOpenResource(*app.Map().Load(wf::ResourceType::Pic, 1));
+        auto* pic = qobject_cast<PicWindow*>(window.MdiArea()->activeSubWindow()->widget());
+        QVERIFY(pic);
+
+        // Del and F2 while the menu bar has the focus (after a menu was opened and closed)
+        // reach no hidden list.
+        window.menuBar()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window.menuBar());
+        QTest::keyClick(window.menuBar(), Qt::Key_Delete);
+        QTest::keyClick(window.menuBar(), Qt::Key_F2);
+        QVERIFY(prompter.questions.empty());
+        QVERIFY(app.Map().Load(wf::ResourceType::Script, 0).ok());
+
+        // In the pic editor Del deletes the chosen commands, and asks nothing.
+        QListWidget& commands = pic->CommandList();
+        commands.setFocus();
+        commands.setCurrentRow(1);
+        QTest::keyClick(&commands, Qt::Key_Delete);
+        QCOMPARE(pic->Document().Pic().commands.size(), std::size_t{1});
+        QVERIFY(prompter.questions.empty());
+
+        // In the list, Del names the resource, with No as the default answer, and the deletion
+        // is reported in the Output pane.
+        window.MdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow*>(window.Browser()->parentWidget()));
+        QAbstractItemView* rows = scripts.findChild<QTableView*>();
+        QVERIFY(rows);
+        rows->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), rows);
+        prompter.answers = {true};
+        QTest::keyClick(rows, Qt::Key_Delete);
+        QCOMPARE(prompter.defaultNoQuestions,
+                 std::vector<std::string>{"Delete Main (Script.000)?"});
+        QVERIFY(!app.Map().Load(wf::ResourceType::Script, 0).ok());
+        QCOMPARE(window.Output().Lines().last(), QString("Deleted Main (Script.000)."));
+    }
+
+    void aQuestionBeforeDeletingDefaultsToNo() {
+        MessageBoxPrompter boxes;
+        QMessageBox::StandardButton preset = QMessageBox::NoButton;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            poll.stop();
+            preset = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, Qt::Key_Return);  // Enter takes the default
+        });
+        poll.start(10);
+        QVERIFY(!boxes.AskYesNoDefaultNo("Delete View.005?"));
+        QCOMPARE(preset, QMessageBox::No);
+    }
+
+    void statusCountsFollowTheMap() {
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        const QString folder = temp_.path() + "/Counts";
+        WriteTestGame(folder, {{wf::ResourceType::View, 5, {1, 2, 3}}});
+        QVERIFY(app.OpenGame(folder));
+        auto* status = app.Window()->findChild<QLabel*>("GameStatus");
+        QVERIFY(status);
+        QVERIFY2(status->text().startsWith("counts: 1 resources, 1 View |"),
+                 qPrintable(status->text()));
+        wf::ResourceMap& map = app.Map();
+        const auto save = [&](std::vector<std::uint8_t> bytes) {
+            RequireOk(map.Save(wf::ResourceBlob::FromBytes(wf::ResourceType::View, 6, bytes, 1)));
+        };
+        save({9});
+        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View") &&
+                         !status->text().contains("older"),
+                     qPrintable(status->text()));
+        save({9});  // the same bytes again: nothing is stored
+        save({8});
+        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View (1 older copy)"),
+                     qPrintable(status->text()));
+        QCOMPARE(app.Game()->Survey().entries, 3);
+        // Bytes of an older copy saved again: of the two identical copies only the newer is
+        // current.
+        save({9});
+        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View (2 older copies)"),
+                     qPrintable(status->text()));
+        RequireOk(map.Rebuild());
+        QTRY_VERIFY2(status->text().startsWith("counts: 2 resources, 2 View") &&
+                         !status->text().contains("older"),
+                     qPrintable(status->text()));
     }
 
     void outputPaneAndStatusLineTellWhatHappened() {

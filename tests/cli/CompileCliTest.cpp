@@ -113,7 +113,7 @@ TEST(CompileCli, AFailedCompileKeepsThePreviousResultAndTables) {
     EXPECT_NE(r.out.find("  [Error]: rm1.sc: Unknown variable 'zz' .  Line: 4, col: "),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("Compiling rm1 failed.\n1 errors, 0 warnings.\n1 scripts compiled.\n"),
+    EXPECT_NE(r.out.find("Compiling rm1 failed.\n1 errors, 0 warnings.\n0 compiled, 1 failed.\n"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(g.Resource(wf::ResourceType::Script, 1), before);

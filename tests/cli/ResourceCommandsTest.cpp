@@ -20,11 +20,16 @@ TEST(ListCommand, PrintsOneTabSeparatedLinePerMapEntry) {
     game.Save(wf::ResourceType::Text, 2, std::vector<std::uint8_t>(1023, 'a'))
         .Save(wf::ResourceType::View, 5, std::vector<std::uint8_t>(512, 'b'))
         .Save(wf::ResourceType::View, 1, Bytes("c"))
-        .Save(wf::ResourceType::View, 5, Bytes("newer"));
+        .Save(wf::ResourceType::View, 5, Bytes("newer"))
+        .Save(wf::ResourceType::View, 1, Bytes("d"))
+        .Save(wf::ResourceType::View, 1, Bytes("c"));
     auto run = Cli({"list", game.Folder().string()});
     EXPECT_EQ(run.status, 0) << run.err;
+    // Of two copies with the same bytes only the newer is current.
     EXPECT_EQ(run.out,
               "view\t001\tn001\t0.00KB\t001\tNone\t\n"
+              "view\t001\tn001\t0.00KB\t001\tNone\tUnused\n"
+              "view\t001\tn001\t0.00KB\t001\tNone\tUnused\n"
               "view\t005\tEgo\t0.00KB\t001\tNone\t\n"
               "view\t005\tEgo\t0.50KB\t001\tNone\tUnused\n"
               "text\t002\tn002\t1.00KB\t001\tNone\t\n");

@@ -24,6 +24,12 @@ bool MessageBoxPrompter::AskYesNo(const std::string& text) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool MessageBoxPrompter::AskYesNoDefaultNo(const std::string& text) {
+    return QMessageBox::question(parent_, Title(), QString::fromStdString(text),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 void MessageBoxPrompter::Inform(const std::string& text) {
     QMessageBox::information(parent_, Title(), QString::fromStdString(text));
 }

@@ -20,6 +20,9 @@ class Prompter {
     virtual void Error(const std::string& text) { Warning(text); }
     /// A question with Yes and No; true for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
+    /// A question with Yes and No where No is the default button, for what cannot be undone
+    /// (Enter keeps everything); true for Yes.
+    virtual bool AskYesNoDefaultNo(const std::string& text) = 0;
     /// An information box (a report of success).
     virtual void Inform(const std::string& text) = 0;
 };
@@ -33,6 +36,7 @@ class MessageBoxPrompter : public Prompter {
     void Warning(const std::string& text) override;
     void Error(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskYesNoDefaultNo(const std::string& text) override;
     void Inform(const std::string& text) override;
 
   private:
@@ -50,6 +54,9 @@ class ReportingPrompter : public Prompter {
     void Warning(const std::string& text) override;
     void Error(const std::string& text) override;
     bool AskYesNo(const std::string& text) override { return shown_->AskYesNo(text); }
+    bool AskYesNoDefaultNo(const std::string& text) override {
+        return shown_->AskYesNoDefaultNo(text);
+    }
     void Inform(const std::string& text) override;
 
   private:

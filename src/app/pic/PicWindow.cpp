@@ -32,14 +32,25 @@ namespace {
 using wf::PicCommand;
 using wf::PicCommandKind;
 
+// A text as read, without the '&' that marks a menu mnemonic ("&&" stands for one '&').
+QString WithoutMnemonics(const QString& text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
 // A command's texts are "prompt\ntip": the status line shows the prompt, the tool tip the tip.
+// The menu text keeps its mnemonic; the tips are read, so they lose it.
 void SetTexts(QAction* action, const QString& text) {
     const qsizetype cut = text.indexOf('\n');
     const QString prompt = cut < 0 ? text : text.left(cut);
     const QString tip = cut < 0 ? text : text.mid(cut + 1);
     action->setText(tip);
-    action->setToolTip(tip);
-    action->setStatusTip(prompt);
+    action->setToolTip(WithoutMnemonics(tip));
+    action->setStatusTip(WithoutMnemonics(prompt));
 }
 
 struct ToolEntry {
@@ -324,6 +335,10 @@ void PicWindow::BuildBars() {
         if (wf::Result r = doc_->Model().Undo(); !r)
             status_->setText(QString::fromStdString(r.Text()));
     });
+    // Del belongs to this window, so it deletes what the user is looking at: the commands.
+    QAction* del =
+        AddAction(nullptr, "deleteCommands", "Delete the chosen commands\n&Delete", "Del");
+    connect(del, &QAction::triggered, this, &PicWindow::DeleteSelectedCommands);
     QAction* copy = AddAction(nullptr, "copy", "Copy the picture as shown\n&Copy", "Ctrl+C");
     connect(copy, &QAction::triggered, this, &PicWindow::CopyFrame);
     QAction* paste =

@@ -47,18 +47,25 @@ bool GameDocument::Open(const std::filesystem::path& mapPath) {
     // A write a crash interrupted is finished (or undone) here, before anything is read.
     if (wf::Result r = map_.SetFolder(folder); !r) prompter_.Warning(r.Text());
     survey_ = wf::SurveyGame(folder);  // again: finishing an interrupted write changes files
+    // One look at the map's layout for the whole game: an SCI1 map, or a file that is no
+    // resource map at all, is refused and the game is not opened.
+    std::unique_ptr<wf::ResourceEnumerator> probe;
+    wf::Result layout = map_.Enumerate(probe, nullptr, wf::kAllTypesMask, true);
+    probe.reset();
+    if (layout && !survey_.notAGame.empty())
+        layout = wf::Result::Fail(wf::kInvalidData, survey_.notAGame);
+    if (!layout) {
+        (void)map_.SetFolder({});
+        prompter_.Warning(
+            Format("%s was not opened.\n%s", folder.string().c_str(), layout.Text().c_str()));
+        return false;
+    }
     map_.AddListener(this);
     open_ = true;
+    listable_ = true;
     LogMessage("Open game: %s", folder.string().c_str());
-    // One look at the map's layout for the whole game: an SCI1 map is refused and no list
-    // shows anything.
-    std::unique_ptr<wf::ResourceEnumerator> probe;
-    const wf::Result layout = map_.Enumerate(probe, nullptr, wf::kAllTypesMask, true);
-    listable_ = layout.ok();
-    if (!layout) prompter_.Warning(layout.Text());
     emit mapReloaded();
-    if (std::string damage = DamageText(survey_); !damage.empty() && listable_)
-        prompter_.Warning(damage);
+    if (std::string damage = DamageText(survey_); !damage.empty()) prompter_.Warning(damage);
     return true;
 }
 
@@ -88,16 +95,24 @@ void GameDocument::SetTitle(const QString& title) {
     emit titleChanged(title);
 }
 
+void GameDocument::Resurvey() {
+    survey_ = wf::SurveyGame(map_.Folder());
+}
+
 void GameDocument::OnResourceAdded(const wf::ResourceBlob& blob) {
+    Resurvey();
     emit resourceAdded(blob);
 }
 void GameDocument::OnResourceDeleted(const wf::ResourceBlob& blob) {
+    Resurvey();
     emit resourceDeleted(blob);
 }
 void GameDocument::OnMapReloaded() {
+    Resurvey();
     emit mapReloaded();
 }
 void GameDocument::OnTypeReloaded(wf::ResourceType type) {
+    Resurvey();
     emit typeReloaded(type);
 }
 

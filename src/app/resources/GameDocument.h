@@ -22,17 +22,18 @@ class GameDocument : public QObject, public wf::ResourceListener {
     ~GameDocument() override;
 
     /// Opens the game whose resource.map path is given. Warns and fails when the path does
-    /// not name a resource.map or the folder has none (it is not a game). A game that opens
-    /// incomplete (a missing or cut package) opens with a warning saying what is wrong.
+    /// not name a resource.map, the folder has none, or its map is no SCI0 resource map (an
+    /// SCI1 map, an empty file, a file whose entries lead to no resource): it is not a game. A game
+    /// that opens incomplete (a missing or cut package) opens with a warning saying what is wrong.
     bool Open(const std::filesystem::path& mapPath);
-    /// What the look over the map found when the game was opened.
+    /// What the last look over the map found (at opening and after every change).
     const wf::GameSurvey& Survey() const { return survey_; }
     /// The words for a damaged game ("resource.002 is missing ..."); empty for a whole one.
     static std::string DamageText(const wf::GameSurvey& survey);
 
     wf::ResourceMap& Map() { return map_; }
     Prompter& Prompts() { return prompter_; }
-    /// False when the map cannot be listed (an SCI1 map, a map that cannot be opened).
+    /// False until a game was opened.
     bool Listable() const { return listable_; }
 
     /// The game's name: game.ini's Name, else the last component of the folder, lower-cased.
@@ -54,6 +55,9 @@ class GameDocument : public QObject, public wf::ResourceListener {
     void titleChanged(const QString& title);
 
   private:
+    /// Looks over the map again after it changed, so the counts shown stay true.
+    void Resurvey();
+
     wf::ResourceMap& map_;
     Prompter& prompter_;
     bool listable_ = false;

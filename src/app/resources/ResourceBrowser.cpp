@@ -21,6 +21,15 @@ ResourceBrowser::ResourceBrowser(GameDocument& doc, QWidget* parent) : QWidget(p
     setAcceptDrops(true);
     setWindowTitle(doc.Title());
     connect(&doc, &GameDocument::titleChanged, this, &QWidget::setWindowTitle);
+    // The counts change with the map; queued, so the lists have taken the change first.
+    connect(&doc, &GameDocument::mapReloaded, this, &ResourceBrowser::statusChanged,
+            Qt::QueuedConnection);
+    connect(&doc, &GameDocument::typeReloaded, this, &ResourceBrowser::statusChanged,
+            Qt::QueuedConnection);
+    connect(&doc, &GameDocument::resourceAdded, this, &ResourceBrowser::statusChanged,
+            Qt::QueuedConnection);
+    connect(&doc, &GameDocument::resourceDeleted, this, &ResourceBrowser::statusChanged,
+            Qt::QueuedConnection);
 
     auto* types = new QToolBar(this);
     types->setOrientation(Qt::Vertical);
@@ -80,10 +89,14 @@ void ResourceBrowser::OnCurrentChanged(ResourceTypeList* view, const wf::Resourc
 }
 
 QString ResourceBrowser::StatusText() const {
-    QString text = QString("%1: %2 resources").arg(doc_.Name()).arg(doc_.Survey().entries);
+    QString text = QString("%1: %2 resources").arg(doc_.Name()).arg(doc_.Survey().resources);
     if (!current_) return text;
-    text +=
-        QString(", %1 %2").arg(current_->Model().rowCount()).arg(wf::TypeName(current_->Type()));
+    // Resources, not rows: older copies are counted apart.
+    const int current = current_->Model().CurrentCount();
+    const int older = current_->Model().rowCount() - current;
+    text += QString(", %1 %2").arg(current).arg(wf::TypeName(current_->Type()));
+    if (older == 1) text += " (1 older copy)";
+    if (older > 1) text += QString(" (%1 older copies)").arg(older);
     if (const wf::ResourceBlob* blob = current_->CurrentBlob())
         text += QString(" | %1.%2 %3")
                     .arg(wf::TypeName(blob->type))

@@ -5,6 +5,7 @@
 #include "app/base/Prompter.h"
 #include "app/base/Text.h"
 #include "app/resources/GameIni.h"
+#include "core/base/CaseFold.h"
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceName.h"
 
@@ -23,13 +24,30 @@ bool RenameResource(wf::ResourceMap& map, Prompter& prompter, const wf::Resource
     return true;
 }
 
+std::string DeleteLabel(const wf::ResourceBlob& blob) {
+    const std::string title = Format("%s.%03d", wf::TypeName(blob.type), blob.number);
+    if (blob.name.empty() || wf::EqualsNoCase(blob.name, wf::DefaultResourceName(blob.number)))
+        return title;
+    return blob.name + " (" + title + ")";
+}
+
 int DeleteResources(wf::ResourceMap& map, Prompter& prompter,
-                    const std::vector<wf::ResourceBlob>& blobs) {
+                    const std::vector<wf::ResourceBlob>& blobs,
+                    const std::function<void(const std::string&)>& report) {
     if (blobs.empty()) return 0;
-    std::string question = blobs.size() == 1
-                               ? Format("Delete %s?", blobs.front().name.c_str())
-                               : Format("Delete these %d items?", static_cast<int>(blobs.size()));
-    if (!prompter.AskYesNo(question)) return 0;
+    std::string question;
+    if (blobs.size() == 1) {
+        question = Format("Delete %s?", DeleteLabel(blobs.front()).c_str());
+    } else {
+        // Every item is named, so the question cannot be about rows the user does not see.
+        question = Format("Delete these %d items?", static_cast<int>(blobs.size()));
+        constexpr std::size_t kNamedItems = 10;
+        for (std::size_t i = 0; i < blobs.size() && i < kNamedItems; ++i)
+            question += "\n" + DeleteLabel(blobs[i]);
+        if (blobs.size() > kNamedItems)
+            question += Format("\n... and %d more", static_cast<int>(blobs.size() - kNamedItems));
+    }
+    if (!prompter.AskYesNoDefaultNo(question)) return 0;
     // The first failure is shown and stops the rest.
     int deleted = 0;
     for (const auto& blob : blobs) {
@@ -38,6 +56,7 @@ int DeleteResources(wf::ResourceMap& map, Prompter& prompter,
             break;
         }
         ++deleted;
+        if (report) report("Deleted " + DeleteLabel(blob) + ".");
     }
     return deleted;
 }

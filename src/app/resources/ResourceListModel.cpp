@@ -46,7 +46,7 @@ void ResourceListModel::SortRows() {
             case kEncoding:
                 return QString::fromUtf8(map_.CompressionNameOf(blob));
             case kStatus:
-                return map_.Tracker().IsCurrent(blob) ? 0 : 1;
+                return IsCurrentCopy(blob) ? 0 : 1;
         }
         return blob.number;
     };
@@ -153,6 +153,23 @@ void ResourceListModel::SetThumbnail(quint64 serial, const QImage& image) {
     }
 }
 
+bool ResourceListModel::IsCurrentCopy(const wf::ResourceBlob& blob) const {
+    if (!map_.Tracker().IsCurrent(blob)) return false;
+    // The tracker knows copies by their bytes, so every copy equal to the current one passes;
+    // only the first of them in map order is the current one, the others are older copies.
+    const qint64 place = mapOrder_.value(blob.serial);
+    return std::none_of(rows_.begin(), rows_.end(), [&](const wf::ResourceBlob& other) {
+        return other.serial != blob.serial && other.number == blob.number &&
+               other.package == blob.package && mapOrder_.value(other.serial) < place &&
+               other.Checksum() == blob.Checksum();
+    });
+}
+
+int ResourceListModel::CurrentCount() const {
+    return static_cast<int>(std::count_if(
+        rows_.begin(), rows_.end(), [this](const auto& blob) { return IsCurrentCopy(blob); }));
+}
+
 int ResourceListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -179,13 +196,12 @@ QVariant ResourceListModel::data(const QModelIndex& index, int role) const {
                 case kEncoding:
                     return QString::fromUtf8(map_.CompressionNameOf(blob));
                 case kStatus:
-                    return map_.Tracker().IsCurrent(blob) ? QString() : QStringLiteral("Unused");
+                    return IsCurrentCopy(blob) ? QString() : QStringLiteral("Unused");
             }
             return {};
         case Qt::ForegroundRole: {
             const QPalette palette = QApplication::palette();
-            if (!map_.Tracker().IsCurrent(blob))
-                return palette.color(QPalette::Disabled, QPalette::Text);
+            if (!IsCurrentCopy(blob)) return palette.color(QPalette::Disabled, QPalette::Text);
             if (map_.Tracker().IsLastSaved(blob)) return QColor(255, 0, 0);
             return palette.color(QPalette::Link);
         }

@@ -43,6 +43,8 @@ class ResourceListModel : public QAbstractTableModel {
 
     const wf::ResourceBlob& Blob(int row) const { return rows_[static_cast<std::size_t>(row)]; }
     const std::vector<wf::ResourceBlob>& Rows() const { return rows_; }
+    /// The rows that are current copies: one per resource, older copies left out.
+    int CurrentCount() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -61,6 +63,8 @@ class ResourceListModel : public QAbstractTableModel {
 
   private:
     void SortRows();
+    /// True for the row of the current copy of its number and package (one row each).
+    bool IsCurrentCopy(const wf::ResourceBlob& blob) const;
     void RefreshStatus(const wf::ResourceBlob& like);
 
     wf::ResourceMap& map_;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/script/CompileAllRunner.h"
+#include "core/script/compile/CompileDriver.h"
 
 namespace wf::app {
 
@@ -79,7 +80,7 @@ void CompileAllDialog::OnFinished(int, int, bool cancelled) {
     button_->setEnabled(true);
     label_->setText(
         cancelled ? QString("Cancelled after %1 of %2 scripts.").arg(compiled_).arg(runner_.Count())
-                  : QString("%1 scripts compiled, %2 failed.").arg(compiled_).arg(failed_));
+                  : QString::fromStdString(wf::CompileCountSummary(compiled_ - failed_, failed_)));
     if (closeWhenDone_) QDialog::reject();
 }
 

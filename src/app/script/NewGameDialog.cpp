@@ -21,11 +21,11 @@ NewGameDialog::NewGameDialog(Prompter& prompter, std::filesystem::path templateF
                              QWidget* parent)
     : QDialog(parent), prompter_(prompter), template_(std::move(templateFolder)) {
     setWindowTitle("Create new game");
+    // No length limit on the fields: a field would cut a long path or name without a word;
+    // OK refuses one that is too long and says why.
     name_ = new QLineEdit("New Game", this);
-    name_->setMaxLength(static_cast<int>(wf::kMaxNewGamePathLength));
     location_ =
         new QLineEdit(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), this);
-    location_->setMaxLength(static_cast<int>(wf::kMaxNewGamePathLength));
     location_->setMinimumWidth(360);
     auto* browse = new QPushButton("Browse...", this);
     connect(browse, &QPushButton::clicked, this, &NewGameDialog::OnBrowse);

@@ -117,7 +117,8 @@ void ScriptCommands::OnCompileAll() {
     wf::Result saved = wf::SaveChangedTables(map, runner.Tables());
     wf::Result stored = map.EndBatch();
     const double seconds = static_cast<double>(runMilliseconds + writing.elapsed()) / 1000.0;
-    Report(QString("%1 scripts compiled.").arg(dialog.Compiled()));
+    Report(QString::fromStdString(
+        wf::CompileCountSummary(dialog.Compiled() - dialog.Failed(), dialog.Failed())));
     if (dialog.Failed() > 0 && app.Settings().compileErrorSound) QApplication::beep();
     if (!saved) Report(QString::fromStdString(saved.Text()));
     if (stored.HasNews()) Report(QString::fromStdString(stored.Text()));

@@ -1,6 +1,8 @@
 #include "app/shell/Application.h"
 
 #include <QDir>
+#include <filesystem>
+#include <system_error>
 
 #include "app/base/Prompter.h"
 #include "app/base/Text.h"
@@ -142,7 +144,11 @@ GameDocument* Application::OpenGame(const QString& path) {
     settings_.allowBraceSyntax = ReadGameIniValue(map_, "AutoTextResource") == "1" ? 1 : 0;
     std::string name = wf::GameTitleName(ReadGameIniValue(map_, "Name"), map_.Folder());
     doc_->SetTitle(QString::fromStdString(wf::ExplorerTitle(name)));
-    AddRecentGame(QString::fromStdString(mapPath->string()));
+    // The list outlives the working folder: a relative path would name another place later.
+    std::error_code ec;
+    std::filesystem::path whole = std::filesystem::absolute(*mapPath, ec);
+    if (ec) whole = *mapPath;
+    AddRecentGame(QString::fromStdString(whole.lexically_normal().string()));
     if (mainFrame_) mainFrame_->ShowGame(*doc_);
     browse_->Start(map_, AllowBraceSyntax());
     emit gameChanged();

@@ -246,14 +246,23 @@ void MainWindow::CreateActions() {
     // Through the window's close, so quitting asks about unsaved work like every other way out.
     file->addAction("E&xit", this, &QWidget::close)->setShortcut(QKeySequence::Quit);
 
+    // The Edit commands act on the tab the user is looking at. Their keys belong to the windows
+    // themselves (the resource list's Del and F2 below, each editor's own), so a key pressed
+    // while the menu bar has the focus never reaches a list hidden behind another tab.
     QMenu* edit = menuBar()->addMenu("&Edit");
-    QAction* del = edit->addAction("&Delete", this, &MainWindow::OnDelete);
+    edit->addAction("&Delete\tDel", this, &MainWindow::OnEditDelete);
+    QAction* editRename = edit->addAction("Rename\tF2", this, &MainWindow::OnEditRename);
+    QAction* del = new QAction("&Delete", this);
+    del->setObjectName("deleteResources");
     del->setShortcut(QKeySequence::Delete);
     del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QAction* rename = edit->addAction("Rename", this, &MainWindow::OnRename);
+    connect(del, &QAction::triggered, this, &MainWindow::OnDelete);
+    QAction* rename = new QAction("Rename", this);
+    rename->setObjectName("renameResource");
     rename->setShortcut(QKeySequence("F2"));
     rename->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    gameActions_.insert(gameActions_.end(), {del, rename});
+    connect(rename, &QAction::triggered, this, &MainWindow::OnRename);
+    gameActions_.insert(gameActions_.end(), {editRename, del, rename});
 
     QMenu* view = menuBar()->addMenu("&View");
     QAction* details = view->addAction("&Details", this, [this] {
@@ -379,7 +388,7 @@ void MainWindow::ShowGame(GameDocument& doc) {
     UpdateGameStatus();
     Report(QString("Opened %1: %2 resources.")
                .arg(QString::fromStdString(app_.Map().Folder().string()))
-               .arg(doc.Survey().entries));
+               .arg(doc.Survey().resources));
 }
 
 void MainWindow::HideGame() {
@@ -448,11 +457,32 @@ void MainWindow::OnGameProperties() {
 
 void MainWindow::OnDelete() {
     if (!browser_ || !browser_->CurrentList()) return;
-    DeleteResources(app_.Map(), app_.Prompts(), browser_->CurrentList()->SelectedBlobs());
+    DeleteResources(app_.Map(), app_.Prompts(), browser_->CurrentList()->SelectedBlobs(),
+                    [this](const std::string& line) { Report(QString::fromStdString(line)); });
 }
 
 void MainWindow::OnRename() {
     if (browser_ && browser_->CurrentList()) browser_->CurrentList()->BeginRename();
+}
+
+void MainWindow::OnEditDelete() {
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    if (active == nullptr) return;
+    if (active == browserWindow_) {
+        OnDelete();
+        return;
+    }
+    // An editor's own Del command (the pic's commands, a text, a word group).
+    for (QAction* action : active->widget()->actions()) {
+        if (action->shortcut() == QKeySequence(QKeySequence::Delete) && action->isEnabled()) {
+            action->trigger();
+            return;
+        }
+    }
+}
+
+void MainWindow::OnEditRename() {
+    if (mdi_->activeSubWindow() != nullptr && mdi_->activeSubWindow() == browserWindow_) OnRename();
 }
 
 void MainWindow::OnOpenResource(const wf::ResourceBlob& blob) {

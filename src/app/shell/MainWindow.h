@@ -63,8 +63,12 @@ class MainWindow : public QMainWindow {
     void OnPreferences();
     void OnRunGame();
     void OnGameProperties();
+    /// Deletes or renames the chosen rows of the resource list (its Del and F2).
     void OnDelete();
     void OnRename();
+    /// Edit > Delete and Edit > Rename: act on the active tab.
+    void OnEditDelete();
+    void OnEditRename();
     /// Opens a resource in its type's editor window, or brings forward the window that already
     /// edits that version; says why when the resource cannot be edited.
     void OnOpenResource(const wf::ResourceBlob& blob);

@@ -11,6 +11,15 @@
 
 namespace wf::app {
 
+namespace {
+// The extra last row, "<Click to add new text>".
+QTreeWidgetItem* NewAddRow() {
+    auto* add = new QTreeWidgetItem({kAddTextRow, QString()});
+    add->setFlags(add->flags() | Qt::ItemIsEditable);
+    return add;
+}
+}  // namespace
+
 TextWindow::TextWindow(std::unique_ptr<TextDocument> doc, QWidget* parent)
     : ResourceWindow(parent), doc_(std::move(doc)) {
     list_ = new QTreeWidget(this);
@@ -31,9 +40,10 @@ TextWindow::TextWindow(std::unique_ptr<TextDocument> doc, QWidget* parent)
     QAction* down = toolbar->addAction("Move down", this, &TextWindow::OnMoveDown);
     down->setShortcut(QKeySequence("Ctrl+Down"));
     QAction* del = toolbar->addAction("Delete", this, &TextWindow::OnDelete);
+    del->setShortcut(QKeySequence::Delete);
     for (QAction* action : {up, down, del})
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addActions({up, down});
+    addActions({up, down, del});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -42,6 +52,11 @@ TextWindow::TextWindow(std::unique_ptr<TextDocument> doc, QWidget* parent)
     layout->addWidget(list_);
 
     connect(list_, &QTreeWidget::itemChanged, this, &TextWindow::OnItemChanged);
+    // One click on the extra row starts a new text (other rows edit on a second click).
+    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
+        const int row = list_->indexOfTopLevelItem(item);
+        if (column == 0 && row == static_cast<int>(doc_->Count())) EditRow(row);
+    });
     AttachDoc(*doc_);
     Fill();
 }
@@ -59,9 +74,7 @@ void TextWindow::Fill() {
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         items.push_back(item);
     }
-    auto* add = new QTreeWidgetItem({kAddTextRow, QString()});
-    add->setFlags(add->flags() | Qt::ItemIsEditable);
-    items.push_back(add);
+    items.push_back(NewAddRow());
     list_->addTopLevelItems(items);
     filling_ = false;
 }
@@ -115,9 +128,22 @@ void TextWindow::CommitLabel(int row, const QString& typed) {
         filling_ = false;
         return;
     }
-    // An equal string already present is selected instead of being shown twice.
+    // An equal string already present is selected instead of being shown twice. The rows are
+    // changed in place, not refilled: this runs while the row's editor is closing, and the
+    // view must still own the item it edits.
+    const std::size_t before = doc_->Count();
     std::optional<std::size_t> index = doc_->AddTyped(typed);
-    Fill();
+    QTreeWidgetItem* addRow = list_->topLevelItem(row);
+    filling_ = true;
+    if (doc_->Count() > before && addRow != nullptr) {
+        const std::size_t added = doc_->Count() - 1;
+        addRow->setText(0, TextDocument::Display(doc_->Text().strings[added]));
+        addRow->setText(1, QString::number(added));
+        list_->addTopLevelItem(NewAddRow());
+    } else if (addRow != nullptr) {
+        addRow->setText(0, kAddTextRow);
+    }
+    filling_ = false;
     SelectRow(index ? static_cast<int>(*index) : row);
 }
 
@@ -150,10 +176,6 @@ bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
             int row = SelectedRow();
             EditRow(std::min(row + 1, static_cast<int>(doc_->Count())));
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete) {
-            OnDelete();
             return true;
         }
     }

@@ -39,12 +39,13 @@ int RunCompile(CliContext& ctx) {
     CompileLog log;
     CompileJob job(game.map, tables.value, log);
     std::size_t shown = 0;
-    int compiled = 0;
-    bool failed = false;
+    int compiled = 0, failed = 0;
     for (const std::filesystem::path& source : sources) {
         const int errors = log.Errors(), warnings = log.Warnings();
-        failed |= !job.Compile(source);
-        ++compiled;
+        if (job.Compile(source))
+            ++compiled;
+        else
+            ++failed;
         for (; shown < log.Results().size(); ++shown) {
             ctx.out << FormatCompileResult(log.Results()[shown]) << "\n";
         }
@@ -54,10 +55,11 @@ int RunCompile(CliContext& ctx) {
     // A failed compile has left the tables as they were.
     if (Result saved = job.Finish(); !saved) {
         ctx.err << saved.Text() << "\n";
-        failed = true;
+        failed += compiled;  // nothing was stored
+        compiled = 0;
     }
-    ctx.out << compiled << " scripts compiled.\n";
-    return failed ? kExitFailure : kExitOk;
+    ctx.out << CompileCountSummary(compiled, failed) << "\n";
+    return failed > 0 ? kExitFailure : kExitOk;
 }
 
 }  // namespace wf::cli

@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <ostream>
+#include <set>
+#include <tuple>
 
 #include "cli/ArgList.h"
 #include "cli/GameArgs.h"
@@ -42,12 +44,17 @@ int RunList(CliContext& ctx) {
     std::string out;
     out.reserve(blobs.size() * 48);
     char number[16], package[16];
+    // Copies come in map order; of several copies with the current bytes only the first is
+    // the current one.
+    std::set<std::tuple<int, int, int>> shownCurrent;
     for (const auto& b : blobs) {
+        const bool current = tracker.IsCurrent(b) &&
+                             shownCurrent.insert({TypeIndex(b.type), b.number, b.package}).second;
         std::snprintf(number, sizeof number, "%03d", b.number);
         std::snprintf(package, sizeof package, "%03d", b.package);
         out += TypeColumn(b.type) + "\t" + number + "\t" + b.name + "\t" +
                FormatResourceSize(b.unpackedSize) + "\t" + package + "\t" +
-               game.map.CompressionNameOf(b) + "\t" + (tracker.IsCurrent(b) ? "" : "Unused") + "\n";
+               game.map.CompressionNameOf(b) + "\t" + (current ? "" : "Unused") + "\n";
     }
     ctx.out << out;
     if (!listed) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include "core/base/ByteReader.h"
 #include "core/base/FileIo.h"
@@ -19,15 +21,17 @@ Result Damaged(std::string text) {
 }
 
 // Whether an open package holds an entry's header and stored bytes whole; `end` receives the
-// byte the entry needs the file to reach.
-bool EntryIsWhole(InFile& package, const ResourceMapEntry& e, std::uint64_t& end) {
+// byte the entry needs the file to reach, `id` the header's id word.
+bool EntryIsWhole(InFile& package, const ResourceMapEntry& e, std::uint64_t& end,
+                  std::uint16_t* id = nullptr) {
     std::uint8_t header[kResourceHeaderSize];
     end = std::uint64_t{e.Offset()} + kResourceHeaderSize;
     if (end > package.Size() || !package.Seek(e.Offset()) ||
         !package.ReadExact(header, sizeof header))
         return false;
     ByteReader r(header);
-    r.Skip(2);
+    const std::uint16_t headerId = r.Word();
+    if (id != nullptr) *id = headerId;
     const std::uint16_t storedPlus4 = r.Word();
     const std::uint16_t unpacked = r.Word();
     const std::uint16_t method = r.Word();
@@ -97,10 +101,19 @@ GameSurvey SurveyGame(const std::filesystem::path& folder) {
     std::vector<ResourceMapEntry> entries;
     if (!ReadMapEntries(mapPath, false, entries)) return survey;
     survey.entries = static_cast<int>(entries.size());
+    if (const auto size = std::filesystem::file_size(mapPath, ec); !ec && size < kMapEntrySize) {
+        survey.notAGame = size == 0 ? "resource.map is empty, so this folder holds no SCI0 game."
+                                    : "resource.map is too short to be an SCI0 resource map (" +
+                                          std::to_string(size) + " bytes).";
+        return survey;
+    }
 
     std::map<int, std::unique_ptr<InFile>> packages;
     std::map<int, PackageDamage> damage;
+    std::set<std::tuple<int, int, int>> keys;
+    bool anyFound = false;  // an entry whose package holds its own resource header
     for (const auto& e : entries) {
+        keys.insert({TypeIndex(e.Type()), e.Number(), e.Package()});
         auto& package = packages[e.Package()];
         if (!package) {
             package = std::make_unique<InFile>();
@@ -108,7 +121,9 @@ GameSurvey SurveyGame(const std::filesystem::path& folder) {
                 damage[e.Package()] = {e.Package(), true, 0};
         }
         std::uint64_t end = 0;
-        const bool readable = package->IsOpen() && EntryIsWhole(*package, e, end);
+        std::uint16_t id = 0;
+        const bool readable = package->IsOpen() && EntryIsWhole(*package, e, end, &id);
+        if (readable && id == e.id) anyFound = true;
         if (!readable) {
             PackageDamage& d = damage[e.Package()];
             d.package = e.Package();
@@ -117,6 +132,13 @@ GameSurvey SurveyGame(const std::filesystem::path& folder) {
         if (!readable) ++survey.unlisted;  // the lists skip it and show the rest
     }
     for (const auto& [number, d] : damage) survey.damage.push_back(d);
+    survey.resources = static_cast<int>(keys.size());
+    if (!entries.empty() && !anyFound) {
+        survey.notAGame = "resource.map is not an SCI0 resource map: none of its " +
+                          std::to_string(entries.size()) +
+                          (entries.size() == 1 ? " entry" : " entries") +
+                          " leads to a resource in the game's packages.";
+    }
     return survey;
 }
 

@@ -33,12 +33,17 @@ struct PackageDamage {
 struct GameSurvey {
     bool mapFound = false;
     int entries = 0;                    // every map entry but terminators: one list row each
+    int resources = 0;                  // distinct type, number and package: one current copy each
     int unlisted = 0;                   // entries the lists cannot show (each unreadable entry)
     std::vector<PackageDamage> damage;  // by package number
+    std::string notAGame;               // why the map is no SCI0 resource map; "" when it is
 };
 
 /// Checks every entry of the folder's resource.map against its package: the package must exist
-/// and hold the entry's header and stored bytes whole.
+/// and hold the entry's header and stored bytes whole. A map that is empty, or whose entries
+/// all miss (none finds its own resource header in a package), is no game's map: `notAGame`
+/// says so. A map of terminators alone is a game without resources, and damage, copies and
+/// entries after a terminator are allowed as long as one entry finds its resource.
 GameSurvey SurveyGame(const std::filesystem::path& folder);
 
 }  // namespace wf

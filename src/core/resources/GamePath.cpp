@@ -44,7 +44,11 @@ std::string GameTitleName(const std::string& iniName, const std::filesystem::pat
 }
 
 std::string ExplorerTitle(const std::string& name) {
-    return "Explorer (" + name + ")";
+    if (name.size() <= kMaxExplorerTitleName) return "Explorer (" + name + ")";
+    // Cut on a character boundary of the UTF-8 text.
+    std::size_t cut = kMaxExplorerTitleName;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return "Explorer (" + name.substr(0, cut) + "...)";
 }
 
 std::filesystem::path GameFolderOfSource(const std::filesystem::path& source) {

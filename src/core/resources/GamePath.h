@@ -32,7 +32,10 @@ std::optional<std::string> RecentFileFolder(const std::string& path);
 /// of the game folder, lower-cased.
 std::string GameTitleName(const std::string& iniName, const std::filesystem::path& folder);
 
-/// The resource-list window's title, "Explorer (name)".
+/// Longest game name the resource-list window's title shows whole (its tab stays readable).
+inline constexpr std::size_t kMaxExplorerTitleName = 40;
+
+/// The resource-list window's title, "Explorer (name)"; a longer name is cut and ends "...".
 std::string ExplorerTitle(const std::string& name);
 
 /// The game folder a script source belongs to: the folder above the "src" folder (any case)

@@ -24,6 +24,13 @@ struct ResourceMap::Impl {
         auto copy = listeners;
         for (ResourceListener* l : copy) f(*l);
     }
+
+    /// A resource newly stored: it becomes the current copy and the last saved, and the
+    /// listeners are told.
+    void Added(const ResourceBlob& blob) {
+        tracker.Add(blob, true);
+        Notify([&](ResourceListener& l) { l.OnResourceAdded(blob); });
+    }
 };
 
 }  // namespace wf

@@ -28,6 +28,13 @@ Result NameNotRecorded(const ResourceBlob& blob, const Result& why) {
         " was saved, but its name could not be written to game.ini: " + why.Text());
 }
 
+// Whether `record` already sits at `offset` of a package's bytes.
+bool HoldsRecord(const std::vector<std::uint8_t>& package, std::uint32_t offset,
+                 const std::vector<std::uint8_t>& record) {
+    return offset <= package.size() && record.size() <= package.size() - offset &&
+           std::equal(record.begin(), record.end(), package.begin() + offset);
+}
+
 }  // namespace
 
 std::string SaveFailureMessage(const Result& result) {
@@ -46,11 +53,17 @@ Result FinishInterruptedWrite(const std::filesystem::path& folder) {
     return RecoverInterruptedWrite(folder, done);
 }
 
-Result StoreResource(const std::filesystem::path& folder, const ResourceBlob& blob) {
-    return StoreResources(folder, {blob});
+Result StoreResource(const std::filesystem::path& folder, const ResourceBlob& blob,
+                     StoredPlace* place) {
+    std::vector<StoredPlace> places;
+    Result r = StoreResources(folder, {blob}, &places);
+    if (r && place != nullptr && !places.empty()) *place = places.front();
+    return r;
 }
 
-Result StoreResources(const std::filesystem::path& folder, const std::vector<ResourceBlob>& blobs) {
+Result StoreResources(const std::filesystem::path& folder, const std::vector<ResourceBlob>& blobs,
+                      std::vector<StoredPlace>* places) {
+    if (places != nullptr) places->clear();
     if (folder.empty()) return Result::Fail(kPathNotFound, "No game is open.");
     for (const ResourceBlob& blob : blobs) {
         if (Result r = CheckResourceSize(blob); !r) return r;
@@ -72,6 +85,8 @@ Result StoreResources(const std::filesystem::path& folder, const std::vector<Res
 
     // Each package in the order first written to, read once.
     std::vector<std::pair<int, std::vector<std::uint8_t>>> packages;
+    std::vector<StoredPlace> placed;
+    std::set<int> written;  // packages that gain a record
     for (const ResourceBlob& blob : blobs) {
         const auto packagePath = PackageFilePath(folder, blob.package);
         auto it = std::find_if(packages.begin(), packages.end(),
@@ -85,38 +100,57 @@ Result StoreResources(const std::filesystem::path& folder, const std::vector<Res
             it = std::prev(packages.end());
         }
         std::vector<std::uint8_t>& package = it->second;
+        const auto record = PackageRecord(blob);
+        // The current copy is the first entry of the type and number, counting the ones put
+        // in front by this store.
+        const auto current = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+            return e.Type() == blob.type && e.Number() == blob.number;
+        });
+        if (current != entries.end() && current->Package() == blob.package &&
+            HoldsRecord(package, current->Offset(), record)) {
+            placed.push_back({current->Offset(), false});
+            continue;
+        }
         if (package.size() > kMaxPackageOffset) {
             return Result::Fail(kFail, packagePath.filename().string() +
                                            " is full: a package can hold at most 64 MB.");
         }
         const auto offset = static_cast<std::uint32_t>(package.size());
-        const auto record = PackageRecord(blob);
         package.insert(package.end(), record.begin(), record.end());
-        const auto entry =
-            ResourceMapEntry::Make(blob.type, blob.number, blob.package, offset).Encode();
-        map.insert(map.begin(), entry.begin(), entry.end());
+        const auto entry = ResourceMapEntry::Make(blob.type, blob.number, blob.package, offset);
+        const auto encoded = entry.Encode();
+        map.insert(map.begin(), encoded.begin(), encoded.end());
+        entries.insert(entries.begin(), entry);
+        placed.push_back({offset, true});
+        written.insert(blob.package);
     }
 
-    FileReplacement replacement(folder);
-    for (const auto& [number, package] : packages) {
-        if (r) r = replacement.Stage(PackageFilePath(folder, number), package);
+    if (!written.empty()) {
+        FileReplacement replacement(folder);
+        for (const auto& [number, package] : packages) {
+            if (r && written.count(number))
+                r = replacement.Stage(PackageFilePath(folder, number), package);
+        }
+        if (r) r = replacement.Stage(mapPath, map);
+        if (r) r = replacement.Commit();
     }
-    if (r) r = replacement.Stage(mapPath, map);
-    if (r) r = replacement.Commit();
+    if (r && places != nullptr) *places = std::move(placed);
     return r;
 }
 
+// Bytes equal to the current copy in the same package are not written again: nothing is
+// added and no listener is told, so saving an unchanged resource leaves the game as it was.
 Result ResourceMap::Save(const ResourceBlob& blob) {
     if (impl_->batchDepth > 0) {
         impl_->batchQueue.push_back(blob);
         return Result::Success();
     }
-    Result r = StoreResource(impl_->folder, blob);
+    StoredPlace place;
+    Result r = StoreResource(impl_->folder, blob, &place);
     if (!r) return Result::Fail(r.code, SaveFailureMessage(r));
     // The name goes to game.ini only once the resource is stored.
     Result named = HasGame() ? impl_->game.SetResourceName(blob) : Result::Success();
-    impl_->tracker.Add(blob, true);
-    impl_->Notify([&](ResourceListener& l) { l.OnResourceAdded(blob); });
+    if (place.written) impl_->Added(blob);
     return named ? Result::Success() : NameNotRecorded(blob, named);
 }
 
@@ -125,14 +159,15 @@ Result ResourceMap::SaveAll(const std::vector<ResourceBlob>& blobs) {
         impl_->batchQueue.insert(impl_->batchQueue.end(), blobs.begin(), blobs.end());
         return Result::Success();
     }
-    Result r = StoreResources(impl_->folder, blobs);
+    std::vector<StoredPlace> places;
+    Result r = StoreResources(impl_->folder, blobs, &places);
     if (!r) return r;
     Result firstUnnamed;
-    for (const ResourceBlob& blob : blobs) {
+    for (std::size_t i = 0; i < blobs.size(); ++i) {
+        const ResourceBlob& blob = blobs[i];
         Result named = HasGame() ? impl_->game.SetResourceName(blob) : Result::Success();
         if (!named && !firstUnnamed.HasNews()) firstUnnamed = NameNotRecorded(blob, named);
-        impl_->tracker.Add(blob, true);
-        impl_->Notify([&](ResourceListener& l) { l.OnResourceAdded(blob); });
+        if (i < places.size() && places[i].written) impl_->Added(blob);
     }
     return firstUnnamed;
 }
@@ -151,9 +186,10 @@ Result ResourceMap::EndBatch() {
     std::string failures, unnamed;
     int failed = 0;
     for (const auto& blob : queue) {
-        Result r = StoreResource(impl_->folder, blob);
+        StoredPlace place;
+        Result r = StoreResource(impl_->folder, blob, &place);
         if (r) {
-            types.insert(blob.type);
+            if (place.written) types.insert(blob.type);
             if (Result named = impl_->game.SetResourceName(blob); !named) {
                 unnamed += "\n" + NameNotRecorded(blob, named).Text();
             }

@@ -6,11 +6,15 @@
 #include "core/resources/GameFolder.h"
 #include "core/resources/ResourceName.h"
 #include "core/resources/ResourceType.h"
+#include "core/vocab/ClassTable.h"
+#include "core/vocab/KernelTable.h"
+#include "core/vocab/SelectorTable.h"
 
 namespace wf {
 namespace {
 
 constexpr const char* kScriptSection = "Script";
+constexpr const char* kVocabSection = "Vocab";
 constexpr ResourceType kScriptType = ResourceType::Script;
 // The scripts of the template's class library a room needs as a rule.
 constexpr std::array<std::string_view, 8> kDefaultUses = {"Controls", "Cycle", "Door", "Feature",
@@ -147,6 +151,12 @@ bool IsDefaultUse(std::string_view scriptName) {
 
 ScriptNumberTable ScriptNumberTable::FromGame(const GameFolder& game) {
     ScriptNumberTable table;
+    // The system's tables always, and whatever other vocabularies game.ini names.
+    for (int number : {kClassTableVocabNumber, kSelectorVocabNumber, kKernelVocabNumber})
+        table.vocab[number] = true;
+    for (const auto& [key, value] : game.Ini()->Entries(kVocabSection)) {
+        if (const int number = KeyNumber(key); InRange(number)) table.vocab[number] = true;
+    }
     const auto entries = game.Ini()->Entries(kScriptSection);
     // The section is read the way a Windows profile section is: key=value lines with a
     // terminator each; one that does not fit the buffer counts as unreadable.
@@ -174,9 +184,9 @@ int ScriptNumberTable::LowestFree() const {
 
 int ScriptNumberTable::HighestFree() const {
     for (int n = kMaxScriptNumber; n >= 0; --n) {
-        if (!taken[n]) return n;
+        if (!taken[n] && !vocab[n]) return n;
     }
-    return 0;
+    return LowestFree();
 }
 
 std::vector<std::string> ScriptNumberTable::DefaultUses() const {

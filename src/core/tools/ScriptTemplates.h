@@ -42,6 +42,9 @@ bool IsDefaultUse(std::string_view scriptName);
 /// The script numbers and names a game's game.ini lists, as the new-script dialogs see them.
 struct ScriptNumberTable {
     std::array<bool, kMaxScriptNumber + 1> taken{};
+    /// Numbers the game's vocabularies use (the system's tables and game.ini's Vocab list);
+    /// a new script is not offered one, so script and table numbers stay apart.
+    std::array<bool, kMaxScriptNumber + 1> vocab{};
     /// Every script name of the list, in section order.
     std::vector<std::string> names;
 
@@ -52,7 +55,8 @@ struct ScriptNumberTable {
     bool IsTaken(int number) const;
     /// The lowest free number (0 when every number is taken): the new room's suggestion.
     int LowestFree() const;
-    /// The highest free number (0 when every number is taken): the new script's suggestion.
+    /// The highest free number no vocabulary uses (else the lowest free): the new script's
+    /// suggestion.
     int HighestFree() const;
     /// The names a new room uses by default, in list order.
     std::vector<std::string> DefaultUses() const;

@@ -31,9 +31,14 @@ class RecordingPrompter : public Prompter {
         answers.pop_front();
         return answer;
     }
+    /// Recorded in `questions` too, and in `defaultNoQuestions`.
+    bool AskYesNoDefaultNo(const std::string& text) override {
+        defaultNoQuestions.push_back(text);
+        return AskYesNo(text);
+    }
     void Inform(const std::string& text) override { infos.push_back(text); }
 
-    std::vector<std::string> warnings, errors, questions, infos;
+    std::vector<std::string> warnings, errors, questions, defaultNoQuestions, infos;
     std::deque<bool> answers;
 };
 

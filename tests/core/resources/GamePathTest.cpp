@@ -59,6 +59,11 @@ TEST(GamePath, TitleName) {
         EXPECT_EQ(GameTitleName(c.iniName, c.folder), c.expected) << c.folder;
     }
     EXPECT_EQ(ExplorerTitle("quest"), "Explorer (quest)");
+    // A long name is cut so the tab stays readable, never inside a UTF-8 character.
+    EXPECT_EQ(ExplorerTitle(std::string(40, 'q')), "Explorer (" + std::string(40, 'q') + ")");
+    EXPECT_EQ(ExplorerTitle(std::string(300, 'q')), "Explorer (" + std::string(40, 'q') + "...)");
+    EXPECT_EQ(ExplorerTitle(std::string(39, 'q') + "\xC3\xA9" + "xyz"),
+              "Explorer (" + std::string(39, 'q') + "...)");
 }
 
 // The command line names a resource like its resource file, and a script source by its path.

@@ -211,6 +211,43 @@ TEST(ResourceSave, SaveAllStoresEveryResourceInOneWriteOrNone) {
     EXPECT_TRUE(f.NoStagingFiles());
 }
 
+TEST(ResourceSave, BytesEqualToTheCurrentCopyAreNotStoredAgain) {
+    Fixture f;
+    ASSERT_EQ(f.Save(kView, 5, "a").code, kOk);
+    const auto map = test::ReadFileBytes(f.game.MapPath());
+    const auto package = test::ReadFileBytes(f.game.PackagePath(1));
+    ASSERT_EQ(f.Save(kView, 5, "a").code, kOk);
+    EXPECT_EQ(test::ReadFileBytes(f.game.MapPath()), map);
+    EXPECT_EQ(test::ReadFileBytes(f.game.PackagePath(1)), package);
+    EXPECT_EQ(f.listener.events, (std::vector<std::string>{"added 0.5"}));
+
+    // Only the current copy counts: bytes equal to an older copy are a new version.
+    ASSERT_EQ(f.Save(kView, 5, "b").code, kOk);
+    ASSERT_EQ(f.Save(kView, 5, "a").code, kOk);
+    EXPECT_EQ(f.Entries().size(), 3u);
+    EXPECT_EQ(f.map.Load(kView, 5)->data, Bytes("a"));
+    // Another package has no current copy of view 5 yet.
+    f.game.TouchPackage(2);
+    ASSERT_EQ(f.Save(kView, 5, "a", 2).code, kOk);
+    EXPECT_EQ(f.Entries().size(), 4u);
+
+    // Several at once and batches store only what changed, and tell only of that.
+    f.listener.events.clear();
+    ASSERT_EQ(f.map
+                  .SaveAll({ResourceBlob::FromBytes(kView, 5, Bytes("a"), 2),
+                            ResourceBlob::FromBytes(kView, 6, Bytes("c"), 1)})
+                  .code,
+              kOk);
+    EXPECT_EQ(f.listener.events, (std::vector<std::string>{"added 0.6"}));
+    f.listener.events.clear();
+    f.map.BeginBatch();
+    ASSERT_EQ(f.Save(kView, 6, "c").code, kOk);
+    ASSERT_EQ(f.map.EndBatch().code, kOk);
+    EXPECT_TRUE(f.listener.events.empty());
+    EXPECT_EQ(f.Entries().size(), 5u);
+    EXPECT_TRUE(f.NoStagingFiles());
+}
+
 TEST(ResourceDelete, RemovesOnlyTheMatchingCopyAndMovesLaterOffsets) {
     Fixture f;
     ASSERT_EQ(f.Save(kView, 5, "old").code, kOk);

@@ -23,7 +23,12 @@ TEST(ScriptNumberTable, SuggestionsAndDefaultUses) {
     GameFolder folder(game.Folder());
     auto table = ScriptNumberTable::FromGame(folder);
     EXPECT_EQ(table.LowestFree(), 3);
-    EXPECT_EQ(table.HighestFree(), 999);
+    // A new script is not offered a number of the system's tables (999 kernel, 997
+    // selectors, 996 classes) or of another vocabulary game.ini lists.
+    EXPECT_EQ(table.HighestFree(), 998);
+    game.WriteIni("[Script]\nn000=Main\nn001=rm001\nn002=GAME\nn255=Sound\n[Vocab]\nn998=Extra\n");
+    table = ScriptNumberTable::FromGame(folder);
+    EXPECT_EQ(table.HighestFree(), 995);
     EXPECT_TRUE(table.IsTaken(255));
     EXPECT_FALSE(table.IsTaken(1000));
     EXPECT_EQ(table.DefaultUses(), (std::vector<std::string>{"Main", "GAME"}));

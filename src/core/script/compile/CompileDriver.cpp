@@ -349,4 +349,10 @@ Result CompileJob::Finish() {
     return result;
 }
 
+std::string CompileCountSummary(int compiled, int failed) {
+    if (failed > 0)
+        return std::to_string(compiled) + " compiled, " + std::to_string(failed) + " failed.";
+    return std::to_string(compiled) + (compiled == 1 ? " script compiled." : " scripts compiled.");
+}
+
 }  // namespace wf

@@ -63,6 +63,10 @@ Result SaveChangedTables(ResourceMap& map, CompileTables& tables);
 bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::filesystem::path& source,
                        CompileLog& log);
 
+/// The count line after compiling several scripts: "14 scripts compiled." when all compiled,
+/// "13 compiled, 1 failed." when some failed (`compiled` counts only the successes).
+std::string CompileCountSummary(int compiled, int failed);
+
 /// Several compilations stored together when the job finishes.
 class CompileJob {
   public:
