@@ -266,19 +266,18 @@ class ViewWindowTest : public QObject {
             QCOMPARE(frame, (previous + 1) % 3);
             previous = frame;
         }
-        const int stopped = animation.Frame();
-        shown.clear();
-        QTest::qWait(200);
-        QCOMPARE(shown.count(), 0);
-        QCOMPARE(animation.Frame(), stopped);
+        // Paused, nothing ticks any more.
+        QVERIFY(!animation.Ticking());
 
-        // A loop of one cel never ticks.
+        // A loop of one cel never ticks, and neither does a hidden animation.
         animation.SetLoop({PatternCel(4, 4, 0, 0, 3)}, "none");
         animation.SetPlaying(true);
-        shown.clear();
-        QTest::qWait(150);
-        QCOMPARE(shown.count(), 0);
+        QVERIFY(!animation.Ticking());
         QCOMPARE(animation.Frame(), 0);
+        animation.SetLoop({PatternCel(4, 4, 0, 0, 3), PatternCel(5, 5, 0, 0, 3)}, "none");
+        QVERIFY(animation.Ticking());
+        animation.hide();
+        QVERIFY(!animation.Ticking());
     }
 };
 

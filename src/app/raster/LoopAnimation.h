@@ -45,6 +45,8 @@ class LoopAnimation : public QWidget {
     /// Starts or stops cycling the cels.
     void SetPlaying(bool playing);
     bool Playing() const { return playing_; }
+    /// True while the timer that steps the cels runs: playing, shown, with more than one cel.
+    bool Ticking() const { return timer_.isActive(); }
     /// Shows one cel of the loop (the chosen cel while paused).
     void ShowFrame(int frame);
     /// The cel shown, -1 with no cels.

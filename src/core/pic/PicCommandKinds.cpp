@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/pic/PicKindOps.h"
 #include "core/pic/PicOpcodes.h"
@@ -99,7 +98,7 @@ constexpr PicClipLayout kColourRecord{true, false, {{{F::Colour, 4}}}};
     }
 
 // Every command kind, in kind-number order.
-const std::array<PicCommandKindInfo, kPicCommandKindCount> kKinds = {{
+constexpr std::array<PicCommandKindInfo, kPicCommandKindCount> kKinds = {{
     WF_PIC_KIND(Line, 0, kTwoPoints, 2, false, None, kGreen),
     WF_PIC_KIND(Pen, 0, kPenRecord, 1, false, None, kBlack),
     WF_PIC_KIND(Fill, kOpFill, kPointRecord, 1, false, None, kMagenta),
@@ -121,11 +120,11 @@ const std::array<PicCommandKindInfo, kPicCommandKindCount> kKinds = {{
 #undef WF_PIC_KIND
 
 // Row k of the table is kind k.
-const bool kTableInOrder = [] {
+static_assert([] {
     for (int k = 0; k < kPicCommandKindCount; ++k)
-        if (static_cast<int>(kKinds[k].kind) != k) std::abort();
+        if (static_cast<int>(kKinds[k].kind) != k) return false;
     return true;
-}();
+}());
 
 }  // namespace
 

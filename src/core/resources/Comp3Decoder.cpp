@@ -20,6 +20,10 @@ void Comp3Decoder::Reset(std::span<const std::uint8_t> input) {
     previous_ = 0;
     lastByte_ = 0;
     stackTop_ = 0;
+    // A damaged stream can reach entries it never defined; clearing them makes its bytes
+    // depend on this input only, not on what the decoder read before.
+    suffix_.fill(0);
+    prefix_.fill(0);
 }
 
 unsigned Comp3Decoder::ReadCode() {

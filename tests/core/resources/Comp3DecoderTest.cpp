@@ -82,7 +82,18 @@ TEST(Comp3Decoder, DamagedStreamsStayInBounds) {
         const Bytes noise = test::MakeTestData(3000, seed);
         decoder->Reset(noise);
         Bytes out(20000, 0);
-        decoder->Read(out);
+        // Damaged input ends the stream or decodes to garbage, but never past the buffer, and a
+        // read never claims more bytes than it was given or than the stream had.
+        const std::size_t got = decoder->Read(out);
+        EXPECT_LE(got, out.size());
+        if (got < out.size()) {
+            EXPECT_TRUE(decoder->Ended()) << "seed " << seed;
+        }
+        // Nothing of the damaged run leaks into the next: the same input decodes the same way.
+        decoder->Reset(noise);
+        Bytes again(20000, 0);
+        EXPECT_EQ(decoder->Read(again), got) << "seed " << seed;
+        EXPECT_EQ(again, out) << "seed " << seed;
     }
 }
 

@@ -154,6 +154,7 @@ TEST(ScriptCompiler, SendFramesCountEveryPushedWordButRest) {
 }
 
 TEST(ScriptCompiler, RestPassesParametersOnAndNeedsASendOfOneSelector) {
+    const std::vector<std::string> kRestThenCall = {"push1", "push1", "&rest 2"};
     const Compiled ok = Compile(
         "(script 3)\n(local obj)\n(procedure (Q a b c) "
         "(= obj paramTotal) (= obj c))\n"
@@ -162,9 +163,11 @@ TEST(ScriptCompiler, RestPassesParametersOnAndNeedsASendOfOneSelector) {
     const std::vector<std::string> code = ok.Code();
     EXPECT_TRUE(Contains(code, {"lap 0", "sal 0", "lap 3", "sal 0"})) << Joined(code);
     // The count covers the named arguments only; &rest adds its own at run time.
-    EXPECT_TRUE(Contains(code, {"push1", "push1", "&rest 2", "call 65509 2"}) ||
-                Contains(code, {"push1", "push1", "&rest 2"}))
-        << Joined(code);
+    const auto rest =
+        std::search(code.begin(), code.end(), kRestThenCall.begin(), kRestThenCall.end());
+    ASSERT_TRUE(rest != code.end() && rest + kRestThenCall.size() != code.end()) << Joined(code);
+    const std::string& call = *(rest + kRestThenCall.size());
+    EXPECT_TRUE(call.starts_with("call ") && call.ends_with(" 2")) << Joined(code);
 
     const Compiled bad = Compile(
         "(script 3)\n(local obj)\n(procedure (P a) "
