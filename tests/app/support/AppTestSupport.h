@@ -72,19 +72,6 @@ class RecordingLauncher : public ProcessLauncher {
     bool running = true;  // what IsRunning says of every started program
     QByteArray output;    // what every started program writes to its output file
 };
-wf::Result StartDetached(const QString& program, const QStringList& arguments,
-                         const QString& folder) override {
-    starts.push_back({program, arguments, folder});
-    return succeed ? wf::Result::Success() : wf::Result::Fail(wf::kFail, "not started");
-}
-QString FindProgram(const QString& name) override {
-    return programs.contains(name) ? programPath + name : QString();
-}
-std::vector<Start> starts;
-QStringList programs;  // the programs "installed", found in programPath
-QString programPath = "/usr/bin/";
-bool succeed = true;
-};
 
 /// Fails the running test with the step's reason when a setup step in a helper did not succeed
 /// (helpers that return a value cannot use QVERIFY).
