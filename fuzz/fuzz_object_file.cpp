@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "core/script/compile/ObjectFile.h"
+#include "core/script/format/ObjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     wf::Valued<wf::ObjectFile> file = wf::ReadObjectFile(std::span(data, size));

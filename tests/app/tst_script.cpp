@@ -9,7 +9,7 @@
 #include "app/script/ScriptViews.h"
 #include "app/shell/Application.h"
 #include "app/shell/MainWindow.h"
-#include "core/script/read/Instruction.h"
+#include "core/script/format/Instruction.h"
 #include "core/vocab/NameList.h"
 #include "support/AppTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "cli/CliRun.h"
 #include "core/resources/MapEntry.h"
 #include "core/resources/ResourceMap.h"
-#include "core/script/compile/ObjectFile.h"
+#include "core/script/format/ObjectFile.h"
 #include "core/script/read/CompiledScript.h"
 #include "core/vocab/ClassTable.h"
 #include "core/vocab/NameList.h"

@@ -7,7 +7,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliRun.h"
 #include "core/resources/ResourceMap.h"
-#include "core/script/compile/ObjectFile.h"
+#include "core/script/format/ObjectFile.h"
 #include "core/script/read/CompiledScript.h"
 #include "core/script/read/ScriptDisassembly.h"
 #include "core/script/read/ScriptSummary.h"

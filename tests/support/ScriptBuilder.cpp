@@ -1,6 +1,6 @@
 #include "support/ScriptBuilder.h"
 
-#include "core/script/read/Instruction.h"
+#include "core/script/format/Instruction.h"
 
 namespace wf::test {
 

@@ -3,7 +3,7 @@
 #include "cli/ArgList.h"
 #include "cli/GameArgs.h"
 #include "cli/commands/Commands.h"
-#include "core/script/compile/ObjectFile.h"
+#include "core/script/format/ObjectFile.h"
 
 namespace wf::cli {
 

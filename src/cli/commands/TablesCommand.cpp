@@ -5,7 +5,7 @@
 #include "cli/commands/Commands.h"
 #include "core/vocab/KernelTable.h"
 #include "core/vocab/SelectorTable.h"
-#include "core/vocab/SpeciesTable.h"
+#include "core/script/read/SpeciesTable.h"
 
 namespace wf::cli {
 

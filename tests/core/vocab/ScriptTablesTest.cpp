@@ -9,7 +9,7 @@
 #include "core/vocab/KernelTable.h"
 #include "core/vocab/NameList.h"
 #include "core/vocab/SelectorTable.h"
-#include "core/vocab/SpeciesTable.h"
+#include "core/script/read/SpeciesTable.h"
 #include "support/GameBuilder.h"
 #include "support/ScriptBuilder.h"
 

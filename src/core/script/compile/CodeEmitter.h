@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "core/script/compile/CodeList.h"
-#include "core/script/read/InstructionSet.h"
+#include "core/script/format/InstructionSet.h"
 
 namespace wf {
 

@@ -10,21 +10,6 @@
 namespace wf::compiler {
 namespace {
 
-// The offsets of an object's fields relative to its address, by their built-in
-// names.
-struct BuiltInOffset {
-    std::string_view name;
-    std::int16_t offset;
-};
-constexpr std::array<BuiltInOffset, 9> kBuiltInOffsets = {{{"objectFunctionArea", -4},
-                                                           {"objectInfo", 4},
-                                                           {"objectLocal", -6},
-                                                           {"objectName", 6},
-                                                           {"objectSize", -10},
-                                                           {"objectSpecies", 0},
-                                                           {"objectSuperclass", 2},
-                                                           {"objectTotalProperties", -2},
-                                                           {"objectType", -12}}};
 
 // The selectors and -info- of the four properties every object starts with.
 constexpr std::uint16_t kStandardSelectors[] = {kSpeciesSelector, kSuperClassSelector,
@@ -256,7 +241,9 @@ void CompileContext::BuildClasses() {
             r.superSpecies = super ? super->species : kNoSuperClass;
         }
         for (const auto& p : c->properties) {
-            if (p->name == "species" || p->name == "superClass" || p->name == "-info-") {
+            // The first three standard properties are the interpreter's; "name" may be set.
+            if (p->name == kStandardProperties[0].name || p->name == kStandardProperties[1].name ||
+                p->name == kStandardProperties[2].name) {
                 Error(p->start, "species, superclass, and -info- may not be overridden.");
                 continue;
             }
@@ -292,7 +279,8 @@ void CompileContext::BuildClasses() {
                 Error(p->start, added.result.Text());
                 continue;
             }
-            if (p->name == "name") continue;  // the name property is always the object's name
+            // The name property is always the object's name.
+            if (p->name == kStandardProperties[3].name) continue;
             auto existing = std::find_if(
                 r.properties.begin(), r.properties.end(),
                 [&](const LayoutProperty& lp) { return selector && lp.selector == *selector; });
@@ -416,7 +404,7 @@ NameRef CompileContext::LookUp(const std::string& name) const {
         if (!c->isInstance) return {NameKind::Class, {}, c->species};
         if (c->fromThisScript) return {NameKind::Instance};
     }
-    for (const BuiltInOffset& b : kBuiltInOffsets) {
+    for (const ObjectField& b : kObjectFields) {
         if (b.name == name) {
             return {NameKind::BuiltIn, {}, static_cast<std::uint16_t>(b.offset)};
         }

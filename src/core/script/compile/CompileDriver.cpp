@@ -9,7 +9,7 @@
 #include "core/base/FileIo.h"
 #include "core/resources/GameFolder.h"
 #include "core/resources/ResourceType.h"
-#include "core/script/compile/ObjectFile.h"
+#include "core/script/format/ObjectFile.h"
 #include "core/script/compile/ScriptCompiler.h"
 #include "core/script/parse/ScriptParser.h"
 #include "core/vocab/TextResource.h"

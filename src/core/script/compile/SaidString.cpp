@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/script/read/CompiledScript.h"
+#include "core/script/format/ScriptFormat.h"
 
 namespace wf {
 namespace {

@@ -16,12 +16,10 @@
 #include <vector>
 
 #include "core/base/Result.h"
+#include "core/script/format/ScriptFormat.h"
 #include "core/vocab/ParserVocab.h"
 
 namespace wf {
-
-/// The operator characters of a said string; the character at index i encodes as 0xF0 + i.
-inline constexpr std::string_view kSaidOperators = ",&/()[]#<>";
 
 /// One said string encoded, with the problems found in it (messages in words).
 struct SaidEncoding {

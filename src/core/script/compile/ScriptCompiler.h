@@ -29,7 +29,7 @@
 
 #include "core/base/Result.h"
 #include "core/script/compile/CompileResult.h"
-#include "core/script/compile/ObjectFile.h"
+#include "core/script/format/ObjectFile.h"
 #include "core/script/parse/ScriptSyntaxTree.h"
 #include "core/vocab/ClassTable.h"
 #include "core/vocab/KernelTable.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/script/compile/ObjectFile.h"
-#include "core/script/read/CompiledScript.h"
+#include "core/script/format/ObjectFile.h"
+#include "core/script/format/ScriptFormat.h"
 
 namespace wf {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/script/compile/CompileDriver.h"
 #include "core/script/compile/ScriptLayout.h"
 #include "core/script/decompile/FunctionDecompiler.h"
-#include "core/script/read/Instruction.h"
+#include "core/script/format/Instruction.h"
 
 namespace wf {
 namespace {

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "core/base/Result.h"
-#include "core/script/compile/ObjectFile.h"
+#include "core/script/format/ObjectFile.h"
 #include "core/script/parse/ScriptSyntaxTree.h"
 #include "core/script/read/CompiledScript.h"
 #include "core/vocab/ClassTable.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "core/script/read/Instruction.h"
+#include "core/script/format/Instruction.h"
 
 namespace wf {
 namespace {

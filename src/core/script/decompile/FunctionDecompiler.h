@@ -20,7 +20,7 @@
 
 #include "core/script/parse/ScriptSyntaxTree.h"
 #include "core/script/read/CompiledScript.h"
-#include "core/script/read/InstructionSet.h"
+#include "core/script/format/InstructionSet.h"
 
 namespace wf {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/script/read/InstructionSet.h"
+#include "core/script/format/InstructionSet.h"
 
 namespace wf {
 namespace {

@@ -20,45 +20,15 @@
 #include <vector>
 
 #include "core/base/Result.h"
+#include "core/script/format/ScriptFormat.h"
 #include "core/script/read/ScriptNames.h"
 
 namespace wf {
 
 class ResourceMap;
 
-/// The block types of a script resource, declared once.
-enum class ScriptBlockType : std::uint16_t {
-    End = 0,
-    Object = 1,
-    Code = 2,
-    Synonyms = 3,
-    Said = 4,
-    Strings = 5,
-    Class = 6,
-    Exports = 7,
-    Relocation = 8,
-    PreloadText = 9,
-    Locals = 10,
-};
-/// Highest block type the interpreter knows.
-inline constexpr std::uint16_t kLastScriptBlockType = 10;
-/// Bytes of a block header (type and size words).
-inline constexpr std::size_t kBlockHeaderSize = 4;
-/// Offset of an object's address (its first property value) from its block start.
-inline constexpr std::size_t kObjectAddressOffset = 12;
-/// Offset of an object's block body (its magic word) from its block start.
-inline constexpr std::size_t kObjectBodyOffset = 4;
-/// The magic word that opens every object body.
-inline constexpr std::uint16_t kObjectMagic = 0x1234;
 /// Longest piece a C string read takes, terminator included.
 inline constexpr std::size_t kMaxCStringRead = 200;
-/// The said-string byte that ends a said string.
-inline constexpr std::uint8_t kSaidEnd = 0xFF;
-/// The first said-string operator byte; bytes from here to 0xFE are operators.
-inline constexpr std::uint8_t kSaidFirstOperator = 0xF0;
-/// Offsets of an object's fields relative to its address, as the compiler names them.
-inline constexpr int kObjectTypeField = -12, kObjectSizeField = -10, kObjectLocalField = -6,
-                     kObjectFunctionAreaField = -4, kObjectTotalPropertiesField = -2;
 
 /// One instance or class of a script.
 struct ScriptObject {

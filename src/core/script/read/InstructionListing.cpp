@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/script/read/HexText.h"
-#include "core/script/read/Instruction.h"
+#include "core/script/format/HexText.h"
+#include "core/script/format/Instruction.h"
 
 namespace wf {
 namespace {

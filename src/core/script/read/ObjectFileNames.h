@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "core/script/compile/ObjectFile.h"
+#include "core/script/format/ObjectFile.h"
 #include "core/script/read/ScriptNames.h"
 
 namespace wf {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "core/script/compile/SaidString.h"
-#include "core/script/read/HexText.h"
-#include "core/script/read/Instruction.h"
+#include "core/script/format/HexText.h"
+#include "core/script/format/Instruction.h"
 #include "core/script/read/InstructionListing.h"
 
 namespace wf {

@@ -1,6 +1,6 @@
 #include "core/script/read/ScriptSummary.h"
 
-#include "core/script/read/HexText.h"
+#include "core/script/format/HexText.h"
 
 namespace wf {
 

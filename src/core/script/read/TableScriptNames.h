@@ -7,7 +7,7 @@
 #include "core/script/read/ScriptNames.h"
 #include "core/vocab/KernelTable.h"
 #include "core/vocab/SelectorTable.h"
-#include "core/vocab/SpeciesTable.h"
+#include "core/script/read/SpeciesTable.h"
 
 namespace wf {
 

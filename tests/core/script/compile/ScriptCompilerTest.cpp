@@ -7,7 +7,7 @@
 #include "core/script/compile/ScriptCompiler.h"
 #include "core/script/parse/ScriptParser.h"
 #include "core/script/read/CompiledScript.h"
-#include "core/script/read/Instruction.h"
+#include "core/script/format/Instruction.h"
 #include "core/script/read/SourceWriter.h"
 #include "core/vocab/NameList.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/script/read/Instruction.h"
-#include "core/script/read/InstructionSet.h"
+#include "core/script/format/Instruction.h"
+#include "core/script/format/InstructionSet.h"
 
 namespace wf {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/script/read/HexText.h"
+#include "core/script/format/HexText.h"
 #include "core/script/read/ScriptNames.h"
 
 namespace wf::test {

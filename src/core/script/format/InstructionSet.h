@@ -38,74 +38,85 @@ enum class OperandKind : std::uint8_t {
     AddressOffset = 13,    ///< signed data distance from the next instruction
 };
 
+// The fixed operations 0..63, in number order: name, mnemonic (empty when unused), the kinds
+// of up to three operands, and the bits of the operands that the interpreter sign-extends in
+// byte form (bit i for operand i: ldi ff is -1). The operation enum and the table are both
+// made from this one list.
+#define WF_FIXED_OPERATIONS(X)                              \
+    X(Bnot, "bnot", None, None, None, 0)                    \
+    X(Add, "add", None, None, None, 0)                      \
+    X(Sub, "sub", None, None, None, 0)                      \
+    X(Mul, "mul", None, None, None, 0)                      \
+    X(Div, "div", None, None, None, 0)                      \
+    X(Mod, "mod", None, None, None, 0)                      \
+    X(Shr, "shr", None, None, None, 0)                      \
+    X(Shl, "shl", None, None, None, 0)                      \
+    X(Xor, "xor", None, None, None, 0)                      \
+    X(And, "and", None, None, None, 0)                      \
+    X(Or, "or", None, None, None, 0)                        \
+    X(Neg, "neg", None, None, None, 0)                      \
+    X(Not, "not", None, None, None, 0)                      \
+    X(Eq, "eq?", None, None, None, 0)                       \
+    X(Ne, "ne?", None, None, None, 0)                       \
+    X(Gt, "gt?", None, None, None, 0)                       \
+    X(Ge, "ge?", None, None, None, 0)                       \
+    X(Lt, "lt?", None, None, None, 0)                       \
+    X(Le, "le?", None, None, None, 0)                       \
+    X(Ugt, "ugt?", None, None, None, 0)                     \
+    X(Uge, "uge?", None, None, None, 0)                     \
+    X(Ult, "ult?", None, None, None, 0)                     \
+    X(Ule, "ule?", None, None, None, 0)                     \
+    X(Bt, "bt", CodeOffset, None, None, 0)                  \
+    X(Bnt, "bnt", CodeOffset, None, None, 0)                \
+    X(Jmp, "jmp", CodeOffset, None, None, 0)                \
+    X(Ldi, "ldi", Number, None, None, 0b001)                \
+    X(Push, "push", None, None, None, 0)                    \
+    X(Pushi, "pushi", Number, None, None, 0b001)            \
+    X(Toss, "toss", None, None, None, 0)                    \
+    X(Dup, "dup", None, None, None, 0)                      \
+    X(Link, "link", Number, None, None, 0)                  \
+    X(Call, "call", CodeOffset, Byte, None, 0)              \
+    X(Callk, "callk", Kernel, Byte, None, 0)                \
+    X(Callb, "callb", PublicProcedure, Byte, None, 0)       \
+    X(Calle, "calle", Number, PublicProcedure, Byte, 0b010) \
+    X(Ret, "ret", None, None, None, 0)                      \
+    X(Send, "send", Byte, None, None, 0)                    \
+    X(Unused38, "", None, None, None, 0)                    \
+    X(Unused39, "", None, None, None, 0)                    \
+    X(Class, "class", Class, None, None, 0)                 \
+    X(Unused41, "", None, None, None, 0)                    \
+    X(Self, "self", Byte, None, None, 0)                    \
+    X(Super, "super", Class, Byte, None, 0)                 \
+    X(Rest, "&rest", RestParam, None, None, 0b001)          \
+    X(Lea, "lea", Number, Number, None, 0b001)              \
+    X(SelfId, "selfID", None, None, None, 0)                \
+    X(Unused47, "", None, None, None, 0)                    \
+    X(Pprev, "pprev", None, None, None, 0)                  \
+    X(PToA, "pToa", Property, None, None, 0)                \
+    X(AToP, "aTop", Property, None, None, 0)                \
+    X(PToS, "pTos", Property, None, None, 0)                \
+    X(SToP, "sTop", Property, None, None, 0)                \
+    X(IpToA, "ipToa", Property, None, None, 0)              \
+    X(DpToA, "dpToa", Property, None, None, 0)              \
+    X(IpToS, "ipTos", Property, None, None, 0)              \
+    X(DpToS, "dpTos", Property, None, None, 0)              \
+    X(Lofsa, "lofsa", AddressOffset, None, None, 0)         \
+    X(Lofss, "lofss", AddressOffset, None, None, 0)         \
+    X(Push0, "push0", None, None, None, 0)                  \
+    X(Push1, "push1", None, None, None, 0)                  \
+    X(Push2, "push2", None, None, None, 0)                  \
+    X(PushSelf, "pushSelf", None, None, None, 0)            \
+    X(Unused63, "", None, None, None, 0)
+
 /// The operations by number. Variable operations (64..127) are made by VariableOperation.
 enum class Op : std::uint8_t {
-    Bnot,
-    Add,
-    Sub,
-    Mul,
-    Div,
-    Mod,
-    Shr,
-    Shl,
-    Xor,
-    And,
-    Or,
-    Neg,
-    Not,
-    Eq,
-    Ne,
-    Gt,
-    Ge,
-    Lt,
-    Le,
-    Ugt,
-    Uge,
-    Ult,
-    Ule,
-    Bt,
-    Bnt,
-    Jmp,
-    Ldi,
-    Push,
-    Pushi,
-    Toss,
-    Dup,
-    Link,
-    Call,
-    Callk,
-    Callb,
-    Calle,
-    Ret,
-    Send,
-    Unused38,
-    Unused39,
-    Class,
-    Unused41,
-    Self,
-    Super,
-    Rest,
-    Lea,
-    SelfId,
-    Unused47,
-    Pprev,
-    PToA,
-    AToP,
-    PToS,
-    SToP,
-    IpToA,
-    DpToA,
-    IpToS,
-    DpToS,
-    Lofsa,
-    Lofss,
-    Push0,
-    Push1,
-    Push2,
-    PushSelf,
-    Unused63,
-    FirstVariable = kFirstVariableOperation,
+#define WF_OPERATION_NAME(name, mnemonic, a, b, c, signedBytes) name,
+    WF_FIXED_OPERATIONS(WF_OPERATION_NAME)
+#undef WF_OPERATION_NAME
+        FirstVariable = kFirstVariableOperation,
 };
+static_assert(static_cast<int>(Op::Unused63) == kFirstVariableOperation - 1,
+              "the fixed operations fill 0..63");
 
 /// The action of a variable operation (bits 5..4 of number - 64).
 enum class VariableAction : std::uint8_t { Load = 0, Store = 1, Increment = 2, Decrement = 3 };

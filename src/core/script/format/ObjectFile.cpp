@@ -1,9 +1,9 @@
-#include "core/script/compile/ObjectFile.h"
+#include "core/script/format/ObjectFile.h"
 
 #include "core/base/ByteReader.h"
 #include "core/base/ByteStream.h"
 #include "core/base/FileIo.h"
-#include "core/script/read/HexText.h"
+#include "core/script/format/HexText.h"
 
 namespace wf {
 namespace {

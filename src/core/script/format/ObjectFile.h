@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/base/Result.h"
+#include "core/script/format/ScriptFormat.h"
 
 namespace wf {
 
@@ -34,14 +35,6 @@ inline constexpr std::size_t kObjectFileHeaderSize = 22;
 inline constexpr std::size_t kObjectFileHeaderSizeWithAddresses = 26;
 /// The second version byte of a file with an address section.
 inline constexpr std::uint8_t kObjectFileAddressVersion = 1;
-/// Properties every class has before its own.
-inline constexpr std::size_t kStandardPropertyCount = 4;
-/// The standard properties' selectors.
-inline constexpr std::uint16_t kSpeciesSelector = 0, kSuperClassSelector = 1, kInfoSelector = 2,
-                               kNameSelector = 23;
-/// The -info- value of a class.
-inline constexpr std::uint16_t kClassInfo = 0x8000;
-
 /// One export: its number and the public instance's or procedure's name.
 struct ObjectFileExport {
     std::uint16_t number = 0;

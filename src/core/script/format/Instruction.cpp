@@ -1,4 +1,4 @@
-#include "core/script/read/Instruction.h"
+#include "core/script/format/Instruction.h"
 
 namespace wf {
 

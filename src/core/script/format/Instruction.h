@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "core/script/read/InstructionSet.h"
+#include "core/script/format/InstructionSet.h"
 
 namespace wf {
 

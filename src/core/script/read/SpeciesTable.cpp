@@ -1,4 +1,4 @@
-#include "core/vocab/SpeciesTable.h"
+#include "core/script/read/SpeciesTable.h"
 
 #include "core/resources/ResourceMap.h"
 #include "core/resources/ResourceType.h"
