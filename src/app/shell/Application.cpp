@@ -1,6 +1,7 @@
 #include "app/shell/Application.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "app/base/Prompter.h"
 #include "app/base/Text.h"
@@ -12,6 +13,7 @@
 #include "core/base/CommandLine.h"
 #include "core/base/Log.h"
 #include "core/resources/GamePath.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 
@@ -49,6 +51,29 @@ Application* Application::Instance() {
     return gInstance;
 }
 
+namespace {
+void OpenResourceArg(const QStringList& args, wf::ResourceMap& map, Prompter& prompter,
+                     MainWindow& window) {
+    // "wrenfield GAME view.000": the first argument after the game that names a resource by its
+    // file name opens in its editor.
+    static const QRegularExpression name("^([A-Za-z]+)\\.(\\d{3})$");
+    for (const QString& arg : args) {
+        const QRegularExpressionMatch match = name.match(arg);
+        if (!match.hasMatch()) continue;
+        const auto type = wf::TypeFromLowerName(match.captured(1).toLower().toStdString());
+        if (!type) continue;
+        wf::Valued<wf::ResourceBlob> blob = map.Load(*type, match.captured(2).toInt());
+        if (!blob) {
+            prompter.Warning(arg.toStdString() + " cannot be opened: " + blob.result.Text());
+            return;
+        }
+        window.OnOpenResource(blob.value);
+        return;
+    }
+}
+
+}  // namespace
+
 bool Application::Start(const QStringList& args, bool shiftHeld) {
     std::vector<std::string> argv = ToStd(args);
     if (auto logFile = wf::LogFileFromArgs(argv)) {
@@ -82,7 +107,8 @@ bool Application::Start(const QStringList& args, bool shiftHeld) {
     started_ = true;
 
     if (auto game = wf::GameArgFromArgs(argv)) {
-        OpenGame(QString::fromStdString(*game));
+        if (OpenGame(QString::fromStdString(*game)))
+            OpenResourceArg(args, map_, *prompter_, *mainFrame_);
     } else if (reopen && settings_.autoLoadGame == 1 && !recent_.isEmpty() &&
                !recent_.front().isEmpty()) {
         OpenGame(recent_.front());
