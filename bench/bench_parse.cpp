@@ -1,5 +1,8 @@
 // Parsing speed: the editor's services parse the whole script as the author types, so a
-// 3,000-line script must parse in well under 20 ms, in either syntax.
+// 3,000-line script must parse in well under 20 ms, in either syntax. The author's text is
+// unfinished most of the time, so malformed text must parse in time linear in its length too:
+// the second argument of the malformed-text benchmarks turns remembering rule matches off (0)
+// or on (1), to show what it saves.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -88,5 +91,72 @@ void BM_WriteCpp3000Lines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteCpp3000Lines)->Unit(benchmark::kMillisecond);
+
+// An instance whose method holds `code`, in either syntax.
+std::string InMethod(const std::string& code, bool cpp) {
+    if (cpp) return "instance r : Rm {\n    init() {\n        " + code + "\n    }\n}\n";
+    return "(instance r of Rm\n    (method (init)\n        " + code + "\n    )\n)\n";
+}
+
+std::string Repeated(const std::string& piece, std::int64_t times) {
+    std::string s;
+    for (std::int64_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+void ParseMalformed(benchmark::State& state, const std::string& text, bool cpp) {
+    wf::ParseOptions options;
+    options.language = cpp ? wf::ScriptLanguage::Cpp : wf::ScriptLanguage::Lisp;
+    options.memoise = state.range(1) != 0;
+    for (auto _ : state) {
+        auto parsed = wf::ParseText(text, options);
+        if (parsed.result.ok()) state.SkipWithError("the malformed text parses");
+        benchmark::DoNotOptimize(parsed.error);
+    }
+}
+
+// Unclosed nested sends, as an author types them: `(super:init(` N times.
+void BM_ParseUnclosedLispSends(benchmark::State& state) {
+    ParseMalformed(state, InMethod(Repeated("(super:init(", state.range(0)), false), false);
+}
+BENCHMARK(BM_ParseUnclosedLispSends)
+    ->ArgsProduct({{8, 12, 16}, {0}})
+    ->ArgsProduct({{16, 64, 256}, {1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A separator line typed without `//`: N dashes in front of a statement.
+void BM_ParseLispDashRun(benchmark::State& state) {
+    ParseMalformed(
+        state,
+        InMethod(std::string(static_cast<std::size_t>(state.range(0)), '-') + "\n        (= x 1) (",
+                 false),
+        false);
+}
+BENCHMARK(BM_ParseLispDashRun)
+    ->ArgsProduct({{16, 24}, {0}})
+    ->ArgsProduct({{24, 80, 1000}, {1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Unclosed nested calls in the C++ syntax: `f(` N times.
+void BM_ParseUnclosedCppCalls(benchmark::State& state) {
+    ParseMalformed(state, InMethod(Repeated("f(", state.range(0)), true), true);
+}
+BENCHMARK(BM_ParseUnclosedCppCalls)
+    ->ArgsProduct({{8, 12, 16}, {0}})
+    ->ArgsProduct({{16, 64, 256}, {1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same dashes in the C++ syntax.
+void BM_ParseCppDashRun(benchmark::State& state) {
+    ParseMalformed(
+        state,
+        InMethod(std::string(static_cast<std::size_t>(state.range(0)), '-') + "\n        x = 1; (",
+                 true),
+        true);
+}
+BENCHMARK(BM_ParseCppDashRun)
+    ->ArgsProduct({{16, 24}, {0}})
+    ->ArgsProduct({{24, 80, 1000}, {1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

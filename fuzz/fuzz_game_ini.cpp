@@ -2,8 +2,6 @@
 // writer, resource and script names, script numbers, the Language section and the script
 // source and object paths with their safety check. Every path produced must stay inside the
 // game's src folder, and writing the ini back must give text that reads the same.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,17 +12,15 @@
 #include "core/base/FileIo.h"
 #include "core/base/IniFile.h"
 #include "core/resources/GameFolder.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace {
 
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        auto f = std::filesystem::temp_directory_path() /
-                 ("wrenfield-fuzz-ini-" + std::to_string(getpid()));
-        std::filesystem::create_directories(f / "src");
-        return f;
-    }();
-    return folder;
+    static const wf::fuzz::ScratchFolder folder("ini");
+    static const bool made = std::filesystem::create_directories(folder.Path() / "src");
+    (void)made;
+    return folder.Path();
 }
 
 // Aborts unless the path is empty or a file directly inside the game's src folder.

@@ -1,6 +1,4 @@
 // Fuzzes the readers of files a user hands in: a resource file (type.NNN) and game.ini.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,10 +7,11 @@
 #include "core/base/FileIo.h"
 #include "core/base/IniFile.h"
 #include "core/resources/ResourceFile.h"
+#include "fuzz/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const auto path = std::filesystem::temp_directory_path() /
-                             ("wrenfield-fuzz-file-" + std::to_string(getpid()));
+    static const wf::fuzz::ScratchFolder folder("file");
+    static const auto path = folder.Path() / "view.005";
     if (!wf::WriteWholeFile(path, std::span(data, size))) return 0;
     wf::ResourceBlob blob;
     if (wf::ReadResourceFile(path, 1, 5, blob).ok() && blob.data.size() != blob.unpackedSize) {

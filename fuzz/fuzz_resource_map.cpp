@@ -6,8 +6,6 @@
 //   bytes 1..3: map length (little-endian, cut to what is left)
 //   per package: its number (byte, taken to 0..63) and its length (3 bytes, cut likewise)
 //   then the map, each package and, with bit 3, the journal; the rest is game.ini.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,17 +15,13 @@
 #include "core/resources/GameFiles.h"
 #include "core/resources/ResourceMap.h"
 #include "core/resources/WriteJournal.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace {
 
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        auto f = std::filesystem::temp_directory_path() /
-                 ("wrenfield-fuzz-map-" + std::to_string(getpid()));
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    return folder;
+    static const wf::fuzz::ScratchFolder folder("map");
+    return folder.Path();
 }
 
 // Reads input fields front to back; past the end every field is empty.

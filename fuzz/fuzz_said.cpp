@@ -1,19 +1,29 @@
-// Said strings: any text encodes to bytes that end with 0xFF and hold only operator bytes and
-// whole word groups, and the grammar check gives an answer; neither crashes nor hangs.
+// Said strings: any text encodes, against the template game's vocabulary, to bytes that end
+// with 0xFF and hold only operator bytes and whole word groups, and the grammar check gives an
+// answer; neither crashes nor hangs.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "core/resources/ProgramFolders.h"
+#include "core/resources/ResourceMap.h"
 #include "core/script/compile/SaidString.h"
+#include "core/vocab/VocabResourceIo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const wf::ParserVocab vocab = [] {
-        wf::ParserVocab v;
-        if (!v.AddWordToGroup("look", 0x001, wf::kClassNoun) ||
-            !v.AddWordToGroup("tree", 0xFFF, wf::kClassNoun)) {
+        wf::ResourceMap map;
+        wf::Valued<wf::ParserVocab> v = wf::ParserVocab{};
+        if (map.SetFolder(wf::ProgramDataFolder() / wf::kTemplateFolderName)) {
+            v = wf::LoadParserVocab(map);
+        }
+        // The highest group a word can have, beside the template's words.
+        if (!v || !v.value.AddWordToGroup("zenith", 0xFFF, wf::kClassNoun)) {
+            std::fprintf(stderr, "fuzz_said: the template's vocabulary does not load\n");
             std::abort();
         }
-        return v;
+        return v.value;
     }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const wf::SaidEncoding said = wf::EncodeSaid(text, vocab);

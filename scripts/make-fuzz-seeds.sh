@@ -1,17 +1,20 @@
 #!/bin/sh
 # Makes the checked-in seed corpus of the fuzz targets (fuzz/seeds/TARGET/) with the project's
-# own writers: the sample game made by core's writer, wrenfield-cli's dump, export and
-# encode-bmp, and make-fuzz-seeds (compressed streams from the tests' encoders, a 256-colour
-# pic, views with mirrored and empty loops; each checked against the decoder it feeds). Run
-# after a build: scripts/make-fuzz-seeds.sh [BUILD_DIR]. Targets without seeds here start
-# from an empty corpus.
+# own writers: the sample game made by core's writer, a new game made from the template and
+# compiled (its sources, compiled scripts, object files, said strings and tables),
+# wrenfield-cli's dump, export and encode-bmp, and make-fuzz-seeds (compressed streams from the
+# tests' encoders, a 256-colour pic, views with mirrored and empty loops, pic clipboard bytes;
+# each checked against the decoder it feeds). Run after a build:
+# scripts/make-fuzz-seeds.sh [BUILD_DIR]. Targets without seeds here start from an empty
+# corpus.
 set -e
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 CLI="$BUILD/src/cli/wrenfield-cli"
 GAME=$(mktemp -d)
 WORK=$(mktemp -d)
-trap 'rm -rf "$GAME" "$WORK"' EXIT
+TEMPLATE=$(mktemp -d)
+trap 'rm -rf "$GAME" "$WORK" "$TEMPLATE"' EXIT
 "$BUILD/tools/sample-game/make-sample-game" "$GAME" >/dev/null
 SEEDS=fuzz/seeds
 mkdir -p "$SEEDS"
@@ -54,5 +57,39 @@ package_size=$(wc -c <"$GAME/resource.001")
   printf '\000'; le3 "$map_size"; printf '\001'; le3 "$package_size"
   cat "$GAME/resource.map" "$GAME/resource.001" "$GAME/game.ini"
 } | seed fuzz_resource_map sample-game
+# The template game as a user has it after compile --all.
+NEW="$TEMPLATE/game"
+"$CLI" new-game "$NEW" --name "Seeds" >/dev/null
+"$CLI" compile "$NEW" --all >/dev/null
+for f in "$NEW"/src/*.sc tests/scummvm/compiler-check/*.sc; do
+  seed fuzz_compile "$(basename "$f")" <"$f"
+  # The converter target: a first byte of 0 reads the rest as a .sc file.
+  { printf '\000'; cat "$f"; } | seed fuzz_source_conversion "$(basename "$f")"
+done
+for f in "$NEW"/src/*.sco; do
+  seed fuzz_object_file "$(basename "$f")" <"$f"
+  seed fuzz_object_file_names "$(basename "$f")" <"$f"
+done
+"$CLI" list "$NEW" script | cut -f2 | sed "s/^0*//; s/^$/0/" | sort -un | while read -r n; do
+  "$CLI" dump "$NEW" script "$n" | seed fuzz_script "template-script-$n"
+done
+"$CLI" dump "$NEW" vocab 0 | seed fuzz_vocab template-parser-vocab
+# Every said string of the template's rooms and the check game, one per seed.
+grep -oh "'[]a-z/,&()<>#[]*'" "$NEW"/src/*.sc tests/scummvm/compiler-check/*.sc | tr -d "'" | sort -u |
+  while read -r said; do
+    printf '%s' "$said" | seed fuzz_said "$(printf '%s' "$said" | tr -c 'a-z0-9' '_')"
+  done
+# The species target's layout: the class table's length as a little-endian word, the table,
+# then a class script (Obj's, script 999).
+"$CLI" dump "$NEW" vocab 996 >"$WORK/classes"
+classes_size=$(wc -c <"$WORK/classes")
+{
+  printf "\\$(printf %03o $((classes_size & 255)))\\$(printf %03o $((classes_size >> 8)))"
+  cat "$WORK/classes"
+  "$CLI" dump "$NEW" script 999
+} | seed fuzz_species_table template-classes-and-obj
+printf '%s' "/home/ann/games/Quest/resource.map" | seed fuzz_game_path map-path
+printf '%s' "/home/ann/games/Quest" | seed fuzz_game_path game-folder
+printf '%s' "~/games/quest/RESOURCE.MAP" | seed fuzz_game_path home-relative
 "$BUILD/tools/fuzz-seeds/make-fuzz-seeds" "$SEEDS"
 echo "seeds written to $SEEDS"

@@ -3,7 +3,7 @@
 # Wrenfield on it, with ScummVM installed so that "Run game" plays it at once.
 set -e
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --play
+scripts/install-deps.sh
 scripts/build.sh
 GAME=build/my-game
 [ -d "$GAME" ] || build/src/cli/wrenfield-cli new-game "$GAME" --name "My Game"

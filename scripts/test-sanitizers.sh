@@ -4,19 +4,20 @@
 # command-line tests and every fuzz target (not the application, not the benchmarks), runs the
 # tests, then runs each fuzz target for a few seconds over its checked-in seeds in fuzz/seeds
 # (made by scripts/make-fuzz-seeds.sh), so a reader change that crashes on them fails CI.
+# Last, a ThreadSanitizer build of the core runs the class browser's threaded tests.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 BUILD=build-sanitize
 SECONDS_PER_TARGET=${FUZZ_SECONDS:-5}
+LAUNCHER=""
+command -v ccache >/dev/null &&
+  LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+GEN=""
+command -v ninja >/dev/null && GEN="-G Ninja"
+# -O1 with line tables only: a quicker build that still gives findings their source lines.
+OPT="-O1 -gline-tables-only -DNDEBUG"
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  LAUNCHER=""
-  command -v ccache >/dev/null &&
-    LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
-  GEN=""
-  command -v ninja >/dev/null && GEN="-G Ninja"
-  # -O1 with line tables only: a quicker build that still gives findings their source lines.
-  OPT="-O1 -gline-tables-only -DNDEBUG"
   CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GEN $LAUNCHER -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$OPT" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$OPT" \
     -DWRENFIELD_FUZZ=ON -DWRENFIELD_BUILD_APP=OFF -DWRENFIELD_BUILD_BENCH=OFF
@@ -44,4 +45,16 @@ for t in $TARGETS; do
     "$SCRATCH/$t" $seeds 2>"$SCRATCH/$t.log" ||
     { tail -n 60 "$SCRATCH/$t.log" >&2; exit 1; }
 done
+# The class browser's worker thread under ThreadSanitizer: the core and its tests only, in
+# ./build-tsan, made the same way.
+TSAN_BUILD=build-tsan
+if [ ! -f "$TSAN_BUILD/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$TSAN_BUILD" $GEN $LAUNCHER -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$OPT" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$OPT" \
+    -DWRENFIELD_TSAN=ON -DWRENFIELD_BUILD_APP=OFF -DWRENFIELD_BUILD_BENCH=OFF
+fi
+cmake --build "$TSAN_BUILD" --parallel "$(nproc)" --target wrenfield-browse-tests
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+  "$TSAN_BUILD/tests/wrenfield-browse-tests" --gtest_brief=1
+
 echo "sanitizer build: tests and fuzz targets passed"

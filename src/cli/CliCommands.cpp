@@ -56,6 +56,15 @@ constexpr std::array kCommands = {
     CliCommand{"compile", kCompileUsage,
                "compile scripts from the game's src folder into script resources and object files",
                RunCompile},
+    CliCommand{"classes", kClassesUsage,
+               "print the game's classes with their superclass, script, properties and methods",
+               RunClasses},
+    CliCommand{"symbol", kSymbolUsage,
+               "tell what the word at a line and column of a script is and where it is defined",
+               RunSymbol},
+    CliCommand{"decompile", kDecompileUsage,
+               "print a script as source, or write every script's source into the game",
+               RunDecompile},
 };
 }  // namespace
 

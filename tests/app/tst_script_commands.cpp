@@ -23,11 +23,13 @@
 #include "app/script/ScriptTextWindow.h"
 #include "app/shell/Application.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/OutputPane.h"
 #include "core/base/IniFile.h"
 #include "core/resources/GameFolder.h"
 #include "core/resources/ResourceMap.h"
 #include "core/script/read/CompiledScript.h"
 #include "core/tools/NewGame.h"
+#include "core/tools/RoomPicture.h"
 #include "core/tools/ScriptTemplates.h"
 #include "support/AppTestSupport.h"
 
@@ -299,6 +301,10 @@ class ScriptCommandsTest : public QObject {
         QCOMPARE(IniValue(game, "Script", "n003"), std::string("rm003"));
         ScriptTextWindow* room = ActiveText(frame);
         QVERIFY(room && room->windowTitle() == "rm003.sc");
+        // The game had no pic 7: the room is given an empty one, and the user is told.
+        QVERIFY(app.Map().Has(wf::ResourceType::Pic, 7));
+        QVERIFY(frame.Output().Lines().contains(
+            QString::fromStdString(wf::RoomPictureMadeMessage(3, 7))));
     }
 
     void newEmptyScriptNeedsANameAndAFreeNumber() {

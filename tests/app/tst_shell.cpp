@@ -18,8 +18,10 @@
 #include "app/shell/Application.h"
 #include "app/shell/GamePropertiesDialog.h"
 #include "app/shell/GameRunner.h"
+#include "app/shell/GameWatch.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/OutputPane.h"
+#include "app/shell/ProcessLauncher.h"
 #include "app/vocab/TextDocument.h"
 #include "app/vocab/TextWindow.h"
 #include "support/AppTestSupport.h"
@@ -273,7 +275,11 @@ class ShellTest : public QObject {
         QCOMPARE(launcher.starts[0].folder, game_);
         QVERIFY(prompter.warnings.empty());
         QVERIFY(lines.front().contains("sciv.exe was not found"));
-        QVERIFY(lines.back().startsWith("Started /usr/bin/scummvm"));
+        QVERIFY(lines[1].startsWith("Started /usr/bin/scummvm"));
+        const QString output = launcher.starts[0].outputFile;
+        QVERIFY(!output.isEmpty() && QFile::exists(output));
+        QCOMPARE(lines.back(), QString("Its output goes to %1.").arg(output));
+        QFile::remove(output);
 
         // A start that fails is said in words, in a box and in the Output pane.
         launcher.succeed = false;
@@ -281,6 +287,77 @@ class ShellTest : public QObject {
         QCOMPARE(prompter.warnings.back(),
                  std::string("Failed to start /usr/bin/scummvm: not started"));
         QCOMPARE(lines.back(), QString("Failed to start /usr/bin/scummvm: not started"));
+    }
+
+    // For its first seconds the started interpreter is watched: its error lines are reported
+    // as they come, and an early end with its last lines when none of them was an error line.
+    void runGameWatchReportsWhatTheInterpreterSaid_data() {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("stopped in its debugger")
+            << QByteArray(
+                   "WARNING: ADLIB: Failed to load patch.003!\n"
+                   "Debugger started, type 'exit' to return to the game.\n"
+                   "ERROR: Failed to initialize sound driver!\n")
+            << true << QStringList{"scummvm: ERROR: Failed to initialize sound driver!"};
+        QTest::newRow("ended with an error line")
+            << QByteArray("Running the game\nError: resource.map is damaged\n") << false
+            << QStringList{"scummvm: Error: resource.map is damaged", "scummvm ended after"};
+        QTest::newRow("ended without one: its last lines")
+            << QByteArray("one\ntwo\nthree\nfour\nno game found") << false
+            << QStringList{"scummvm ended after", "scummvm: three", "scummvm: four",
+                           "scummvm: no game found"};
+    }
+    void runGameWatchReportsWhatTheInterpreterSaid() {
+        QFETCH(QByteArray, output);
+        QFETCH(bool, running);
+        QFETCH(QStringList, reported);
+        RecordingPrompter prompter;
+        RecordingLauncher launcher;
+        launcher.programs << "scummvm";
+        launcher.output = output;
+        launcher.running = running;
+        wf::ResourceMap map;
+        QVERIFY(map.SetFolder(game_.toStdString()).ok());
+        QStringList lines;
+        {
+            QObject owner;
+            RunGame(
+                map, prompter, launcher, [&](const QString& line) { lines << line; }, &owner);
+            QTRY_VERIFY_WITH_TIMEOUT(lines.size() >= 3 + reported.size(), 3000);
+            QTest::qWait(3 * GameWatch::kPollMilliseconds);  // nothing more comes
+        }
+        QFile::remove(launcher.starts[0].outputFile);
+        const QStringList said = lines.mid(3);
+        QCOMPARE(said.size(), reported.size());
+        for (int i = 0; i < said.size(); ++i)
+            QVERIFY2(said[i].startsWith(reported[i]), qPrintable(said.join('\n')));
+    }
+
+    // A real interpreter that ends at once: its output reaches the file and its end is seen.
+    void runGameWatchSeesARealProgramEnd() {
+        const QString folder = temp_.path() + "/Runner";
+        WriteTestGame(folder, {{wf::ResourceType::View, 0, {1, 2, 3}}});
+        QFile script(folder + "/runner.sh");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            "#!/bin/sh\necho \"Looking for a game in $PWD\"\n"
+            "echo \"Error: no game here\" >&2\nexit 2\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        wf::ResourceMap map;
+        QVERIFY(map.SetFolder(folder.toStdString()).ok());
+        QVERIFY(WriteGameIniValue(map, "Executable", "runner.sh").ok());
+        RecordingPrompter prompter;
+        ProcessLauncher launcher;
+        QStringList lines;
+        QObject owner;
+        RunGame(
+            map, prompter, launcher, [&](const QString& line) { lines << line; }, &owner);
+        QTRY_VERIFY_WITH_TIMEOUT(lines.join('\n').contains("runner.sh ended after"), 4000);
+        QVERIFY2(lines.contains("runner.sh: Error: no game here"), qPrintable(lines.join('\n')));
+        QVERIFY(prompter.warnings.empty());
     }
 
     void everyWayOutAsksAboutUnsavedWork() {

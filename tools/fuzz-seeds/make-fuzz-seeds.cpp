@@ -1,6 +1,7 @@
 // make-fuzz-seeds OUTPUT_FOLDER: writes the seeds of the fuzz targets whose inputs the sample
 // game cannot give: compressed streams (LZW, Huffman, Comp3, reordered pics) from the encoders
-// the tests use, a 256-colour pic, and views with mirrored and empty loops. Each seed is read
+// the tests use, a 256-colour pic, views with mirrored and empty loops, and the grammars'
+// sources (SourceSeeds.h). Each seed is read
 // back with the system's own decoder before it is written, so every one reaches the decoder
 // and decodes to what it was made from. Each target's seed is its input layout: the output
 // size (and for Comp3 the piece size) in front of the stream, as the targets read them.
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "SourceSeeds.h"
 #include "core/base/ByteStream.h"
+#include "core/pic/PicClipboard.h"
 #include "core/pic/PicCommand.h"
 #include "core/pic/PicResource.h"
 #include "core/raster/ViewFormat.h"
@@ -235,6 +238,27 @@ void ViewSeeds() {
     Write("fuzz_view", "empty-loop", empty);
 }
 
+// Pic clipboard bytes pasted by the paste target: the layout's two boxes (the identity when
+// flag bit 0 is clear, a box off the picture's left edge onto the middle when it is set), the
+// flags and the angle, then the copied commands.
+void PicPasteSeeds() {
+    const std::vector<wf::PicCommand> commands = {
+        wf::PicCommand::MakeSetVisual(0, 4),        wf::PicCommand::MakeLine(10, 20, 300, 20),
+        wf::PicCommand::MakeCircle(40, 40, 80, 70), wf::PicCommand::MakePen(160, 100, {}),
+        wf::PicCommand::MakeFill(160, 60),          wf::PicCommand::MakeSetPriority(4)};
+    const Bytes clipboard = wf::EncodePicClipboard(commands);
+    if (wf::DecodePicClipboard(clipboard).size() != commands.size()) {
+        Fail("the clipboard does not read back the seed's commands");
+    }
+    const auto withHead = [&clipboard](Bytes head) {
+        head.insert(head.end(), clipboard.begin(), clipboard.end());
+        return head;
+    };
+    Write("fuzz_pic_paste", "identity", withHead({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    Write("fuzz_pic_paste", "from-outside-flipped-turned",
+          withHead({0xF6, 0, 40, 30, 30, 20, 50, 40, 7, 30}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,5 +272,7 @@ int main(int argc, char** argv) {
     Comp3Seeds();
     ReorderedPicSeeds();
     ViewSeeds();
+    PicPasteSeeds();
+    if (!WriteSourceSeeds(WRENFIELD_DATA_SOURCE_DIR, gOut)) gOk = false;
     return gOk ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // Writes the template game's resources into the folder named on the command line (the build
 // tree's data/Template), through core's own writers: the two room pictures with their control
-// lines, the ego's walking view, font 0, the arrow cursor, the parser vocabulary and the
-// selector, kernel and class tables the interpreter needs before any script runs. game.ini and
-// the sources are copied beside them from the source tree.
+// lines, the ego's walking view, font 0, the arrow cursor, the meadow's texts, the parser
+// vocabulary, the selector, kernel and class tables the interpreter needs before any script
+// runs, and the instrument bank of its AdLib music driver. game.ini and the sources are copied
+// beside them from the source tree.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AdLibPatchBank.h"
 #include "core/base/ByteStream.h"
 #include "core/base/FileIo.h"
 #include "core/pic/PicCommand.h"
@@ -22,6 +24,7 @@
 #include "core/resources/ResourceMap.h"
 #include "core/vocab/NameList.h"
 #include "core/vocab/ParserVocab.h"
+#include "core/vocab/TextResource.h"
 #include "core/vocab/WordClass.h"
 
 namespace {
@@ -38,6 +41,8 @@ constexpr wf::ResourceType kPic = wf::ResourceType::Pic;
 constexpr wf::ResourceType kVocab = wf::ResourceType::Vocab;
 constexpr wf::ResourceType kFont = wf::ResourceType::Font;
 constexpr wf::ResourceType kCursor = wf::ResourceType::Cursor;
+constexpr wf::ResourceType kText = wf::ResourceType::Text;
+constexpr wf::ResourceType kPatch = wf::ResourceType::Patch;
 
 constexpr int kEgoView = 0;
 constexpr int kArrowCursor = 999;
@@ -46,6 +51,8 @@ constexpr int kGrammarVocab = 900;
 constexpr int kClassTableVocab = 996;
 constexpr int kSelectorVocab = 997;
 constexpr int kKernelVocab = 999;
+constexpr int kMeadowTexts = 1;  // room 1's texts, shown by Print(1 N) in rm001.sc
+constexpr int kAdLibBank = 3;
 
 // The control colour the ego may not enter (game.sh's EGO_ILLEGAL_BITS is its bit).
 constexpr int kBlockControl = 15;
@@ -546,6 +553,21 @@ const std::vector<std::string> kKernelNames = {
     "Joystick",
 };
 
+// What room 1 says when the player looks around; rm001.sc prints entry N with Print(1 N).
+std::vector<std::uint8_t> MeadowTexts() {
+    wf::TextResource text;
+    text.strings = {
+        "You stand in a quiet meadow under a wide sky. A tree grows alone to the east, and "
+        "beyond it you hear running water.",
+        "An old oak, alone in the meadow. Its shade looks cool.",
+        "Yellow flowers nod in the grass.",
+        "You pick a flower and put it behind your ear.",
+    };
+    wf::ByteStream out;
+    Require(text.Write(out));
+    return out.Take();
+}
+
 std::vector<std::uint8_t> Names(const std::vector<std::string>& names) {
     auto written = wf::WriteNameList(names);
     if (!written.ok()) {
@@ -581,6 +603,8 @@ int main(int argc, char** argv) {
     save(kView, kEgoView, EgoView());
     save(kFont, 0, SystemFont());
     save(kCursor, kArrowCursor, ArrowCursor());
+    save(kText, kMeadowTexts, MeadowTexts());
+    save(kPatch, kAdLibBank, wf::templategame::AdLibPatchBank());
     save(kVocab, kParserVocab, ParserVocabulary());
     save(kVocab, kGrammarVocab, ParserGrammar());
     save(kVocab, kSelectorVocab, Names(kSelectors));

@@ -10,10 +10,17 @@
 (define PRINT_CENTER_Y 80)
 (define PRINT_MARGIN 4)
 
-// Shows pText in a framed box in the middle of the screen until the player
-// presses a key or a mouse button.
-(procedure public (Print pText)
-	(var textRect[4], width, height, top, left, bottom, right, window, pEvent, done)
+// Shows a text in a framed box in the middle of the screen until the player
+// presses a key or a mouse button. The text is a string, Print("Hello."), or
+// an entry of a text resource, Print(1 0): entry 0 of text 1, as the text
+// editor lists it. Texts in a resource can be changed without compiling; an
+// entry is read into a buffer of 200 words, so keep it under 400 characters.
+(procedure public (Print pText pIndex)
+	(var textRect[4], width, height, top, left, bottom, right, window, pEvent, done, buffer[200])
+	(if (> paramTotal 1)
+		GetFarText(pText pIndex @buffer)
+		(= pText @buffer)
+	)
 	TextSize(@textRect pText 0 PRINT_WIDTH)
 	(= height textRect[RECT_BOTTOM])
 	(= width textRect[RECT_RIGHT])

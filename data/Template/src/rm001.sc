@@ -57,17 +57,18 @@
 	(method (handleEvent pEvent)
 		(super:handleEvent(pEvent))
 		// handle Said's, etc...
+		// Print(1 N) shows entry N of text 1, "Meadow": edit the texts there.
 		(if (Said('look/tree'))
-			Print("An old oak, alone in the meadow. Its shade looks cool.")
+			Print(1 1)
 		)
 		(if (Said('look/flower'))
-			Print("Yellow flowers nod in the grass.")
+			Print(1 2)
 		)
 		(if (Said('get/flower'))
-			Print("You pick a flower and put it behind your ear.")
+			Print(1 3)
 		)
 		(if (Said('look'))
-			Print("You stand in a quiet meadow under a wide sky. A tree grows alone to the east, and beyond it you hear running water.")
+			Print(1 0)
 		)
 	)
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 namespace wf {
+class ClassBrowser;
 class ResourceMap;
 struct AppSettings;
 }  // namespace wf
@@ -25,6 +26,10 @@ struct EditorContext {
     wf::AppSettings* settings = nullptr;
     /// Appends a line to the Output pane (does nothing when not set).
     std::function<void(const QString&)> report;
+    /// The class browser (null: no browse info). Script editors take its Current() snapshot
+    /// for hover tips, definitions and completion, and call ScriptSaved() after writing a
+    /// source or header; neither waits for a build.
+    wf::ClassBrowser* browser = nullptr;
 
     void Status(const QString& text) const {
         if (showStatus) showStatus(text);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/base/Prompter.h"
+#include "app/script/BrowseInfo.h"
 #include "app/script/CompileAllDialog.h"
 #include "app/script/CompileAllRunner.h"
 #include "app/script/NewGameDialog.h"
@@ -21,6 +22,7 @@
 #include "core/script/parse/ScriptParser.h"
 #include "core/script/read/SourceConversion.h"
 #include "core/script/read/SourceWriter.h"
+#include "core/tools/RoomPicture.h"
 #include "core/tools/ScriptTemplates.h"
 
 namespace wf::app {
@@ -119,7 +121,15 @@ void ScriptCommands::OnNewRoom() {
         return;
     }
     NewRoomDialog dialog(app.Prompts(), app.Map().Game(), context_.parent);
-    if (Exec(dialog) == QDialog::Accepted) FinishNewScript(dialog.Script());
+    if (Exec(dialog) != QDialog::Accepted || !FinishNewScript(dialog.Script())) return;
+    // The interpreter stops on entering a room whose picture is missing.
+    const wf::NewScript& room = dialog.Script();
+    const wf::Valued<bool> picture = wf::MakeRoomPictureIfMissing(app.Map(), room.picture);
+    if (!picture) {
+        app.Prompts().Warning(picture.result.Text());
+    } else if (picture.value) {
+        Report(QString::fromStdString(wf::RoomPictureMadeMessage(room.number, room.picture)));
+    }
 }
 
 void ScriptCommands::OnNewScript() {
@@ -139,6 +149,7 @@ bool ScriptCommands::FinishNewScript(const wf::NewScript& script) {
         return false;
     }
     Report("Created " + PathText(script.path));
+    context_.app.Browse().ScriptSaved(script.path);  // the new script's classes join the tree
     OpenSource(script.path);
     return true;
 }

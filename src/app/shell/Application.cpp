@@ -8,6 +8,7 @@
 #include "app/resources/GameDocument.h"
 #include "app/resources/GameIni.h"
 #include "app/resources/ResourceFileCommands.h"
+#include "app/script/BrowseInfo.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/QtSettingsStore.h"
 #include "core/base/CommandLine.h"
@@ -37,6 +38,8 @@ Application::Application(Prompter* prompter) {
     }
     reporting_ = std::make_unique<ReportingPrompter>(*prompter);
     prompter_ = reporting_.get();
+    browse_ = std::make_unique<BrowseInfo>();
+    browse_->SetEnabled(settings_.browseInfo != 0);
     gInstance = this;
 }
 
@@ -44,6 +47,7 @@ Application::~Application() {
     if (started_) Shutdown();
     doc_.reset();
     mainFrame_.reset();
+    browse_.reset();  // stops and joins the build before the map goes
     if (gInstance == this) gInstance = nullptr;
 }
 
@@ -96,6 +100,7 @@ bool Application::Start(const QStringList& args, bool shiftHeld) {
         wf::LoadSettings(settings_, *store_, false);
     }
     map_.SetSci01Compat(settings_.sci01Compat != 0);
+    browse_->SetEnabled(settings_.browseInfo != 0);
 
     mainFrame_ = std::make_unique<MainWindow>(*this);
     if (auto* boxes = dynamic_cast<MessageBoxPrompter*>(ownPrompter_.get()))
@@ -149,6 +154,7 @@ GameDocument* Application::OpenGame(const QString& path) {
     doc_->SetTitle(QString::fromStdString(wf::ExplorerTitle(name)));
     AddRecentGame(QString::fromStdString(mapPath->string()));
     if (mainFrame_) mainFrame_->ShowGame(*doc_);
+    browse_->Start(map_, AllowBraceSyntax());
     emit gameChanged();
     return doc_.get();
 }
@@ -156,8 +162,15 @@ GameDocument* Application::OpenGame(const QString& path) {
 void Application::CloseGame() {
     if (!doc_) return;
     if (mainFrame_) mainFrame_->HideGame();
+    browse_->Reset();
     doc_.reset();
     emit gameChanged();
+}
+
+void Application::BrowseInfoChanged(bool wasOn) {
+    const bool on = settings_.browseInfo != 0;
+    browse_->SetEnabled(on);
+    if (on && !wasOn && doc_) browse_->Start(map_, AllowBraceSyntax());
 }
 
 void Application::AddRecentGame(const QString& path) {

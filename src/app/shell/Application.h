@@ -18,6 +18,7 @@ class GameDocument;
 class Prompter;
 class ReportingPrompter;
 class QtSettingsStore;
+class BrowseInfo;
 
 /// The single application object.
 class Application : public QObject {
@@ -52,6 +53,11 @@ class Application : public QObject {
     bool AllowBraceSyntax() const { return settings_.allowBraceSyntax != 0; }
     void SetAllowBraceSyntax(bool on) { settings_.allowBraceSyntax = on ? 1 : 0; }
     MainWindow* Window() { return mainFrame_.get(); }
+    /// The class browser (built in the background while "Enable browse info" is on).
+    BrowseInfo& Browse() { return *browse_; }
+    /// Applies a change of "Enable browse info": off empties the browser, on builds the open
+    /// game when it was off before.
+    void BrowseInfoChanged(bool wasOn);
     /// The recent-game folders, newest first.
     const QStringList& RecentGames() const { return recent_; }
 
@@ -69,6 +75,7 @@ class Application : public QObject {
     wf::AppSettings settings_;
     std::unique_ptr<QtSettingsStore> store_;
     QStringList recent_;
+    std::unique_ptr<BrowseInfo> browse_;
     std::unique_ptr<GameDocument> doc_;
     std::unique_ptr<MainWindow> mainFrame_;
     bool started_ = false;

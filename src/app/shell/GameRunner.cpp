@@ -1,11 +1,14 @@
 #include "app/shell/GameRunner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 
 #include "app/base/Prompter.h"
 #include "app/resources/GameIni.h"
+#include "app/shell/GameWatch.h"
 #include "app/shell/ProcessLauncher.h"
 #include "core/resources/ResourceMap.h"
 
@@ -52,6 +55,13 @@ QStringList ScummvmArguments(const QString& folder, QStringList args) {
     if (!hasPath) args = QStringList{"-p", folder} + args;
     if (!hasTarget) args << "--auto-detect";
     return args;
+}
+
+// A new file for the interpreter's output; empty when none can be made (it then runs without).
+QString NewOutputFile() {
+    QTemporaryFile file(QDir::temp().filePath("wrenfield-game-XXXXXX.log"));
+    file.setAutoRemove(false);
+    return file.open() ? file.fileName() : QString();
 }
 
 // The program and arguments of the Executable value. A value that names an existing file as a
@@ -108,7 +118,7 @@ GameLaunch PlanGameLaunch(const QString& folder, const QString& executable,
 }
 
 void RunGame(wf::ResourceMap& map, Prompter& prompter, ProcessLauncher& launcher,
-             const std::function<void(const QString&)>& report) {
+             const std::function<void(const QString&)>& report, QObject* watchOwner) {
     auto tell = [&](const QString& line) {
         if (report) report(line);
     };
@@ -125,8 +135,12 @@ void RunGame(wf::ResourceMap& map, Prompter& prompter, ProcessLauncher& launcher
         return;
     }
     if (!launch.note.isEmpty()) tell(launch.note);
-    if (wf::Result started = launcher.StartDetached(launch.program, launch.arguments, folder);
+    const QString output = NewOutputFile();
+    qint64 pid = 0;
+    if (wf::Result started =
+            launcher.StartDetached(launch.program, launch.arguments, folder, output, &pid);
         !started) {
+        if (!output.isEmpty()) QFile::remove(output);
         QString text = QString("Failed to start %1: %2")
                            .arg(launch.program, QString::fromStdString(started.Text()));
         if (!IsScummvm(launch.program)) text += QString("\n") + kInstallHint;
@@ -135,6 +149,12 @@ void RunGame(wf::ResourceMap& map, Prompter& prompter, ProcessLauncher& launcher
         return;
     }
     tell(QString("Started %1 %2").arg(launch.program, launch.arguments.join(' ')));
+    if (output.isEmpty()) return;
+    tell(QString("Its output goes to %1.").arg(output));
+    if (report && watchOwner) {
+        new GameWatch(launcher, pid, output, QFileInfo(launch.program).fileName(), report,
+                      watchOwner);
+    }
 }
 
 }  // namespace wf::app

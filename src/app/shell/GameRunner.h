@@ -5,8 +5,10 @@
 // an absolute path is used as it is. A DOS program (the default sciv.exe) cannot run here, so
 // when the interpreter is one, or is missing, the game runs in ScummVM if it is installed.
 // ScummVM is always pointed at the game: "-p GAME" and, unless a game id is given,
-// "--auto-detect".
+// "--auto-detect". The interpreter's output goes to a file in the temporary folder, and for its
+// first seconds a GameWatch reports its error lines and an early end.
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,8 +35,9 @@ GameLaunch PlanGameLaunch(const QString& folder, const QString& executable,
                           ProcessLauncher& launcher);
 
 /// Starts the open game's interpreter detached in the game folder. Failures are shown in words
-/// and reported; `report` (when set) receives what was started.
+/// and reported; `report` (when set) receives what was started and, with a `watchOwner` to
+/// own the watch, what the interpreter says in its first seconds and whether it ended.
 void RunGame(wf::ResourceMap& map, Prompter& prompter, ProcessLauncher& launcher,
-             const std::function<void(const QString&)>& report = {});
+             const std::function<void(const QString&)>& report = {}, QObject* watchOwner = nullptr);
 
 }  // namespace wf::app

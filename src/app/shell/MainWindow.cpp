@@ -31,6 +31,8 @@
 #include "app/resources/ResourceFileCommands.h"
 #include "app/resources/ResourceTypeList.h"
 #include "app/resources/ResourceTypeRegistry.h"
+#include "app/script/BrowseInfo.h"
+#include "app/script/ClassHierarchyDialog.h"
 #include "app/script/ScriptCommands.h"
 #include "app/script/ScriptTextWindow.h"
 #include "app/script/ScriptViews.h"
@@ -79,7 +81,16 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     gameStatus_->setObjectName("GameStatus");
     statusBar()->addPermanentWidget(gameStatus_);
     browseStatus_ = new QLabel(this);
+    browseStatus_->setObjectName("BrowseInfoStatus");
+    browseStatus_->setToolTip("Browse info status");
+    browseStatus_->installEventFilter(this);
     statusBar()->addPermanentWidget(browseStatus_);
+    BrowseInfo& browse = app_.Browse();
+    connect(&browse, &BrowseInfo::statusChanged, this, [this](const QString& text) {
+        browseStatus_->setText(text);
+        UpdateCommandState();
+    });
+    connect(&browse, &BrowseInfo::message, this, [this](const QString& line) { Report(line); });
     statusBar()->showMessage("Ready");
 
     ScriptCommandContext scripts{app_, this};
@@ -131,6 +142,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == browseStatus_ && event->type() == QEvent::MouseButtonDblClick) {
+        ShowBrowseErrors();
+        return true;
+    }
     // Closing the game's tab closes the game: ask, then let the editors ask about their work.
     if (watched == browserWindow_ && event->type() == QEvent::Close) {
         QString name = app_.Game() ? app_.Game()->Name() : QString();
@@ -260,7 +275,7 @@ void MainWindow::CreateActions() {
         script->addAction("Compile &all", scriptCommands_, &ScriptCommands::OnCompileAll));
     gameActions_.push_back(
         script->addAction("&New room", scriptCommands_, &ScriptCommands::OnNewRoom));
-    script->addAction("Class hierarchy")->setEnabled(false);
+    classHierarchy_ = script->addAction("Class hierarchy", this, &MainWindow::OnClassHierarchy);
     script->addSeparator();
     script->addAction("View &script resource", this, [this] { OnScriptView(false); });
     script->addAction("&Disassemble", this, [this] { OnScriptView(true); });
@@ -305,6 +320,23 @@ void MainWindow::UpdateCommandState() {
     bool editor = active && active != browserWindow_;
     saveAction_->setEnabled(editor);
     saveAsAction_->setEnabled(editor);
+    // The hierarchy shows a finished build only.
+    const BrowseInfo& browse = app_.Browse();
+    if (classHierarchy_)
+        classHierarchy_->setEnabled(open && app_.Settings().browseInfo != 0 && !browse.Building() &&
+                                    !browse.Current()->Empty());
+}
+
+void MainWindow::OnClassHierarchy() {
+    BrowseInfo& browse = app_.Browse();
+    if (browse.Building() || browse.Current()->Empty()) return;
+    ClassHierarchyDialog dialog(browse.Current(), this);
+    dialog.exec();
+}
+
+void MainWindow::ShowBrowseErrors() {
+    if (app_.Browse().Status() != wf::BrowseStatus::Errors) return;
+    for (const QString& line : app_.Browse().ErrorLines()) output_->Append(line);
 }
 
 void MainWindow::ShowGame(GameDocument& doc) {
@@ -382,14 +414,18 @@ void MainWindow::OnRebuild() {
 }
 
 void MainWindow::OnPreferences() {
+    const bool browseWasOn = app_.Settings().browseInfo != 0;
     PreferencesDialog dialog(app_.Settings(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        app_.Map().SetSci01Compat(app_.Settings().sci01Compat != 0);
+    if (dialog.exec() != QDialog::Accepted) return;
+    app_.Map().SetSci01Compat(app_.Settings().sci01Compat != 0);
+    app_.BrowseInfoChanged(browseWasOn);
+    UpdateCommandState();
 }
 
 void MainWindow::OnRunGame() {
-    RunGame(app_.Map(), app_.Prompts(), launcher_ ? *launcher_ : DefaultLauncher(),
-            [this](const QString& line) { Report(line); });
+    RunGame(
+        app_.Map(), app_.Prompts(), launcher_ ? *launcher_ : DefaultLauncher(),
+        [this](const QString& line) { Report(line); }, this);
 }
 
 void MainWindow::OnGameProperties() {
@@ -423,9 +459,12 @@ void MainWindow::OnOpenResource(const wf::ResourceBlob& blob) {
 
 EditorContext MainWindow::EditorServices() {
     return {
-        app_.Map(), app_.Prompts(),
+        app_.Map(),
+        app_.Prompts(),
         [this](const QString& text) { statusBar()->showMessage(text, kStatusNoteMilliseconds); },
-        &app_.Settings(), [this](const QString& line) { Report(line); }};
+        &app_.Settings(),
+        [this](const QString& line) { Report(line); },
+        &app_.Browse().Browser()};
 }
 
 void MainWindow::OnNewResource(wf::ResourceType type) {

@@ -74,6 +74,13 @@ class MainWindow : public QMainWindow {
     void OnNewFontFromSystemFont();
     /// "View &script resource" (the summary) or "&Disassemble" of the selected script.
     void OnScriptView(bool disassemble);
+    /// "Class hierarchy": the class hierarchy dialog on the browser's current snapshot.
+    void OnClassHierarchy();
+    /// Double-click on the "Browse info status" pane: while it shows errors, they go to the
+    /// Output pane.
+    void ShowBrowseErrors();
+    /// The "Browse info status" pane (tests read it).
+    QLabel* BrowseStatusPane() { return browseStatus_; }
     /// Adds an editor window as a tab and shows its status line (null: nothing).
     void AddEditorWindow(QWidget* window);
     /// What the editor windows are made with: the game's map, the prompter, the status line.
@@ -114,6 +121,7 @@ class MainWindow : public QMainWindow {
     QMdiSubWindow* browserWindow_ = nullptr;
     ProcessLauncher* launcher_ = nullptr;
     ScriptCommands* scriptCommands_ = nullptr;
+    QAction* classHierarchy_ = nullptr;
 };
 
 }  // namespace wf::app

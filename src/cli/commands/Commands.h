@@ -74,14 +74,28 @@ inline constexpr const char* kCompileUsage = "GAME (--all | SCRIPT_TITLE...)";
 /// Compiles scripts from the game's src folder (named, or every one of game.ini).
 int RunCompile(CliContext& ctx);
 
+inline constexpr const char* kDecompileUsage =
+    "GAME (NUMBER | --all [--force]) [--syntax lisp|cpp]";
+/// Prints one script's decompiled source, or writes every script's source into the game.
+int RunDecompile(CliContext& ctx);
+
 inline constexpr const char* kNewGameUsage = "FOLDER [--name NAME]";
 /// Copies the template game into a new folder and names it.
 int RunNewGame(CliContext& ctx);
 inline constexpr const char* kNewRoomUsage = "GAME NUMBER [--pic N] [--uses TITLE,...]";
-/// Writes a new room script and lists it in game.ini.
+/// Writes a new room script, lists it in game.ini and adds an empty pic when its picture is
+/// missing.
 int RunNewRoom(CliContext& ctx);
 inline constexpr const char* kNewScriptUsage = "GAME NUMBER NAME";
 /// Writes a new empty script and lists it in game.ini.
 int RunNewScript(CliContext& ctx);
+
+inline constexpr const char* kClassesUsage = "GAME [--tree] [--braces]";
+/// Prints the game's classes (class, superclass, script, own properties and methods) or their
+/// tree.
+int RunClasses(CliContext& ctx);
+inline constexpr const char* kSymbolUsage = "FILE LINE COLUMN [--game GAME] [--braces]";
+/// Prints what the word at a place of a script is, and where it is defined.
+int RunSymbol(CliContext& ctx);
 
 }  // namespace wf::cli

@@ -9,6 +9,7 @@
 #include "cli/commands/Commands.h"
 #include "core/resources/GameFolder.h"
 #include "core/tools/NewGame.h"
+#include "core/tools/RoomPicture.h"
 #include "core/tools/ScriptTemplates.h"
 
 namespace wf::cli {
@@ -74,7 +75,17 @@ int RunNewRoom(CliContext& ctx) {
     GameFolder& folder = game.map.Game();
     const auto table = ScriptNumberTable::FromGame(folder);
     const auto uses = args.Value("--uses") ? SplitList(*args.Value("--uses")) : table.DefaultUses();
-    return Finish(ctx, folder, MakeNewRoom(folder, table, *room, *pic, uses));
+    if (int status = Finish(ctx, folder, MakeNewRoom(folder, table, *room, *pic, uses));
+        status != kExitOk) {
+        return status;
+    }
+    const Valued<bool> picture = MakeRoomPictureIfMissing(game.map, *pic);
+    if (!picture) {
+        ctx.err << picture.result.Text() << "\n";
+        return kExitFailure;
+    }
+    if (picture.value) ctx.out << RoomPictureMadeMessage(*room, *pic) << "\n";
+    return kExitOk;
 }
 
 int RunNewScript(CliContext& ctx) {

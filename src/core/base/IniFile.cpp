@@ -17,14 +17,23 @@ std::string_view Trim(std::string_view s) {
 
 IniFile IniFile::Parse(std::string_view text) {
     IniFile ini;
-    if (text.find("\r\n") != std::string_view::npos) ini.newline_ = "\r\n";
+    // The file keeps CRLF only when every line ends so; in any other file a carriage return
+    // is part of its line and is written back as it was read.
+    std::size_t breaks = 0, crlf = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') continue;
+        ++breaks;
+        if (i > 0 && text[i - 1] == '\r') ++crlf;
+    }
+    const bool windows = breaks > 0 && crlf == breaks;
+    if (windows) ini.newline_ = "\r\n";
     ini.sections_.push_back(Section{});
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view raw = text.substr(start, end - start);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (windows && end < text.size()) raw.remove_suffix(1);
         start = end + 1;
 
         std::string_view t = Trim(raw);

@@ -103,6 +103,8 @@ class ResourceMap {
                 RecencyTracker* tracker = nullptr, bool keepData = true);
     /// The smallest number 0..999 no entry of the type uses; 1000 when all are used.
     int FirstUnusedNumber(ResourceType type);
+    /// True when the map has an entry of the type and number (read from the map alone).
+    bool Has(ResourceType type, int number);
     /// The display name of a blob's compression method under the current setting.
     const char* CompressionNameOf(const ResourceBlob& blob) const;
 

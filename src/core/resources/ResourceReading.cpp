@@ -118,4 +118,14 @@ int ResourceMap::FirstUnusedNumber(ResourceType type) {
     return kMaxResourceNumber + 1;
 }
 
+bool ResourceMap::Has(ResourceType type, int number) {
+    std::vector<ResourceMapEntry> entries;
+    if (impl_->folder.empty() || !ReadMapEntries(MapFilePath(impl_->folder), false, entries)) {
+        return false;
+    }
+    return std::any_of(entries.begin(), entries.end(), [&](const ResourceMapEntry& e) {
+        return e.Type() == type && e.Number() == number;
+    });
+}
+
 }  // namespace wf

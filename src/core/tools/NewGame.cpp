@@ -2,6 +2,7 @@
 
 #include "core/base/FileIo.h"
 #include "core/base/IniFile.h"
+#include "core/base/ProgramSearch.h"
 
 namespace wf {
 namespace {
@@ -27,6 +28,12 @@ Result WriteName(const std::filesystem::path& folder, std::string_view name) {
     ResultCode rc = IniFile::Load(path, ini).code;
     if (Succeeded(rc) || rc == kFileNotFound) {
         ini.Set("Game", "Name", name);
+        if (ini.GetOr("Game", "Executable", "").empty()) {
+            if (const std::string executable = NewGameExecutable(ProgramSearchPath());
+                !executable.empty()) {
+                ini.Set("Game", "Executable", executable);
+            }
+        }
         rc = ini.Save(path).code;
     }
     if (Failed(rc)) {
@@ -37,6 +44,16 @@ Result WriteName(const std::filesystem::path& folder, std::string_view name) {
 }
 
 }  // namespace
+
+std::string NewGameExecutable(const std::vector<std::filesystem::path>& searchPath) {
+#ifdef _WIN32
+    (void)searchPath;
+    return {};
+#else
+    constexpr const char* kScummvm = "scummvm";
+    return FindProgram(kScummvm, searchPath).empty() ? std::string() : std::string(kScummvm);
+#endif
+}
 
 std::string FolderExistsQuestion(const std::filesystem::path& folder) {
     return folder.string() + "\nThis folder already exists.  Are you sure you want to continue?";

@@ -203,6 +203,7 @@ Valued<NewScript> MakeNewRoom(const GameFolder& game, const ScriptNumberTable& t
     script.path = game.ScriptSourcePath(script.name);
     if (script.path.empty()) return {Result::Fail(kInvalidArg, "No game is open.")};
     script.text = RoomScriptText(room, pic, uses);
+    script.picture = pic;
     return {Result::Success(), std::move(script)};
 }
 

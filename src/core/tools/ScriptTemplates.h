@@ -64,6 +64,7 @@ struct NewScript {
     std::string name;
     std::filesystem::path path;
     std::string text;
+    int picture = -1;  ///< the pic a new room draws; -1 for a script that is not a room
 };
 
 /// The text shown when a number is already in the game's script list.

@@ -3,6 +3,7 @@
 // script, a launcher that records instead of starting programs, a private settings store, and
 // a small game folder writer.
 
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -43,12 +44,19 @@ class RecordingLauncher : public ProcessLauncher {
         QString program;
         QStringList arguments;
         QString folder;
+        QString outputFile;
     };
     wf::Result StartDetached(const QString& program, const QStringList& arguments,
-                             const QString& folder) override {
-        starts.push_back({program, arguments, folder});
-        return succeed ? wf::Result::Success() : wf::Result::Fail(wf::kFail, "not started");
+                             const QString& folder, const QString& outputFile,
+                             qint64* pid) override {
+        starts.push_back({program, arguments, folder, outputFile});
+        if (!succeed) return wf::Result::Fail(wf::kFail, "not started");
+        QFile file(outputFile);
+        if (!output.isEmpty() && file.open(QIODevice::Append)) file.write(output);
+        if (pid) *pid = 1;
+        return wf::Result::Success();
     }
+    bool IsRunning(qint64) override { return running; }
     QString FindProgram(const QString& name) override {
         return programs.contains(name) ? programPath + name : QString();
     }
@@ -56,6 +64,21 @@ class RecordingLauncher : public ProcessLauncher {
     QStringList programs;  // the programs "installed", found in programPath
     QString programPath = "/usr/bin/";
     bool succeed = true;
+    bool running = true;  // what IsRunning says of every started program
+    QByteArray output;    // what every started program writes to its output file
+};
+wf::Result StartDetached(const QString& program, const QStringList& arguments,
+                         const QString& folder) override {
+    starts.push_back({program, arguments, folder});
+    return succeed ? wf::Result::Success() : wf::Result::Fail(wf::kFail, "not started");
+}
+QString FindProgram(const QString& name) override {
+    return programs.contains(name) ? programPath + name : QString();
+}
+std::vector<Start> starts;
+QStringList programs;  // the programs "installed", found in programPath
+QString programPath = "/usr/bin/";
+bool succeed = true;
 };
 
 /// Fails the running test with the step's reason when a setup step in a helper did not succeed

@@ -24,6 +24,22 @@ TEST(IniFile, SetKeepsEverythingElseInPlace) {
     EXPECT_EQ(ini.Entries("Custom").size(), 0u);
 }
 
+// Stray carriage returns belong to their line: a file keeps its line endings through a
+// save, and values are read without them.
+TEST(IniFile, LineEndingsSurviveASaveUnchanged) {
+    for (const char* text :
+         {"[Game]\nName=Quest\r\n", "[Game]\nName=Quest\r\r\n\r\n", "[Game]\r\nName=Quest\r\r\n",
+          "[Game]\r\nName=Quest\n", "[Game]\r\nName=Quest\r\n"}) {
+        const IniFile ini = IniFile::Parse(text);
+        EXPECT_EQ(ini.Text(), text);
+        EXPECT_EQ(ini.Get("Game", "Name"), "Quest") << text;
+        EXPECT_EQ(IniFile::Parse(ini.Text()).Text(), text);
+    }
+    IniFile lf = IniFile::Parse("[Game]\nName=Quest\r\n");
+    lf.Set("Game", "Version", "2");
+    EXPECT_EQ(lf.Text(), "[Game]\nName=Quest\r\nVersion=2\n");
+}
+
 // A folder where a file is expected is refused in words, never read as a file of any size.
 TEST(IniFile, AFolderInPlaceOfTheFileIsRefused) {
     test::GameBuilder game;

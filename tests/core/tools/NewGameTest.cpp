@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "core/base/IniFile.h"
@@ -69,6 +70,37 @@ TEST(NewGame, ExistingFolderNeedsConsentAndMissingTemplateFails) {
     EXPECT_FALSE(fs::exists(dir.Folder() / "g2"));
     EXPECT_FALSE(CreateNewGame(dir.Folder() / "Template", dir.Folder() / "g3", "two\nlines").ok());
 }
+
+#ifndef _WIN32
+// A new game runs in ScummVM when it is installed, rather than in the DOS interpreter the
+// default Executable names; an Executable the template names is kept.
+TEST(NewGame, IsGivenScummvmWhenItIsInstalled) {
+    test::GameBuilder dir;
+    const fs::path bin = dir.Folder() / "bin", empty = dir.Folder() / "empty";
+    fs::create_directories(empty);
+    fs::create_directories(bin);
+    std::ofstream(bin / "scummvm") << "#!/bin/sh\n";
+    fs::permissions(bin / "scummvm", fs::perms::owner_all);
+    EXPECT_EQ(NewGameExecutable({empty, bin}), "scummvm");
+    EXPECT_EQ(NewGameExecutable({empty}), "");
+
+    MakeTemplate(dir.Folder() / "Template");
+    const char* old = std::getenv("PATH");
+    const std::string saved = old ? old : "";
+    setenv("PATH", bin.c_str(), 1);
+    const Result made = CreateNewGame(dir.Folder() / "Template", dir.Folder() / "g1", "G");
+    WriteFile(dir.Folder() / "Template" / "game.ini", "[Game]\nExecutable=dosbox sciv.exe\n");
+    const Result kept = CreateNewGame(dir.Folder() / "Template", dir.Folder() / "g2", "G");
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(made.ok()) << made.Text();
+    ASSERT_TRUE(kept.ok()) << kept.Text();
+    IniFile ini;
+    ASSERT_TRUE(IniFile::Load(dir.Folder() / "g1" / "game.ini", ini).ok());
+    EXPECT_EQ(ini.GetOr("Game", "Executable", "(none)"), "scummvm");
+    ASSERT_TRUE(IniFile::Load(dir.Folder() / "g2" / "game.ini", ini).ok());
+    EXPECT_EQ(ini.GetOr("Game", "Executable", "(none)"), "dosbox sciv.exe");
+}
+#endif
 
 }  // namespace
 }  // namespace wf

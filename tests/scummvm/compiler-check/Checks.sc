@@ -1,25 +1,19 @@
 /******************************************************************************
- Checks.sc: each check reports through FlushResources, which the interpreter
- logs as "Entering room number N": 100 + the check's number when it holds,
- 500 + the number when it does not. 999 ends the list.
+ Checks.sc: each check reports through Check (CheckLib.sc); 999 ends the list.
+ The values are worked out by hand.
 ******************************************************************************/
 (include "sci.sh")
+(include "game.sh")
 (script 50)
 (use "Obj")
+(use "Main")
 (use "CheckLib")
+(use "CheckVars")
+(use "CheckCpp")
 
 (local
 	lTable[5] = (3 1 4 1 5)
 	lCount
-)
-
-(procedure (Check pNumber pHolds)
-	(if (pHolds)
-		FlushResources((+ 100 pNumber))
-	)
-	(else
-		FlushResources((+ 500 pNumber))
-	)
 )
 
 (procedure (Count)
@@ -32,6 +26,51 @@
 
 (procedure (Weigh pA pB pC)
 	(return (+ pA (+ (* 10 pB) (* 100 pC))))
+)
+
+(procedure (Fact pN)
+	(if (<= pN 1)
+		(return 1)
+	)
+	(return (* pN Fact((- pN 1))))
+)
+
+// Passes every argument from pX on: more than the two it names.
+(procedure (PassSum pX pY)
+	(return Sum3(rest pX))
+)
+
+(procedure (Forward pFirst pRest)
+	(return (send derived:addTo(rest pRest)))
+)
+
+// Switches as values: the case taken, or the last comparison when none is.
+(procedure (Pick pN)
+	(return (switch pN
+		(case 1 10)
+		(case (+ 1 1) 20)
+	))
+)
+
+(procedure (PickOr pN)
+	(var result)
+	(= result
+		(switch pN
+			(case 1
+				(= lCount 0)
+				10
+			)
+			(default 30)
+		)
+	)
+	(return result)
+)
+
+(procedure (Choose pN)
+	(return (
+		(if (pN) 1)
+		(else 2)
+	))
 )
 
 (procedure (Bump)
@@ -74,6 +113,14 @@
 
 	(method (selfDouble)
 		(return (self:double()))
+	)
+
+	(method (partner)
+		(return ScriptID(60 0))
+	)
+
+	(method (addAll pX)
+		(return (self:addTo(rest pX)))
 	)
 )
 
@@ -178,5 +225,110 @@
 	Check(40 (== StrLen("hello") 5))
 	// An object's name, a string of its script that the kernel reads.
 	Check(41 (== StrLen((send derived:name)) 7))
+	// Sends: several selectors give the last one's value; a send as an
+	// argument and as the target; &rest into a send and a self send.
+	Check(240 (== (send derived: value(5) double()) 10))
+	(send derived:value((send (ScriptID(60 0)):double())))
+	Check(241 (== (send derived:value) 80))
+	Check(242 (== (send (send derived:partner()):value) 40))
+	Check(243 (== Forward(0 1 2) 83))
+	Check(244 (== (send derived:addAll(4 5)) 89))
+	// Calls: script 0's public procedure, another script's with &rest,
+	// recursion, kernel results on the stack.
+	(send gEgo:xStep(1))
+	SetUpEgo()
+	Check(245 (== (send gEgo:xStep) EGO_X_STEP))
+	Check(246 (== PassSum(1 2 3) 6))
+	Check(247 (== Fact(6) 720))
+	Check(248 (== (+ StrLen("ab") StrLen("cde")) 5))
+	// Strings and said strings: word groups high byte first, 0xF2 for "/",
+	// 0xFF at the end; a synonym has its word's group; one copy of each text.
+	Check(249 (== StrAt("abc" 1) 98))
+	Check(250 (== StrAt('look/tree' 1) 1))
+	Check(251 (== StrAt('look/tree' 2) $F2))
+	Check(252 (== StrAt('look/tree' 4) 6))
+	Check(253 (== StrAt('look/tree' 5) $FF))
+	Check(254 (== StrAt('examine' 1) 1))
+	Check(255 (== 'look' 'look'))
+	Check(256 (<> 'look' 'get'))
+	StrCpy(@buf "hey")
+	Check(257 (== StrLen(@buf) 3))
+	// Compound assignments, one operator each.
+	(= total 100)
+	Check(258 (== (-= total 1) 99))
+	Check(259 (== (*= total 2) 198))
+	Check(260 (== (/= total 4) 49))
+	Check(261 (== (%= total 10) 9))
+	Check(262 (== (<<= total 3) 72))
+	Check(263 (== (>>= total 1) 36))
+	Check(264 (== (&= total 52) 36))
+	Check(265 (== (|= total 1) 37))
+	Check(266 (== (^= total 5) 32))
+	// Comparisons, signed and unsigned; word-sized constants.
+	Check(267 (<u 1 minusOne))
+	Check(268 (>=u minusOne 0))
+	Check(269 (<=u 0 minusOne))
+	Check(270 (>= 3 3))
+	Check(271 (<= minusOne 0))
+	Check(272 (== (+ 200 -1) 199))
+	Check(273 (== 32767 $7FFF))
+	// Switches: the case taken, the default, none taken; a value for each.
+	Check(274 (== Pick(1) 10))
+	Check(275 (== Pick(2) 20))
+	Check(276 (== Pick(3) 0))
+	(= lCount 5)
+	Check(277 (== PickOr(1) 10))
+	Check(278 (== lCount 0))
+	Check(279 (== PickOr(7) 30))
+	(= total 0)
+	(for ((= i 0)) (< i 300) ((++ i))
+		(switch i
+			(case 1000
+				(= total 1)
+			)
+		)
+	)
+	Check(280 (== (+ total i) 300))
+	// An if and a loop as values.
+	Check(281 (== Choose(0) 2))
+	Check(282 (== Choose(4) 1))
+	Check(283 (== (if (== 1 2) 7) 0))
+	(= i 0)
+	Check(284 (== (while (< i 3) (++ i)) 0))
+	// and / or chains inside loops.
+	(= total 0)
+	(for ((= i 0)) (< i 20) ((++ i))
+		(if ((== (% i 6) 0) or (== i 7))
+			(++ total)
+		)
+	)
+	Check(285 (== total 5))
+	(= total 0)
+	(for ((= i 0)) (< i 20) ((++ i))
+		(if ((> i 3) and (< i 9) and (<> i 5))
+			(++ total)
+		)
+	)
+	Check(286 (== total 4))
+	(= i 0)
+	(= total 0)
+	(while ((< i 50) and (not total))
+		(if (== (* i i) 49)
+			(= total 1)
+		)
+		(else
+			(++ i)
+		)
+	)
+	Check(287 (== i 7))
+	(= lCount 0)
+	(for ((= i 0)) (< i 10) ((++ i))
+		(if ((< i 3) or Bump())
+			(+= lCount 0)
+		)
+	)
+	Check(288 (== lCount 7))
+	RunVariableChecks()
+	RunCppChecks()
 	FlushResources(999)
 )

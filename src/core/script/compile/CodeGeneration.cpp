@@ -35,7 +35,7 @@ bool IsAnd(const Condition& c, std::size_t i) {
 
 // ---- code generation ----
 
-void CompileContext::GenStatements(const StatementList& list) {
+void CompileContext::GenStatements(const StatementList& list, Want want) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const SyntaxNode* node = list[i] ? list[i]->node.get() : nullptr;
         if (!node) continue;
@@ -45,15 +45,16 @@ void CompileContext::GenStatements(const StatementList& list) {
             const auto* otherwise = next && next->Kind() == NodeKind::ElseStatement
                                         ? static_cast<const ElseStatement*>(next)
                                         : nullptr;
-            GenIf(static_cast<const IfStatement&>(*node), otherwise);
             if (otherwise) ++i;
+            GenIf(static_cast<const IfStatement&>(*node), otherwise,
+                  i + 1 == list.size() ? want : Want::None);
             continue;
         }
         if (node->Kind() == NodeKind::ElseStatement) {
             Error(node->start, "An 'else' statement must follow an 'if' statement.");
             continue;
         }
-        Gen(node, Want::None);
+        Gen(node, i + 1 == list.size() ? want : Want::None);
     }
 }
 
@@ -100,21 +101,14 @@ void CompileContext::Gen(const SyntaxNode* node, Want want) {
             break;
         case NodeKind::CodeBlock: {
             const auto& b = static_cast<const CodeBlock&>(*node);
-            if (want == Want::None) {
-                GenStatements(b.statements);  // pairs an if with its else
-                break;
-            }
-            for (std::size_t i = 0; i < b.statements.size(); ++i) {
-                const bool last = i + 1 == b.statements.size();
-                Gen(b.statements[i].get(), last ? want : Want::None);
-            }
+            GenStatements(b.statements, want);
             if (b.statements.empty() && want != Want::None) {
                 emit_.Constant(0, want == Want::Stack, pos);
             }
             break;
         }
         case NodeKind::IfStatement:
-            GenIf(static_cast<const IfStatement&>(*node), nullptr);
+            GenIf(static_cast<const IfStatement&>(*node), nullptr, want);
             break;
         case NodeKind::ElseStatement:
             Error(pos, "An 'else' statement must follow an 'if' statement.");
@@ -125,7 +119,7 @@ void CompileContext::Gen(const SyntaxNode* node, Want want) {
         case NodeKind::WhileLoop:
         case NodeKind::DoLoop:
         case NodeKind::ForLoop:
-            GenLoop(*node);
+            GenLoop(*node, want);
             break;
         case NodeKind::BreakStatement: {
             // A break leaves the innermost loop; every switch it leaves on the way
@@ -153,6 +147,9 @@ void CompileContext::Gen(const SyntaxNode* node, Want want) {
         case NodeKind::RestStatement:
             Error(pos, "The rest modifier can not be used here.");
             break;
+        case NodeKind::AsmBlock:
+            GenAsm(static_cast<const AsmBlock&>(*node));
+            break;
         default:
             break;
     }
@@ -161,7 +158,7 @@ void CompileContext::Gen(const SyntaxNode* node, Want want) {
 void CompileContext::GenValue(const ValueFields& v, const Statement* index, SourcePosition pos,
                               Want want) {
     const bool stack = want == Want::Stack;
-    if (index && v.kind != ValueKind::Token) {
+    if (index && v.kind != ValueKind::Token && v.kind != ValueKind::Pointer) {
         Error(pos, "Can't use array index on this type.");
     }
     switch (v.kind) {
@@ -243,7 +240,12 @@ void CompileContext::GenName(const std::string& name, const Statement* index, So
                 if (constant && constant->kind == ValueKind::Number && !constant->index) {
                     number = static_cast<std::uint16_t>(number + constant->number);
                 } else {
+                    // The index is read as it is, whatever is done to the element.
+                    const bool increment = incrementMode_, decrement = decrementMode_;
+                    incrementMode_ = decrementMode_ = false;
                     Gen(index, Want::Acc);
+                    incrementMode_ = increment;
+                    decrementMode_ = decrement;
                     indexed = true;
                 }
             }
@@ -606,27 +608,34 @@ void CompileContext::GenSend(const SendCall& s, Want want) {
     Finish(want, pos);
 }
 
-void CompileContext::GenIf(const IfStatement& s, const ElseStatement* otherwise) {
+// As a value, an if is worth its last statement executed: the last statement of the branch
+// taken, or the condition when it is false and there is no else (or the branch is empty).
+void CompileContext::GenIf(const IfStatement& s, const ElseStatement* otherwise, Want want) {
+    const Want body = want == Want::None ? Want::None : Want::Acc;
     const Label falseLabel = code_.NewLabel();
     if (!s.condition) {
         Error(s.start, "Empty condition statement.");
     } else {
         GenCondition(*s.condition, falseLabel, Want::None);
     }
-    GenStatements(s.body);
+    GenStatements(s.body, body);
     if (otherwise) {
         const Label end = code_.NewLabel();
         emit_.Emit(Op::Jmp, {ToLabel(end)}, otherwise->start);
         code_.Bind(falseLabel);
-        GenStatements(otherwise->body);
+        GenStatements(otherwise->body, body);
         code_.Bind(end);
     } else {
         code_.Bind(falseLabel);
     }
+    Finish(want, s.start);
 }
 
+// As a value, a switch is worth the last statement of the case taken; when no case is taken
+// (or it is empty), the last comparison made.
 void CompileContext::GenSwitch(const SwitchStatement& s, Want want) {
     const SourcePosition pos = s.start;
+    const Want body = want == Want::None ? Want::None : Want::Acc;
     Gen(s.value.get(), Want::Stack);
     const Label end = code_.NewLabel();
     breaks_.push_back({end, true});
@@ -649,20 +658,22 @@ void CompileContext::GenSwitch(const SwitchStatement& s, Want want) {
         Gen(c.value.get(), Want::Acc);
         emit_.Emit(Op::Eq, {}, c.start);
         emit_.Emit(Op::Bnt, {ToLabel(next)}, c.start);
-        GenStatements(c.body);
+        GenStatements(c.body, body);
         if (i + 1 < tested.size() || defaultCase) {
             emit_.Emit(Op::Jmp, {ToLabel(end)}, c.start);
         }
         code_.Bind(next);
     }
-    if (defaultCase) GenStatements(defaultCase->body);
+    if (defaultCase) GenStatements(defaultCase->body, body);
     breaks_.pop_back();
     code_.Bind(end);
     emit_.Emit(Op::Toss, {}, pos);
     if (want == Want::Stack) emit_.Emit(Op::Push, {}, pos);
 }
 
-void CompileContext::GenLoop(const SyntaxNode& loop) {
+// As a value, a loop is worth its last statement executed: the condition that ended it (or
+// what stood in the accumulator at a break).
+void CompileContext::GenLoop(const SyntaxNode& loop, Want want) {
     const SourcePosition pos = loop.start;
     const Label start = code_.NewLabel(), end = code_.NewLabel();
     switch (loop.Kind()) {
@@ -700,6 +711,7 @@ void CompileContext::GenLoop(const SyntaxNode& loop) {
         }
     }
     code_.Bind(end);
+    Finish(want, pos);
 }
 
 void CompileContext::GenReturn(const ReturnStatement& r) {

@@ -73,7 +73,10 @@ std::size_t CodeList::TargetIndex(Label label) const {
 
 void CodeList::SizeInstruction(CodeInstruction& ins) const {
     std::uint8_t width = 1;
-    if (ins.operandCount == 0 || ins.forcedWord || HasForm(ins, OperandForm::AddressOffset)) {
+    if (ins.fixedSize != 0) {
+        width = ins.fixedSize;
+    } else if (ins.operandCount == 0 || ins.forcedWord ||
+               HasForm(ins, OperandForm::AddressOffset)) {
         // No operands: the even opcode byte. lofsa/lofss always take a word.
         width = 2;
     } else if (!HasForm(ins, OperandForm::CodeOffset)) {
@@ -114,7 +117,9 @@ std::size_t CodeList::Layout() {
         // lengthens distances, so the passes end.
         bool widened = false;
         for (CodeInstruction& ins : code_) {
-            if (ins.forcedWord || !HasForm(ins, OperandForm::CodeOffset)) continue;
+            if (ins.forcedWord || ins.fixedSize != 0 || !HasForm(ins, OperandForm::CodeOffset)) {
+                continue;
+            }
             for (std::size_t i = 0; i < ins.operandCount; ++i) {
                 if (ins.operands[i].form != OperandForm::CodeOffset) continue;
                 const auto target = OffsetOf(ins.operands[i].label);
@@ -173,6 +178,11 @@ CodeBytes CodeList::Encode(std::size_t codeStart, const ItemOffsets& items) cons
                     } else {
                         out.problems.push_back(
                             {ins.position, "Internal compiler error - a branch has no target."});
+                    }
+                    if (byteForm && (distance < kMinByteDistance || distance > kMaxByteDistance)) {
+                        out.problems.push_back(
+                            {ins.position, "The branch distance " + std::to_string(distance) +
+                                               " does not fit in the byte it is written to."});
                     }
                     if (byteForm) {
                         out.bytes.push_back(static_cast<std::uint8_t>(distance & 0xFF));

@@ -72,6 +72,7 @@ struct CodeInstruction {
     std::uint8_t operandCount = 0;
     std::uint32_t position = 0;    ///< source position of the node that emitted it
     bool forcedWord = false;       ///< keeps word-sized operands once set
+    std::uint8_t fixedSize = 0;    ///< 1 or 2: the operand size written in an assembly block
     std::uint8_t operandSize = 0;  ///< 1 or 2 after Layout(), 0 before
     std::uint16_t size = 0;        ///< bytes after Layout()
     std::size_t offset = 0;        ///< offset within the code after Layout()
@@ -111,6 +112,12 @@ class CodeList {
     /// source position.
     void Replace(std::size_t index, std::uint8_t operation,
                  std::initializer_list<CodeOperand> operands);
+
+    /// Fixes an instruction's operand size (1 or 2) whatever its operands: an assembly block
+    /// keeps the form it was written in, the odd opcode byte of an operand-less one included.
+    void FixSize(std::size_t index, std::uint8_t size) {
+        if (index < code_.size()) code_[index].fixedSize = size;
+    }
 
     /// Number of instructions.
     std::size_t Count() const { return code_.size(); }

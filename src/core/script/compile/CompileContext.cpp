@@ -5,19 +5,10 @@
 #include <set>
 
 #include "core/script/compile/SaidString.h"
+#include "core/script/parse/ScriptKeywords.h"
 
 namespace wf::compiler {
 namespace {
-
-// ---- reserved words ----
-
-constexpr std::array<std::string_view, 12> kTopLevelKeywords = {
-    "define", "include",  "use",       "script", "class",  "public",
-    "local",  "instance", "procedure", "var",    "string", "synonyms"};
-constexpr std::array<std::string_view, 23> kCodeKeywords = {
-    "asm", "break",  "send",    "case", "switch", "properties",   "method", "for",
-    "if",  "return", "default", "do",   "while",  "else",         "rest",   "super",
-    "or",  "and",    "not",     "neg",  "of",     "scriptNumber", "res"};
 
 // The offsets of an object's fields relative to its address, by their built-in
 // names.
@@ -42,19 +33,10 @@ constexpr std::uint16_t kStandardSelectors[] = {kSpeciesSelector, kSuperClassSel
 }  // namespace
 
 bool IsCodeKeyword(std::string_view w) {
-    return std::find(kCodeKeywords.begin(), kCodeKeywords.end(), w) != kCodeKeywords.end();
+    return ReservedListOf(w) == ReservedList::Code;
 }
 bool IsReserved(std::string_view w) {
-    if (IsCodeKeyword(w)) return true;
-    if (std::find(kTopLevelKeywords.begin(), kTopLevelKeywords.end(), w) !=
-        kTopLevelKeywords.end()) {
-        return true;
-    }
-    if (w == "paramTotal" || w == "self") return true;
-    for (const BuiltInOffset& b : kBuiltInOffsets) {
-        if (b.name == w) return true;
-    }
-    return false;
+    return ReservedListOf(w) != ReservedList::None;
 }
 
 std::string CompileContext::UnknownName(std::string_view what, const std::string& name) const {
@@ -345,6 +327,7 @@ void CompileContext::BuildClasses() {
                                 "refer to. Give '" +
                                 property + "' a value in '" + c->name + "'.");
         }
+        CheckRoomPicture(*c);
         thisScriptClasses_.push_back(c->name);
         classes_[c->name] = std::move(r);
     }
@@ -353,6 +336,40 @@ void CompileContext::BuildClasses() {
 const ClassRecord* CompileContext::ClassNamed(std::string_view name) const {
     const auto it = classes_.find(name);
     return it == classes_.end() ? nullptr : &it->second;
+}
+
+bool CompileContext::DescendsFrom(const ClassRecord* record, std::string_view ancestor) const {
+    // Species are unique, so the walk up ends; the bound guards a table with a loop in it.
+    for (std::size_t steps = 0; record && steps <= classes_.size(); ++steps) {
+        if (record->name == ancestor) return true;
+        if (record->superSpecies == kNoSuperClass) return false;
+        const ClassRecord* super = nullptr;
+        for (const auto& [name, candidate] : classes_) {
+            if (!candidate.isInstance && candidate.species == record->superSpecies) {
+                super = &candidate;
+                break;
+            }
+        }
+        record = super;
+    }
+    return false;
+}
+
+void CompileContext::CheckRoomPicture(const ClassDefinition& c) {
+    // The class the interpreter knows rooms by.
+    constexpr std::string_view kRoomClass = "Rm";
+    if (!c.isInstance || !in_.hasPic || !DescendsFrom(ClassNamed(c.superclass), kRoomClass)) {
+        return;
+    }
+    for (const auto& p : c.properties) {
+        if (p->name != "picture" || p->value.kind != ValueKind::Number) continue;
+        const int pic = p->value.number;
+        if (in_.hasPic(pic)) continue;
+        Warning(p->start, "'" + c.name + "' draws pic " + std::to_string(pic) +
+                              ", which the game does not have: the interpreter stops when it "
+                              "enters the room. Draw pic " +
+                              std::to_string(pic) + " or name another picture.");
+    }
 }
 
 std::uint32_t CompileContext::Item(LayoutItem::Kind kind, const std::string& text) {
@@ -440,7 +457,10 @@ void CompileContext::GenerateFunction(const FunctionDefinition& f, SourcePositio
     const CodeInstruction* last = code_.Last();
     const bool endsWithRet = !f.body.empty() && last &&
                              last->operation == OperationNumber(Op::Ret) && !code_.LabelAtEnd();
-    if (!endsWithRet) emit_.Emit(Op::Ret, {}, pos);
+    // A body that ends in an assembly block ends as the block does.
+    const bool endsWithAsm = !f.body.empty() && f.body.back() && f.body.back()->node &&
+                             f.body.back()->node->Kind() == NodeKind::AsmBlock;
+    if (!endsWithRet && !endsWithAsm) emit_.Emit(Op::Ret, {}, pos);
 }
 
 void CompileContext::GenerateFunctions() {

@@ -94,12 +94,16 @@ class CompileContext {
         return in_.selectors->Number(name);
     }
     const ClassRecord* ClassNamed(std::string_view name) const;
+    /// True when `record` is the class named `ancestor` or below it.
+    bool DescendsFrom(const ClassRecord* record, std::string_view ancestor) const;
+    /// Warns of a room instance whose picture is not in the game.
+    void CheckRoomPicture(const ClassDefinition& c);
     std::optional<std::uint16_t> PropertyOffset(std::string_view name) const;
     std::uint32_t Item(LayoutItem::Kind kind, const std::string& text);
 
     // ---- code generation ----
     void Gen(const SyntaxNode* node, Want want);
-    void GenStatements(const StatementList& list);
+    void GenStatements(const StatementList& list, Want want = Want::None);
     void GenValue(const ValueFields& v, const Statement* index, SourcePosition pos, Want want);
     void GenName(const std::string& name, const Statement* index, SourcePosition pos, Want want);
     void GenAssignment(const AssignmentExpression& a, Want want);
@@ -109,10 +113,11 @@ class CompileContext {
     void GenCondition(const Condition& c, Label falseLabel, Want want);
     void GenCall(const ProcedureCall& c, Want want);
     void GenSend(const SendCall& s, Want want);
-    void GenIf(const IfStatement& s, const ElseStatement* otherwise);
+    void GenIf(const IfStatement& s, const ElseStatement* otherwise, Want want);
     void GenSwitch(const SwitchStatement& s, Want want);
-    void GenLoop(const SyntaxNode& loop);
+    void GenLoop(const SyntaxNode& loop, Want want);
     void GenReturn(const ReturnStatement& r);
+    void GenAsm(const AsmBlock& a);
     std::uint16_t GenArguments(const StatementList& args);
     void Finish(Want want, SourcePosition pos) {
         if (want == Want::Stack) emit_.Emit(Op::Push, {}, pos);

@@ -45,7 +45,7 @@ Defines HeaderDefines(ResourceMap& map, const Script& script, CompileLog& log) {
         options.header = true;
         ParsedScript header = ParseText(TextOf(bytes), options);
         if (!header.result.ok()) {
-            log.Add({header.error.message, path.string(), header.error.line, header.error.column,
+            log.Add({header.error.Text(), path.string(), header.error.line, header.error.column,
                      CompileResultKind::Error});
             continue;
         }
@@ -177,7 +177,7 @@ std::optional<SourceCompiled> CompileSource(ResourceMap& map, const CompileTable
     ParsedScript parsed =
         ParseText(TextOf(bytes), OptionsForFile(source.filename().string(), false));
     if (!parsed.result.ok()) {
-        log.Add({parsed.error.message, source.string(), parsed.error.line, parsed.error.column,
+        log.Add({parsed.error.Text(), source.string(), parsed.error.line, parsed.error.column,
                  CompileResultKind::Error});
         return finish(false);
     }
@@ -211,6 +211,7 @@ std::optional<SourceCompiled> CompileSource(ResourceMap& map, const CompileTable
     in.findExporter = [&map](const std::string& name) -> std::optional<std::string> {
         return FindExporter(map, name);
     };
+    in.hasPic = [&map](int number) { return map.Has(ResourceType::Pic, number); };
     CompileOutput out = CompileScript(in, log);
     if (!out.ok || log.Errors() != errorsBefore) return finish(false);
     return SourceCompiled{std::move(out), std::move(selectors), std::move(classes)};

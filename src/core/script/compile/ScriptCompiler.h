@@ -16,6 +16,9 @@
 // the accumulator-indexed form, a `toss` for a break out of a switch, stores of
 // 0 into temporaries declared with 0, and the species and superclass words of
 // root classes and instances.
+//
+// A room (an instance of the class Rm or one below it) whose `picture` names a pic the game
+// does not have is warned of: it compiles, but the interpreter stops when the room is entered.
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +57,9 @@ struct CompileInput {
     /// The title of a script whose object file offers a name that this script does not know
     /// ("main" for a global variable of script 0), to suggest the missing `use`; may be empty.
     std::function<std::optional<std::string>(const std::string& name)> findExporter;
+    /// Whether the game has the pic of a number, to warn of a room whose picture it lacks;
+    /// may be empty (no such warning).
+    std::function<bool(int number)> hasPic;
 };
 
 /// What one compilation produced.

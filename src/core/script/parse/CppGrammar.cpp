@@ -15,6 +15,7 @@
 // statement, as everywhere else in the language. One statement is that statement itself, so
 // the tree is the one the Lisp syntax builds for the same value.
 
+#include "core/script/parse/AsmGrammar.h"
 #include "core/script/parse/Grammar.h"
 #include "core/script/parse/GrammarActions.h"
 
@@ -22,6 +23,7 @@ namespace wf {
 namespace {
 
 using namespace actions;
+using K = ScriptKeyword;
 
 // ---- expression results: each expression leaves its Statement in the statement register ----
 
@@ -152,6 +154,57 @@ void AssignmentOperator(Ctx& c, const Rule& rule, const Stream&) {
     if (auto* a = c.TopAs<AssignmentExpression>()) a->op = rule.text;
 }
 
+// Assignment to a property: `obj.sel = value` is the send `obj.sel(value)`, and a compound
+// operator sends the operation on the property read again, `obj.sel += 2` being
+// `obj.sel(obj.sel + 2)`. Reading again sends to the object twice, so a compound assignment
+// takes a property of a named object only.
+bool EndsInProperty(const ParseContext& c) {
+    const auto* send = c.TopAs<SendCall>();
+    if (!send || send->params.empty()) return false;
+    const SendParam& p = *send->params.back();
+    return !p.methodCall && p.arguments.empty();
+}
+void PropertyOperator(Ctx& c, const Rule& rule, const Stream& s) {
+    auto* send = c.TopAs<SendCall>();
+    if (!send || send->params.empty()) return;
+    SendParam& p = *send->params.back();
+    p.methodCall = true;
+    if (rule.text == "=") return;
+    const auto at = MakePosition(
+        static_cast<std::uint32_t>(s.Line()),
+        static_cast<std::uint32_t>(s.Column()) - static_cast<std::uint32_t>(rule.text.size()));
+    if (send->params.size() != 1 || send->objectName.empty()) {
+        c.RecordStickyError(kCompoundPropertyMessage, at);
+        return;
+    }
+    auto read = std::make_unique<SendCall>();
+    read->start = read->end = send->start;
+    read->objectName = send->objectName;
+    auto selector = std::make_unique<SendParam>();
+    selector->start = selector->end = p.start;
+    selector->selector = p.selector;
+    read->params.push_back(std::move(selector));
+    auto op = std::make_unique<BinaryOperation>();
+    op->start = op->end = at;
+    op->op = rule.text.substr(0, rule.text.size() - 1);
+    op->left = Wrap(std::move(read));
+    p.arguments.push_back(Wrap(std::move(op)));
+}
+void PropertyValue(Ctx& c, const Rule&, const Stream&) {
+    auto* send = c.TopAs<SendCall>();
+    if (!send || send->params.empty() || !c.statement) return;
+    SendParam& p = *send->params.back();
+    if (!p.arguments.empty() && p.arguments.back()->node &&
+        p.arguments.back()->node->Kind() == NodeKind::BinaryOperation) {
+        auto* op = static_cast<BinaryOperation*>(p.arguments.back()->node.get());
+        if (!op->right) {
+            op->right = std::move(c.statement);
+            return;
+        }
+    }
+    p.arguments.push_back(std::move(c.statement));
+}
+
 // Expression lists: one expression stands for itself, several make a block.
 void StartList(Ctx& c, const Rule&, const Stream& s) {
     c.Create<CodeBlock>(s.Position())->statements.push_back(std::move(c.statement));
@@ -280,31 +333,31 @@ void BuildCpp(Grammar& g) {
                                     r.Act(r.Int(), VariableSize)}))});
 
     // ---- top level ----
-    R include = r.Seq({r.Kw("include"), r.Act(r.Str(), AddInclude), r.LitE(";")});
-    R use = r.Seq({r.Kw("use"), r.Act(r.Str(), AddUse), r.LitE(";")});
-    R define = r.Act(r.Seq({r.Act(r.Kw("define"), NewDefine),
+    R include = r.Seq({r.Kw(K::Include), r.Act(r.Str(), AddInclude), r.LitE(";")});
+    R use = r.Seq({r.Kw(K::Use), r.Act(r.Str(), AddUse), r.LitE(";")});
+    R define = r.Act(r.Seq({r.Act(r.Kw(K::Define), NewDefine),
                             r.Act(r.Ident(), DefineLabel, "Expected define label."),
                             r.Act(r.Int(), DefineValue, "Expected integer value."), r.LitE(";")}),
                      FinishDefine);
-    R scriptNumber = r.Seq({r.Kw("script"), r.Act(value, ScriptNumber), r.LitE(";")});
-    R synonym = r.Seq({r.Kw("synonym"), r.Act(r.SaidStr(), NewSynonym, "Expected said string."),
+    R scriptNumber = r.Seq({r.Kw(K::Script), r.Act(value, ScriptNumber), r.LitE(";")});
+    R synonym = r.Seq({r.Kw(K::Synonym), r.Act(r.SaidStr(), NewSynonym, "Expected said string."),
                        r.LitE("="), r.Act(r.SaidStr(), SynonymReplacement, "Expected said string."),
                        r.LitE(";")});
     const char* kLocalInit = "Script variables can only be initialized with integers.";
     R localValue = r.Act(value, ScriptVariableValue, kLocalInit);
     R local = r.Act(
-        r.Seq({r.Kw("var"), r.Act(vardecl, NewScriptVariable, "Expected variable declaration."),
+        r.Seq({r.Kw(K::Var), r.Act(vardecl, NewScriptVariable, "Expected variable declaration."),
                r.Opt(r.Seq({r.LitE("="),
                             r.Alt({localValue, r.Seq({r.Lit("("), r.List(localValue, r.Lit(",")),
                                                       r.Lit(")")})})})),
                r.LitE(";")}),
         FinishScriptVariable);
     R stringForm =
-        r.Seq({r.Kw("string"), vardecl, r.Lit("="), r.Alt({value, r.Str()}), r.LitE(";")});
+        r.Seq({r.Kw(K::String), vardecl, r.Lit("="), r.Alt({value, r.Str()}), r.LitE(";")});
 
     // Temporaries name at least one variable, so that a statement `var;` stays a statement.
     R temps = r.Seq(
-        {r.Kw("var"), r.Peek(r.Ident()),
+        {r.Kw(K::Var), r.Peek(r.Ident()),
          r.List(r.Rep(r.Act(
                     r.Seq({r.Act(vardecl, TempZero),
                            r.Opt(r.Seq({r.Lit("="), r.Err(value, "Expected integer value.")}))}),
@@ -323,17 +376,17 @@ void BuildCpp(Grammar& g) {
     R classMembers = r.Seq({r.LitE("{"), r.Rep(property),
                             r.Rep(r.Act(method, FinishMethod, "Expected method declaration.")),
                             r.Act(r.Lit("}"), ClassEnd)});
-    R isPublic = r.Opt(r.Act(r.Kw("public"), ClassPublic));
+    R isPublic = r.Opt(r.Act(r.Kw(K::Public), ClassPublic));
     R instance =
-        r.Act(r.Seq({r.Act(r.Kw("instance"), NewInstance), isPublic, r.Act(name, ClassName),
+        r.Act(r.Seq({r.Act(r.Kw(K::Instance), NewInstance), isPublic, r.Act(name, ClassName),
                      r.LitE(":"), r.Act(r.Ident(), ClassSuper), classMembers}),
               FinishClass);
     R classForm =
-        r.Act(r.Seq({r.Act(r.Kw("class"), NewClass), isPublic, r.Act(name, ClassName),
+        r.Act(r.Seq({r.Act(r.Kw(K::Class), NewClass), isPublic, r.Act(name, ClassName),
                      r.Opt(r.Seq({r.LitE(":"), r.Act(r.Ident(), ClassSuper)})), classMembers}),
               FinishClass);
     R procedure = r.Act(
-        r.Seq({r.Act(r.Empty(), NewProcedure), r.Opt(r.Act(r.Kw("public"), ProcedurePublic)),
+        r.Seq({r.Act(r.Empty(), NewProcedure), r.Opt(r.Act(r.Kw(K::Public), ProcedurePublic)),
                r.Act(r.Ident(), FunctionName, "Expected function name."), r.Lit("("), params,
                r.LitE(")"),
                r.Opt(r.Seq({r.Lit(":"), r.Act(r.Ident(), ProcedureClass, "Expected class name.")})),
@@ -352,7 +405,7 @@ void BuildCpp(Grammar& g) {
     R primary = r.Scope(r.Act(
         r.Alt(
             {r.Seq({r.Act(r.CallName(), NewCall), args, r.LitE(")")}),
-             r.Seq({r.Act(r.Kw("rest"), NewRest), r.Act(r.Ident(), RestName)}),
+             r.Seq({r.Act(r.Kw(K::Rest), NewRest), r.Act(r.Ident(), RestName)}),
              r.Seq(
                  {r.Act(r.Empty(), NewComplexValue),
                   r.Alt({r.Act(r.Int(), ComplexNumber), r.Act(r.Str(), ComplexString),
@@ -412,7 +465,16 @@ void BuildCpp(Grammar& g) {
     R assignment = r.Scope(r.Act(r.Seq({r.Scope(r.Act(lvalue, AssignmentFromVariable)), assignOps,
                                         r.Act(assignExpr, AssignmentValue)}),
                                  WrapStatement));
-    r.Define(assignExpr, r.Alt({assignment, logical}));
+    auto propertyOp = [&](const char* text) { return r.Act(r.Op(text), PropertyOperator); };
+    R propertyOps = r.Alt({propertyOp("+="), propertyOp("-="), propertyOp("*="), propertyOp("/="),
+                           propertyOp("%="), propertyOp("&="), propertyOp("|="), propertyOp("^="),
+                           propertyOp(">>="), propertyOp("<<="),
+                           r.Seq({propertyOp("="), r.NotPeek(r.Lit("="))})});
+    R propertyAssignment =
+        r.Scope(r.Act(r.Seq({r.Act(primary, StashLeft), r.Rep(selector), r.When(EndsInProperty),
+                             propertyOps, r.Act(assignExpr, PropertyValue)}),
+                      Unstash));
+    r.Define(assignExpr, r.Alt({assignment, propertyAssignment, logical}));
     r.Define(exprList,
              r.Scope(r.Act(r.Seq({r.Act(assignExpr, StartList),
                                   r.Rep(r.Seq({r.LitE(","), r.Act(assignExpr, AddToList)}))}),
@@ -423,33 +485,34 @@ void BuildCpp(Grammar& g) {
     R body = r.Seq({r.LitE("{"), r.Rep(stmtToBody), r.LitE("}")});
     R condition = r.Act(assignExpr, SetConditionFromExpression);
     R block = r.Seq({r.Act(r.Lit("{"), NewCodeBlock), r.Rep(stmtToBody), r.LitE("}")});
-    R ifStatement = r.Seq({r.Act(r.Kw("if"), NewIf), r.LitE("("), condition, r.LitE(")"), body});
-    R elseStatement = r.Seq({r.Act(r.Kw("else"), NewElse), body});
+    R ifStatement = r.Seq({r.Act(r.Kw(K::If), NewIf), r.LitE("("), condition, r.LitE(")"), body});
+    R elseStatement = r.Seq({r.Act(r.Kw(K::Else), NewElse), body});
     R whileLoop =
-        r.Seq({r.Act(r.Kw("while"), NewWhile), r.LitE("("), condition, r.LitE(")"), body});
-    R doLoop = r.Seq({r.Act(r.Kw("do"), NewDo), body, r.KwE("while"), r.LitE("("), condition,
+        r.Seq({r.Act(r.Kw(K::While), NewWhile), r.LitE("("), condition, r.LitE(")"), body});
+    R doLoop = r.Seq({r.Act(r.Kw(K::Do), NewDo), body, r.KwE(K::While), r.LitE("("), condition,
                       r.LitE(")"), r.LitE(";")});
     R forPart = r.Seq(
         {r.Act(r.Empty(), NewCodeBlock), r.Opt(r.List(r.Act(assignExpr, AddToBody), r.Lit(",")))});
-    R forLoop = r.Seq({r.Act(r.Kw("for"), NewFor), r.LitE("("),
+    R forLoop = r.Seq({r.Act(r.Kw(K::For), NewFor), r.LitE("("),
                        r.Scope(r.Act(forPart, SetForInitialiser)), r.LitE(";"), condition,
                        r.LitE(";"), r.Scope(r.Act(forPart, SetForLooper)), r.LitE(")"), body});
     R caseForm =
         r.Seq({r.Act(r.Empty(), NewCase),
-               r.Alt({r.Seq({r.Act(r.Kw("default"), CaseDefault), r.LitE(":")}),
-                      r.Seq({r.Kw("case"), r.Act(exprList, CaseValue, "Expected case argument."),
+               r.Alt({r.Seq({r.Act(r.Kw(K::Default), CaseDefault), r.LitE(":")}),
+                      r.Seq({r.Kw(K::Case), r.Act(exprList, CaseValue, "Expected case argument."),
                              r.LitE(":")})}),
                r.Rep(stmtToBody)});
     R switchStatement =
-        r.Seq({r.Act(r.Kw("switch"), NewSwitch), r.LitE("("), r.Act(exprList, SwitchValue),
+        r.Seq({r.Act(r.Kw(K::Switch), NewSwitch), r.LitE("("), r.Act(exprList, SwitchValue),
                r.LitE(")"), r.LitE("{"), r.Rep(r.Scope(r.Act(caseForm, AddCase))), r.LitE("}")});
-    R returnStatement =
-        r.Seq({r.Act(r.Kw("return"), NewReturn), r.Opt(r.Act(exprList, ReturnValue)), r.LitE(";")});
-    R breakStatement = r.Seq({r.Act(r.Kw("break"), NewBreak), r.LitE(";")});
+    R returnStatement = r.Seq(
+        {r.Act(r.Kw(K::Return), NewReturn), r.Opt(r.Act(exprList, ReturnValue)), r.LitE(";")});
+    R breakStatement = r.Seq({r.Act(r.Kw(K::Break), NewBreak), r.LitE(";")});
     R emptyStatement = r.Act(r.Lit(";"), NewCodeBlock);
     R expressionStatement = r.Seq({r.Act(exprList, PutStatementNode), r.LitE(";")});
-    r.Define(statement, r.Scope(r.Act(r.Alt({block, ifStatement, elseStatement, whileLoop, doLoop,
-                                             forLoop, switchStatement, returnStatement,
+    R asmBlock = r.Seq({r.Act(r.Kw("asm"), NewAsmBlock), r.LitE("{"), AsmLines(r), r.LitE("}")});
+    r.Define(statement, r.Scope(r.Act(r.Alt({asmBlock, block, ifStatement, elseStatement, whileLoop,
+                                             doLoop, forLoop, switchStatement, returnStatement,
                                              breakStatement, emptyStatement, expressionStatement}),
                                       WrapStatement)));
 }

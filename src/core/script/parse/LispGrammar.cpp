@@ -8,6 +8,7 @@
 // - Parentheses inside a condition group: `((a or b) and c)` keeps `(a or b)` as a nested
 //   condition term. A group of one term is that term.
 
+#include "core/script/parse/AsmGrammar.h"
 #include "core/script/parse/Grammar.h"
 #include "core/script/parse/GrammarActions.h"
 
@@ -15,6 +16,7 @@ namespace wf {
 namespace {
 
 using namespace actions;
+using K = ScriptKeyword;
 
 void BuildLisp(Grammar& g, bool allowBraces) {
     RuleSet& r = g.rules;
@@ -41,15 +43,15 @@ void BuildLisp(Grammar& g, bool allowBraces) {
                        r.Opt(r.Seq({r.Lit("["), r.Act(r.Int(), VariableSize), r.Lit("]")}))});
 
     // ---- top-level forms ----
-    R include = r.Seq({r.Kw("include"), r.Act(r.Str(), AddInclude)});
-    R use = r.Seq({r.Kw("use"), r.Act(r.Str(), AddUse)});
-    R define = r.Act(r.Seq({r.Act(r.Kw("define"), NewDefine),
+    R include = r.Seq({r.Kw(K::Include), r.Act(r.Str(), AddInclude)});
+    R use = r.Seq({r.Kw(K::Use), r.Act(r.Str(), AddUse)});
+    R define = r.Act(r.Seq({r.Act(r.Kw(K::Define), NewDefine),
                             r.Act(r.Ident(), DefineLabel, "Expected define label."),
                             r.Act(r.Int(), DefineValue, "Expected integer value.")}),
                      FinishDefine);
-    R scriptNumber = r.Seq({r.Kw("script"), r.Act(value, ScriptNumber)});
+    R scriptNumber = r.Seq({r.Kw(K::Script), r.Act(value, ScriptNumber)});
     R synonyms =
-        r.Seq({r.Kw("synonyms"),
+        r.Seq({r.Kw(K::Synonyms),
                r.Rep(r.Seq({r.Act(r.SaidStr(), NewSynonym, "Expected said string."), r.LitE("="),
                             r.Act(r.SaidStr(), SynonymReplacement, "Expected said string.")}))});
     const char* kLocalInit = "Script variables can only be initialized with integers.";
@@ -59,14 +61,14 @@ void BuildLisp(Grammar& g, bool allowBraces) {
                r.Opt(r.Seq({r.LitE("="), r.Alt({localValue, r.Seq({r.Lit("("), r.Rep(localValue),
                                                                    r.Lit(")")})})}))}),
         FinishScriptVariable);
-    R local = r.Seq({r.Kw("local"), r.Rep(localItem)});
+    R local = r.Seq({r.Kw(K::Local), r.Rep(localItem)});
     R stringBlock =
-        r.Seq({r.Kw("string"),
+        r.Seq({r.Kw(K::String),
                r.Rep(r.Seq({vardecl, r.Rep(r.Seq({r.Lit("="), r.Alt({value, r.Str()})}))}))});
 
     // ---- classes and functions ----
     R temps = r.Seq(
-        {r.Lit("("), r.Kw("var"),
+        {r.Lit("("), r.Kw(K::Var),
          r.List(r.Rep(r.Act(
                     r.Seq({r.Act(vardecl, TempZero),
                            r.Opt(r.Seq({r.Lit("="), r.Err(value, "Expected integer value.")}))}),
@@ -77,28 +79,28 @@ void BuildLisp(Grammar& g, bool allowBraces) {
                             r.Rep(r.Act(r.Ident(), FunctionParameter)), r.LitE(")")});
     R functionBody = r.Seq({r.Opt(temps), r.Rep(r.Act(statement, AddFunctionStatement))});
     R methodBody = r.Seq({functionHead, functionBody});
-    R procBody =
-        r.Seq({functionHead,
-               r.Opt(r.Seq({r.Kw("of"), r.Act(r.Ident(), ProcedureClass, "Expected class name.")})),
-               functionBody});
-    R method = r.Seq({r.Lit("("), r.Act(r.Kw("method"), NewMethod), methodBody,
+    R procBody = r.Seq(
+        {functionHead,
+         r.Opt(r.Seq({r.Kw(K::Of), r.Act(r.Ident(), ProcedureClass, "Expected class name.")})),
+         functionBody});
+    R method = r.Seq({r.Lit("("), r.Act(r.Kw(K::Method), NewMethod), methodBody,
                       r.Act(r.LitE(")"), FunctionEnd)});
     R property = r.Seq({r.Act(name, NewProperty), r.Act(propvalue, PropertyValueSet)});
-    R properties = r.Seq({r.Lit("("), r.Kw("properties"), r.Rep(property), r.Lit(")")});
+    R properties = r.Seq({r.Lit("("), r.Kw(K::Properties), r.Rep(property), r.Lit(")")});
     R methods = r.Rep(r.Act(method, FinishMethod, "Expected method declaration."));
-    R isPublic = r.Opt(r.Act(r.Kw("public"), ClassPublic));
+    R isPublic = r.Opt(r.Act(r.Kw(K::Public), ClassPublic));
     R classBody = r.Seq({isPublic, r.Act(name, ClassName),
-                         r.Opt(r.Seq({r.KwE("of"), r.Act(r.Ident(), ClassSuper)})),
+                         r.Opt(r.Seq({r.KwE(K::Of), r.Act(r.Ident(), ClassSuper)})),
                          r.Opt(properties), methods});
-    R instanceBody = r.Seq({isPublic, r.Act(name, ClassName), r.KwE("of"),
+    R instanceBody = r.Seq({isPublic, r.Act(name, ClassName), r.KwE(K::Of),
                             r.Act(r.Ident(), ClassSuper), r.Opt(properties), methods});
-    R instance = r.Act(r.Seq({r.Act(r.Kw("instance"), NewInstance), r.Act(instanceBody, ClassEnd)}),
-                       FinishClass);
+    R instance = r.Act(
+        r.Seq({r.Act(r.Kw(K::Instance), NewInstance), r.Act(instanceBody, ClassEnd)}), FinishClass);
     R classForm =
-        r.Act(r.Seq({r.Act(r.Kw("class"), NewClass), r.Act(classBody, ClassEnd)}), FinishClass);
+        r.Act(r.Seq({r.Act(r.Kw(K::Class), NewClass), r.Act(classBody, ClassEnd)}), FinishClass);
     R procedure =
-        r.Act(r.Seq({r.Act(r.Kw("procedure"), NewProcedure),
-                     r.Opt(r.Act(r.Kw("public"), ProcedurePublic)), r.Act(procBody, FunctionEnd)}),
+        r.Act(r.Seq({r.Act(r.Kw(K::Procedure), NewProcedure),
+                     r.Opt(r.Act(r.Kw(K::Public), ProcedurePublic)), r.Act(procBody, FunctionEnd)}),
               FinishProcedure);
 
     R form = r.Alt({include, use, define, instance, classForm, procedure, scriptNumber, synonyms,
@@ -114,15 +116,15 @@ void BuildLisp(Grammar& g, bool allowBraces) {
     // matches it once for all of them (no other form starts with one).
     R block = r.Seq({r.Act(r.NoSkip(r.Empty()), NewCodeBlock), r.Rep(stmtToBody), r.LitE(")")});
 
-    R doLoop = r.Seq(
-        {r.Act(r.Kw("do"), NewDo), r.Rep(stmtToBody), r.Lit(")"), r.KwE("while"), parenCondition});
+    R doLoop = r.Seq({r.Act(r.Kw(K::Do), NewDo), r.Rep(stmtToBody), r.Lit(")"), r.KwE(K::While),
+                      parenCondition});
 
     // A selector's argument list starts on the selector's line (see the top of this file).
     R sendParam = r.Seq({r.Act(name, NewSendParam), r.SameLine(), r.Act(r.Lit("("), SendParamCall),
                          r.Rep(stmtToBody), r.Lit(")")});
-    R rest = r.Seq({r.Act(r.Kw("rest"), NewRest), r.Act(r.Ident(), RestName)});
+    R rest = r.Seq({r.Act(r.Kw(K::Rest), NewRest), r.Act(r.Ident(), RestName)});
     R sendByKeyword = r.Seq(
-        {r.Act(r.Kw("send"), NewSendKeyword),
+        {r.Act(r.Kw(K::Send), NewSendKeyword),
          r.Alt({r.Scope(r.Act(lvalue, SendObjectVariable)),
                 r.Seq({r.Lit("("), r.Act(statement, SendObjectExpression, "Expected send object."),
                        r.Lit(")")})}),
@@ -138,29 +140,29 @@ void BuildLisp(Grammar& g, bool allowBraces) {
 
     // A return's value starts on the line of the `return`.
     R returnStatement = r.Seq(
-        {r.Act(r.Kw("return"), NewReturn),
+        {r.Act(r.Kw(K::Return), NewReturn),
          r.Unskipped(r.Opt(r.Unskipped(r.Seq({r.SameLine(), r.Act(statement, ReturnValue)}))))});
 
     R forBlock = r.Seq({r.Act(r.Lit("("), NewCodeBlock), r.Rep(stmtToBody), r.LitE(")")});
-    R forLoop = r.Seq({r.Act(r.Kw("for"), NewFor), r.Scope(r.Act(forBlock, SetForInitialiser)),
+    R forLoop = r.Seq({r.Act(r.Kw(K::For), NewFor), r.Scope(r.Act(forBlock, SetForInitialiser)),
                        parenCondition, r.Scope(r.Act(forBlock, SetForLooper)), r.Rep(stmtToBody),
                        r.Lit(")")});
     R whileLoop =
-        r.Seq({r.Act(r.Kw("while"), NewWhile), parenCondition, r.Rep(stmtToBody), r.Lit(")")});
+        r.Seq({r.Act(r.Kw(K::While), NewWhile), parenCondition, r.Rep(stmtToBody), r.Lit(")")});
     R ifStatement =
-        r.Seq({r.Act(r.Kw("if"), NewIf), parenCondition, r.Rep(stmtToBody), r.Lit(")")});
-    R elseStatement = r.Seq({r.Act(r.Kw("else"), NewElse), r.Rep(stmtToBody), r.Lit(")")});
-    R breakStatement = r.Act(r.Kw("break"), NewBreak);
+        r.Seq({r.Act(r.Kw(K::If), NewIf), parenCondition, r.Rep(stmtToBody), r.Lit(")")});
+    R elseStatement = r.Seq({r.Act(r.Kw(K::Else), NewElse), r.Rep(stmtToBody), r.Lit(")")});
+    R breakStatement = r.Act(r.Kw(K::Break), NewBreak);
     R caseForm = r.Seq(
         {r.Act(r.Lit("("), NewCase),
-         r.Alt({r.Act(r.Kw("default"), CaseDefault),
-                r.Seq({r.Kw("case"), r.Act(statement, CaseValue, "Expected case argument.")})}),
+         r.Alt({r.Act(r.Kw(K::Default), CaseDefault),
+                r.Seq({r.Kw(K::Case), r.Act(statement, CaseValue, "Expected case argument.")})}),
          r.Rep(stmtToBody), r.Lit(")")});
-    R switchStatement = r.Seq({r.Act(r.Kw("switch"), NewSwitch),
+    R switchStatement = r.Seq({r.Act(r.Kw(K::Switch), NewSwitch),
                                r.Act(statement, SwitchValue, "Expected switch argument."),
                                r.Rep(r.Scope(r.Act(caseForm, AddCase))), r.Lit(")")});
-    R unary = r.Seq({r.Alt({r.Act(r.Kw("bnot"), NewUnary), r.Act(r.Kw("not"), NewUnary),
-                            r.Act(r.Kw("neg"), NewUnary), r.Act(r.Op("++"), NewUnary),
+    R unary = r.Seq({r.Alt({r.Act(r.Kw(K::Bnot), NewUnary), r.Act(r.Kw(K::Not), NewUnary),
+                            r.Act(r.Kw(K::Neg), NewUnary), r.Act(r.Op("++"), NewUnary),
                             r.Act(r.Op("--"), NewUnary)}),
                      r.Act(statement, UnaryOperand, "Expected argument.")});
     R call = r.Seq({r.Act(r.CallName(), NewCall), r.Rep(stmtToBody), r.Lit(")")});
@@ -195,20 +197,22 @@ void BuildLisp(Grammar& g, bool allowBraces) {
                                  r.Lit("]")}))}));
 
     // ---- conditions ----
-    R connective = r.Alt({r.Act(r.Kw("and"), ConditionAnd), r.Act(r.Kw("or"), ConditionOr)});
+    R connective = r.Alt({r.Act(r.Kw(K::And), ConditionAnd), r.Act(r.Kw(K::Or), ConditionOr)});
     // The group is added only once its closing parenthesis is read: a failed group leaves
     // the condition as it was, for the statement alternative to read the text again.
     R group = r.Seq({r.Lit("("), r.Scope(r.Act(r.Seq({condition, r.Lit(")")}), AddGroup))});
     R term = r.OnFail(r.Alt({group, r.Act(statement, AddTerm)}), DropConnective);
     r.Define(condition, r.Seq({r.Act(r.Empty(), NewCondition), r.List(term, connective)}));
 
-    r.Define(
-        statement,
-        r.Scope(r.Act(r.Alt({r.Seq({r.Lit("("), r.Alt({doLoop, forLoop, whileLoop, ifStatement,
-                                                       elseStatement, switchStatement, block})}),
-                             send, returnStatement, breakStatement, rest, unary, call, valueExpr,
-                             assignment, operation}),
-                      WrapStatement)));
+    R asmBlock = r.Seq({r.Act(r.Kw("asm"), NewAsmBlock), AsmLines(r), r.LitE(")")});
+
+    r.Define(statement,
+             r.Scope(r.Act(
+                 r.Alt({r.Seq({r.Lit("("), r.Alt({asmBlock, doLoop, forLoop, whileLoop, ifStatement,
+                                                  elseStatement, switchStatement, block})}),
+                        send, returnStatement, breakStatement, rest, unary, call, valueExpr,
+                        assignment, operation}),
+                 WrapStatement)));
 }
 
 }  // namespace

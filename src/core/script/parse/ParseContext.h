@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/script/parse/RuleMemo.h"
 #include "core/script/parse/ScriptSyntaxTree.h"
 
 namespace wf {
@@ -14,9 +15,6 @@ namespace wf {
 class ParseContext;
 class SourceStream;
 struct ParseRule;
-
-/// A grammar action: called with the context, the rule it belongs to and the stream.
-using ParseAction = void (*)(ParseContext&, const ParseRule&, const SourceStream&);
 
 /// The deepest rule nesting a parse allows before it stops with an error (keeps the stack of
 /// a parse, and of every walk over the tree it builds, bounded).
@@ -28,12 +26,9 @@ inline constexpr const char* kTooDeepMessage = "The script is nested too deeply.
 /// The message of an integer outside -32768..65535.
 inline constexpr const char* kIntegerTooLargeMessage = "Integer value is too large.";
 
-/// The last integer recognised.
-struct IntegerRegister {
-    std::uint16_t value = 0;
-    bool negative = false;  ///< a `-` was written
-    bool hex = false;       ///< a `$` was written
-};
+/// The message of a compound assignment to a property of anything but a named object.
+inline constexpr const char* kCompoundPropertyMessage =
+    "A compound assignment needs a property of a named object.";
 
 /// The state of one parse, created fresh for every parse.
 class ParseContext {
@@ -103,6 +98,11 @@ class ParseContext {
 
     // ---- depth ----
     int depth = 0;
+    /// The deepest rule nesting reached since it was last reset (for remembered matches).
+    int peakDepth = 0;
+
+    /// The rule matches remembered so far.
+    RuleMemo memo;
 
     /// The stream position (SourceStream::Key) from which whitespace and comments were last
     /// skipped: skipping again there finds nothing, so it is not repeated.

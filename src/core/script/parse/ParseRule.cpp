@@ -1,5 +1,7 @@
 #include "core/script/parse/ParseRule.h"
 
+#include <algorithm>
+
 namespace wf {
 
 // ---------------------------------------------------------------- context
@@ -170,6 +172,12 @@ RuleSet::R RuleSet::NoSkip(R rule) {
     r->noSkip = true;
     return r;
 }
+RuleSet::R RuleSet::When(ParseCheck check) {
+    ParseRule* r = New(RuleKind::Check);
+    r->check = check;
+    r->noSkip = true;
+    return r;
+}
 ParseRule* RuleSet::WithAction(R rule) {
     if (!rule->named && !rule->onMatch && !rule->onFail && rule->error.empty()) {
         ParseRule* r = New(rule->kind);
@@ -198,6 +206,7 @@ RuleSet::R RuleSet::OnFail(R rule, ParseAction onFail) {
 ParseRule* RuleSet::Named() {
     ParseRule* r = New(RuleKind::Wrap);
     r->named = true;
+    r->memoIndex = namedCount_++;
     return r;
 }
 
@@ -402,8 +411,10 @@ bool MatchKind(const ParseRule& r, ParseContext& ctx, SourceStream& s) {
             return true;
         }
         case RuleKind::Scope: {
+            ctx.memo.Slot(true, s);
             ctx.PushSlot();
             const bool ok = MatchRule(*r.child, ctx, s);
+            ctx.memo.Slot(false, s);
             ctx.PopSlot();
             return ok;
         }
@@ -415,10 +426,62 @@ bool MatchKind(const ParseRule& r, ParseContext& ctx, SourceStream& s) {
             SourceStream t = s;
             return !MatchRule(*r.child, ctx, t);
         }
+        case RuleKind::Check:
+            return r.check(ctx);
         case RuleKind::Wrap:
             return r.child && MatchRule(*r.child, ctx, s);
     }
     return false;
+}
+
+// Does again what a remembered match did.
+void Replay(ParseContext& ctx, const RememberedMatch& m) {
+    for (const TraceStep& step : m.trace) {
+        switch (step.kind) {
+            case TraceStep::Kind::Action:
+                ctx.token = step.token;
+                ctx.integer = step.integer;
+                step.action(ctx, *step.rule, step.at);
+                break;
+            case TraceStep::Kind::PushSlot:
+                ctx.PushSlot();
+                break;
+            case TraceStep::Kind::PopSlot:
+                ctx.PopSlot();
+                break;
+            case TraceStep::Kind::Match:
+                Replay(ctx, ctx.memo.Match(step.match));
+                break;
+        }
+    }
+    ctx.token = m.token;
+    ctx.integer = m.integer;
+}
+
+// Matches a named rule once per place: later matches there use what the first one did.
+bool MatchRemembered(const ParseRule& r, ParseContext& ctx, SourceStream& s) {
+    RuleMemo& memo = ctx.memo;
+    const std::uint64_t key = s.Key();
+    if (const int id = memo.Find(r.memoIndex, key); id >= 0) {
+        const RememberedMatch& m = memo.Match(id);
+        if (!m.ok) return false;
+        // A match that would now go deeper than a parse may is matched afresh, to stop there.
+        if (ctx.depth + m.depth <= kMaxParseDepth) {
+            Replay(ctx, m);
+            s = m.end;
+            ctx.peakDepth = std::max(ctx.peakDepth, ctx.depth + m.depth);
+            memo.Used(id, s);
+            return true;
+        }
+    }
+    const int outerPeak = ctx.peakDepth;
+    ctx.peakDepth = ctx.depth;
+    const int id = memo.Begin(r.memoIndex, key, s);
+    const bool ok = MatchKind(r, ctx, s);
+    const int depth = ctx.peakDepth - ctx.depth;
+    ctx.peakDepth = std::max(outerPeak, ctx.peakDepth);
+    memo.End(id, ok, ctx.Aborted(), s, ctx.token, ctx.integer, depth);
+    return ok;
 }
 
 }  // namespace
@@ -473,14 +536,24 @@ bool MatchRule(const ParseRule& rule, ParseContext& ctx, SourceStream& s) {
         --ctx.depth;
         return false;
     }
+    if (ctx.depth > ctx.peakDepth) ctx.peakDepth = ctx.depth;
     const SourceStream saved = s;
-    const bool ok = MatchKind(rule, ctx, s);
+    const std::size_t mark = ctx.memo.Mark();
+    const bool ok = rule.memoIndex >= 0 && ctx.memo.enabled ? MatchRemembered(rule, ctx, s)
+                                                            : MatchKind(rule, ctx, s);
     --ctx.depth;
     if (ok) {
-        if (rule.onMatch && !ctx.Aborted()) rule.onMatch(ctx, rule, s);
+        if (rule.onMatch && !ctx.Aborted()) {
+            ctx.memo.Action(rule.onMatch, rule, s, ctx.token, ctx.integer);
+            rule.onMatch(ctx, rule, s);
+        }
         return true;
     }
-    if (rule.onFail) rule.onFail(ctx, rule, s);
+    ctx.memo.CutBack(mark);
+    if (rule.onFail) {
+        ctx.memo.Action(rule.onFail, rule, s, ctx.token, ctx.integer);
+        rule.onFail(ctx, rule, s);
+    }
     if (!rule.error.empty()) ctx.RecordError(rule.error, s.Position());
     s = saved;
     return false;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/script/parse/ParseContext.h"
+#include "core/script/parse/ScriptKeywords.h"
 #include "core/script/parse/SourceStream.h"
 
 namespace wf {
@@ -45,8 +46,12 @@ enum class RuleKind : std::uint8_t {
     Scope,        ///< the child inside a fresh node-stack slot
     Lookahead,    ///< matches when the child matches, consuming nothing
     NotAhead,     ///< matches when the child does not match, consuming nothing
+    Check,        ///< matches when its check holds for what the parse built, consuming nothing
     Wrap,         ///< the child (named rules and rules with actions)
 };
+
+/// A check on what the parse has built (see RuleSet::When).
+using ParseCheck = bool (*)(const ParseContext&);
 
 /// One node of a grammar graph.
 struct ParseRule {
@@ -57,8 +62,10 @@ struct ParseRule {
     std::string error;                       ///< recorded when the rule fails, if not empty
     ParseAction onMatch = nullptr;           ///< called when the rule matched
     ParseAction onFail = nullptr;            ///< called when the rule failed (to undo)
+    ParseCheck check = nullptr;              ///< the check of a Check rule
     bool noSkip = false;                     ///< no whitespace or comments skipped in front
     bool named = false;                      ///< a named rule: referenced, never copied
+    int memoIndex = -1;  ///< a named rule's index among the rules whose matches are remembered
 };
 
 /// Owns the rules of one grammar and offers the primitives and combinators to build them.
@@ -74,6 +81,10 @@ class RuleSet {
     R Kw(std::string text);
     /// A keyword that records `Expected "text" ` when it fails.
     R KwE(std::string text);
+    /// A word of the keyword table as a keyword.
+    R Kw(ScriptKeyword word) { return Kw(std::string(KeywordText(word))); }
+    /// A word of the keyword table as a keyword that records `Expected "word" ` when it fails.
+    R KwE(ScriptKeyword word) { return KwE(std::string(KeywordText(word))); }
     R Op(std::string text);
     R Empty();
     R Ident();
@@ -93,6 +104,10 @@ class RuleSet {
     R Peek(R rule);
     R NotPeek(R rule);
     R NoSkip(R rule);
+    /// Matches, consuming nothing, when `check` holds. The check may look only at what the
+    /// enclosing rule built from the text it matched, so that a rule still matches the same
+    /// way wherever it is used.
+    R When(ParseCheck check);
     /// Marks `rule` itself no-skip (for rules that must see the whitespace in front of them).
     R Unskipped(R rule) {
         const_cast<ParseRule*>(rule)->noSkip = true;
@@ -110,12 +125,16 @@ class RuleSet {
     /// Gives a named rule its expression.
     void Define(ParseRule* named, R expression) { named->child = expression; }
 
+    /// Every rule made, in the order made.
+    const std::deque<ParseRule>& Rules() const { return rules_; }
+
   private:
     ParseRule* New(RuleKind kind);
     // A rule that carries the given action and error: the rule itself, copied, when it has
     // none of its own (one level less to match), else a wrapper around it.
     ParseRule* WithAction(R rule);
     std::deque<ParseRule> rules_;
+    int namedCount_ = 0;
 };
 
 /// Matches one rule: skips whitespace and comments (unless no-skip), runs the rule, calls its

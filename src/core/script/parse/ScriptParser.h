@@ -18,6 +18,9 @@ struct ParseOptions {
     ScriptLanguage language = ScriptLanguage::Lisp;
     bool header = false;       ///< a header: includes and defines only
     bool allowBraces = false;  ///< Lisp syntax: a `{...}` text is also a value
+    /// Remember each rule's match per place, so that unfinished text parses in linear time
+    /// (off only to compare or to measure).
+    bool memoise = true;
 };
 
 /// Where and why a parse failed.
@@ -25,8 +28,15 @@ struct ParseError {
     std::string message;  ///< the furthest error (may be empty)
     int line = 0;         ///< 1-based
     int column = 0;       ///< 0-based
+    /// For an error at the end of the text: the bracket of the form most likely left open, and
+    /// where it is (1-based line, 0-based column); 0 when there is none.
+    char openBracket = 0;
+    int openLine = 0;
+    int openColumn = 0;
 
-    /// The output pane's line: "  [Error]: MESSAGE  Line: L, col: C".
+    /// The message, followed by where the form left open began when there is one.
+    std::string Text() const;
+    /// The output pane's line: "  [Error]: TEXT  Line: L, col: C".
     std::string OutputLine() const;
 };
 

@@ -68,7 +68,8 @@ constexpr std::uint32_t PositionColumn(SourcePosition p) {
     X(BreakStatement, 29)       \
     X(RestStatement, 30)        \
     X(Script, 31)               \
-    X(Comment, 32)
+    X(Comment, 32)              \
+    X(AsmBlock, 33)
 
 /// The kind of a syntax node.
 enum class NodeKind : std::uint8_t {
@@ -334,6 +335,30 @@ struct BreakStatement : NodeOf<NodeKind::BreakStatement> {};
 /// Text kept verbatim in source output; no parser makes one.
 struct Comment : NodeOf<NodeKind::Comment> {
     std::string text;
+};
+
+/// One operand of an assembly instruction: a number, a name (a label, procedure or instance),
+/// a string or a said string.
+struct AsmOperand {
+    enum class Kind : std::uint8_t { Number, Name, String, Said };
+    Kind kind = Kind::Number;
+    std::string text;
+    std::uint16_t number = 0;
+};
+
+/// One line of an assembly block: a label (`name:`) or an instruction. A mnemonic may end in
+/// `.b` or `.w` to fix the operand width the assembler would otherwise choose.
+struct AsmLine {
+    std::string label;     ///< set for a label line
+    std::string mnemonic;  ///< set for an instruction line
+    std::vector<AsmOperand> operands;
+    SourcePosition position = 0;
+};
+
+/// `(asm ...)`: instructions written out one by one, assembled as they stand. Code that no
+/// other statement reproduces exactly is written this way.
+struct AsmBlock : NodeOf<NodeKind::AsmBlock> {
+    std::vector<AsmLine> lines;
 };
 
 /// The root: one script or header.

@@ -280,7 +280,55 @@ struct SourceWriterImpl {
     void Class(const ClassDefinition& c);
     void ScriptNode(const Script& s);
     void Declaration(const VariableDeclaration& d, const PropertyValue* initial);
+    void Asm(const AsmBlock& a);
 };
+
+// An assembly block: one instruction or label per line, labels at the block's indentation and
+// instructions four spaces in; operands are numbers, names, strings and said strings.
+void SourceWriterImpl::Asm(const AsmBlock& a) {
+    auto operand = [&](const AsmOperand& o) {
+        switch (o.kind) {
+            case AsmOperand::Kind::Number:
+                return std::to_string(o.number);
+            case AsmOperand::Kind::Name:
+                return Lisp() ? Name(o.text) : o.text;
+            case AsmOperand::Kind::String:
+                return Quoted(o.text, '"', '"');
+            case AsmOperand::Kind::Said:
+                return Quoted(o.text, '\'', '\'');
+        }
+        return std::string();
+    };
+    auto lines = [&] {
+        for (const AsmLine& line : a.lines) {
+            Put("\n");
+            Indentation();
+            if (!line.mnemonic.empty()) {
+                Put("    " + line.mnemonic);
+                for (const AsmOperand& o : line.operands) Put(" " + operand(o));
+            } else {
+                Put(line.label + ":");
+            }
+        }
+    };
+    if (Lisp()) {
+        if (!w.inline_) Indentation();
+        Put("(asm");
+        lines();
+        Put("\n");
+        Indentation();
+        Put(")");
+        if (!w.inline_) Put("\n");
+    } else {
+        Put("asm");
+        NewLine();
+        Put("{");
+        lines();
+        Put("\n");
+        Indentation();
+        Put("}");
+    }
+}
 
 void SourceWriterImpl::Statement(const struct Statement& s) {
     if (!s.node) {
@@ -384,12 +432,26 @@ void SourceWriterImpl::Unary(const UnaryOperation& u) {
         return;
     }
     const bool paren = w.parenthesise_;
+    // A prefix operator binds tighter than every other, so an operand that is itself a prefix
+    // operation (or a block holding only one, whose value is its value) needs no parentheses:
+    // a chain of them is written flat, within the nesting a parse allows.
+    const SyntaxNode* operand = u.operand ? u.operand->node.get() : nullptr;
+    while (operand && operand->Kind() == NodeKind::CodeBlock) {
+        const auto& block = static_cast<const CodeBlock&>(*operand);
+        if (block.statements.size() != 1 || !block.statements.front()) break;
+        operand = block.statements.front()->node.get();
+    }
+    const bool chained = operand && operand->Kind() == NodeKind::UnaryOperation;
     Inline([&] {
         if (paren) Put("(");
         Put(CppOperator(u.op));
         if (!noSpace) Put(" ");
-        Paren(true, [&] {
-            if (u.operand) Statement(*u.operand);
+        Paren(!chained, [&] {
+            if (chained) {
+                Node(*operand);
+            } else if (u.operand) {
+                Statement(*u.operand);
+            }
         });
         if (paren) Put(")");
     });
@@ -1102,6 +1164,9 @@ void SourceWriterImpl::Node(const SyntaxNode& n) {
             break;
         case NodeKind::Script:
             ScriptNode(static_cast<const Script&>(n));
+            break;
+        case NodeKind::AsmBlock:
+            Asm(static_cast<const AsmBlock&>(n));
             break;
         case NodeKind::Comment: {
             const auto& c = static_cast<const Comment&>(n);

@@ -39,6 +39,13 @@ struct Compiled {
     CompiledScript script;
     bool read = false;
 
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> w;
+        for (const CompileResult& r : log.Results()) {
+            if (r.kind == CompileResultKind::Warning) w.push_back(r.message);
+        }
+        return w;
+    }
     std::vector<std::string> Errors() const {
         std::vector<std::string> e;
         for (const CompileResult& r : log.Results()) {
@@ -189,6 +196,25 @@ TEST(ScriptCompiler, ArrayElementsAreStoredThroughTheAccumulatorIndexedForm) {
     EXPECT_TRUE(Contains(code, {"lal 0", "push", "push", "lsli 1", "ldi 7", "add", "eq?", "ldi 0",
                                 "add", "pprev", "sali 1", "ret"}))
         << Joined(code);
+}
+
+// The element's address and its increment or decrement take the index as it is: the
+// index variable itself is only read.
+TEST(ScriptCompiler, ElementAddressesAndCountsReadTheIndexOnce) {
+    const Compiled c = Compile(
+        "(script 3)\n(local i arr[4] p)\n"
+        "(procedure (P a) (var t) (= p @arr[i]) (= p @arr[2]) (-- arr[i]) (++ arr[(+ i 1)]) "
+        "(= t (++ arr[a])) (= p @a[t]))\n");
+    ASSERT_TRUE(c.out.ok) << Joined(c.Errors());
+    const std::vector<std::string> code = c.Code();
+    EXPECT_TRUE(Contains(code, {"lal 0", "lea 18 1", "sal 5"})) << Joined(code);
+    EXPECT_TRUE(Contains(code, {"ldi 2", "lea 18 1", "sal 5"})) << Joined(code);
+    EXPECT_TRUE(Contains(code, {"lal 0", "-ali 1"})) << Joined(code);
+    EXPECT_TRUE(Contains(code, {"lsl 0", "ldi 1", "add", "+ali 1"})) << Joined(code);
+    EXPECT_TRUE(Contains(code, {"lap 1", "+ali 1", "sat 0"})) << Joined(code);
+    EXPECT_TRUE(Contains(code, {"lat 0", "lea 22 1", "sal 5"})) << Joined(code);
+    EXPECT_EQ(std::count(code.begin(), code.end(), "-al 0"), 0) << Joined(code);
+    EXPECT_EQ(std::count(code.begin(), code.end(), "+sl 0"), 0) << Joined(code);
 }
 
 TEST(ScriptCompiler, InstructionsWithoutOperandsUseTheEvenOpcode) {
@@ -462,6 +488,58 @@ TEST(ScriptCompiler, StatementsUsedAsValuesCompileAlikeAfterConversion) {
     const Compiled fromCpp = Compile(converted, cppTables, cpp);
     ASSERT_TRUE(fromCpp.out.ok) << converted << Joined(fromCpp.Errors());
     EXPECT_EQ(fromCpp.out.resource, lisp.out.resource) << converted;
+}
+
+// A switch, an if or a loop used as a value is worth its last statement executed: the branch
+// taken leaves its value in the accumulator, and the value is pushed when an argument.
+TEST(ScriptCompiler, SwitchesIfsAndLoopsGiveTheirLastStatementAsTheirValue) {
+    const Compiled c = Compile(
+        "(script 3)\n(local x y)\n"
+        "(procedure (P) (= x (switch y (case 1 10) (case 2 20))) "
+        "(= x (switch y (case 1 (= y 0) 11) (default 12))) "
+        "(= x ((if (y) 3) (else 4))) "
+        "P((if (y) 5) (while (y) (-- y))))\n");
+    ASSERT_TRUE(c.out.ok) << Joined(c.Errors());
+    EXPECT_TRUE(c.Warnings().empty()) << Joined(c.Warnings());
+    const std::vector<std::string> code = c.Code();
+    EXPECT_TRUE(Contains(code, {"lsl 1", "dup", "ldi 1", "eq?", "bnt 4", "ldi 10", "jmp 8", "dup",
+                                "ldi 2", "eq?", "bnt 2", "ldi 20", "toss", "sal 0"}))
+        << Joined(code);
+    EXPECT_TRUE(Contains(code, {"ldi 0", "sal 1", "ldi 11", "jmp 2", "ldi 12", "toss", "sal 0"}))
+        << Joined(code);
+    EXPECT_TRUE(Contains(code, {"lal 1", "bnt 4", "ldi 3", "jmp 2", "ldi 4", "sal 0"}))
+        << Joined(code);
+    // Two arguments: the if's value and the loop's, each pushed once.
+    EXPECT_TRUE(Contains(code, {"push2", "lal 1", "bnt 2", "ldi 5", "push"})) << Joined(code);
+    EXPECT_TRUE(Contains(code, {"-al 1", "jmp 248", "push"})) << Joined(code);
+
+    // A value that nothing uses still says so, in a loop's body and in a switch's statement.
+    const Compiled unused =
+        Compile("(script 3)\n(local y)\n(procedure (P) (while (y) 7) (switch y (case 1 8)))\n");
+    EXPECT_EQ(unused.Warnings(), (std::vector<std::string>{"'7' has no effect on code.",
+                                                           "'8' has no effect on code."}));
+}
+
+// `obj.sel = value` in the C++ syntax is the send that sets the property, and `obj.sel += v`
+// sends the sum of the property read again.
+TEST(ScriptCompiler, AssignmentToAPropertyIsTheSendThatSetsIt) {
+    Tables lispTables;
+    const Compiled lisp = Compile(
+        "(script 3)\n(local gEgo)\n"
+        "(procedure (P a) (send gEgo:x(160)) (send gEgo:y((+ (send gEgo:y) a))))\n",
+        lispTables);
+    ASSERT_TRUE(lisp.out.ok) << Joined(lisp.Errors());
+    ParseOptions cpp;
+    cpp.language = ScriptLanguage::Cpp;
+    Tables cppTables;
+    const Compiled fromCpp =
+        Compile("script 3;\nvar gEgo;\nP(a) { gEgo.x = 160; gEgo.y += a; }\n", cppTables, cpp);
+    ASSERT_TRUE(fromCpp.out.ok) << Joined(fromCpp.Errors());
+    EXPECT_EQ(fromCpp.out.resource, lisp.out.resource);
+    const std::vector<std::string> code = fromCpp.Code();
+    EXPECT_EQ(std::count_if(code.begin(), code.end(),
+                            [](const std::string& l) { return l.rfind("send", 0) == 0; }),
+              3);
 }
 
 TEST(ScriptCompiler, NamesTheLanguageLeavesOpen) {

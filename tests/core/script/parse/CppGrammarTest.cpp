@@ -138,6 +138,64 @@ TEST(CppGrammar, CallsAndSendChains) {
     EXPECT_TRUE(As<SendCall>(n).objectExpression);
 }
 
+// `obj.sel = value` is the send that sets the property; a compound operator sends the
+// operation on the property read again.
+TEST(CppGrammar, AssignmentToAProperty) {
+    const SyntaxNode* n;
+    auto s = Expression("gEgo.x = 160", &n);
+    const auto& set = As<SendCall>(n);
+    EXPECT_EQ(set.objectName, "gEgo");
+    ASSERT_EQ(set.params.size(), 1u);
+    EXPECT_EQ(set.params[0]->selector, "x");
+    EXPECT_TRUE(set.params[0]->methodCall);
+    ASSERT_EQ(set.params[0]->arguments.size(), 1u);
+    EXPECT_EQ(As<ComplexValue>(set.params[0]->arguments[0]->node.get()).number, 160);
+
+    s = Expression("self.cel += a = 2", &n);
+    const auto& add = As<SendCall>(n);
+    ASSERT_EQ(add.params.size(), 1u);
+    ASSERT_EQ(add.params[0]->arguments.size(), 1u);
+    const auto& op = As<BinaryOperation>(add.params[0]->arguments[0]->node.get());
+    EXPECT_EQ(op.op, "+");
+    const auto& read = As<SendCall>(op.left->node.get());
+    EXPECT_EQ(read.objectName, "self");
+    ASSERT_EQ(read.params.size(), 1u);
+    EXPECT_EQ(read.params[0]->selector, "cel");
+    EXPECT_FALSE(read.params[0]->methodCall);
+    EXPECT_EQ(As<AssignmentExpression>(op.right->node.get()).op, "=");
+
+    // The last selector of a chain is the property; the others are sent as written.
+    s = Expression("list[2].init().x = y.z", &n);
+    const auto& chain = As<SendCall>(n);
+    EXPECT_TRUE(chain.objectVariable);
+    ASSERT_EQ(chain.params.size(), 2u);
+    EXPECT_EQ(chain.params[1]->arguments.size(), 1u);
+    // A property read on the right stays a read, and `==` is no assignment.
+    s = Expression("x = gEgo.x", &n);
+    EXPECT_EQ(As<AssignmentExpression>(n).op, "=");
+    s = Expression("gEgo.x == 2", &n);
+    EXPECT_EQ(As<BinaryOperation>(n).op, "==");
+
+    struct Bad {
+        const char* source;
+        const char* message;
+        int column;
+    };
+    const Bad bad[] = {
+        {"f() { gEgo.init() = 1; }", "Expected \",\" ", 18},
+        {"f() { list[1].x += 1; }", "A compound assignment needs a property of a named object.",
+         16},
+        {"f() { a.b().x -= 1; }", "A compound assignment needs a property of a named object.", 14},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.source);
+        auto p = ParseText(b.source, Cpp());
+        ASSERT_FALSE(p.result.ok());
+        EXPECT_EQ(p.error.message, b.message);
+        EXPECT_EQ(p.error.column, b.column);
+    }
+}
+
 TEST(CppGrammar, StatementsAndConditions) {
     auto s = ParseOk(
         "f() {\n"

@@ -216,10 +216,30 @@ TEST(SourceWriter, CppRoundTrips) {
         "  list[a + 1].dispose();\n"
         "  x = (a && b) || c;\n"
         "}\n",
+        "f() { gEgo.x = 160; self.y += a.b = 2; list[1].init().cel = x; }\n",
     };
     for (const char* source : sources) {
         ExpectStable(source, SourceSyntax::Cpp, SourceSyntax::Cpp);
     }
+}
+
+// A long chain of prefix operators is written as flat as it reads, so the text stays within
+// the nesting a parse allows.
+TEST(SourceWriter, ChainedPrefixOperatorsReadBack) {
+    const char* const cppOps[] = {"- ", "! ", "~ ", "--", "++"};
+    const char* const lispOps[] = {"neg", "not", "bnot", "--", "++"};
+    std::string cpp = "f() { a = ";
+    std::string lisp = "(procedure (f) (= a ";
+    const int kOperators = 120;
+    for (int i = 0; i < kOperators; ++i) {
+        cpp += cppOps[i % 5];
+        if (i < 60) lisp += std::string("(") + lispOps[i % 5] + " ";
+    }
+    cpp += "b; }\n";
+    lisp += "b" + std::string(60, ')') + "))\n";
+    ExpectStable(cpp, SourceSyntax::Cpp, SourceSyntax::Cpp);
+    ExpectStable(cpp, SourceSyntax::Cpp, SourceSyntax::Lisp);
+    ExpectStable(lisp, SourceSyntax::Lisp, SourceSyntax::Cpp);
 }
 
 }  // namespace
