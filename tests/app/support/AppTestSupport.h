@@ -31,9 +31,14 @@ class RecordingPrompter : public Prompter {
         answers.pop_front();
         return answer;
     }
+    /// Recorded in `questions` too, and in `defaultNoQuestions`.
+    bool AskYesNoDefaultNo(const std::string& text) override {
+        defaultNoQuestions.push_back(text);
+        return AskYesNo(text);
+    }
     void Inform(const std::string& text) override { infos.push_back(text); }
 
-    std::vector<std::string> warnings, errors, questions, infos;
+    std::vector<std::string> warnings, errors, questions, defaultNoQuestions, infos;
     std::deque<bool> answers;
 };
 
@@ -66,19 +71,6 @@ class RecordingLauncher : public ProcessLauncher {
     bool succeed = true;
     bool running = true;  // what IsRunning says of every started program
     QByteArray output;    // what every started program writes to its output file
-};
-wf::Result StartDetached(const QString& program, const QStringList& arguments,
-                         const QString& folder) override {
-    starts.push_back({program, arguments, folder});
-    return succeed ? wf::Result::Success() : wf::Result::Fail(wf::kFail, "not started");
-}
-QString FindProgram(const QString& name) override {
-    return programs.contains(name) ? programPath + name : QString();
-}
-std::vector<Start> starts;
-QStringList programs;  // the programs "installed", found in programPath
-QString programPath = "/usr/bin/";
-bool succeed = true;
 };
 
 /// Fails the running test with the step's reason when a setup step in a helper did not succeed
