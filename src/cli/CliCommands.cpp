@@ -33,7 +33,9 @@ constexpr std::array kCommands = {
                RunText},
     CliCommand{"vocab", kVocabUsage,
                "print every parser word with its group and classes, or look one word up", RunVocab},
-    CliCommand{"view", kRasterUsage, "describe a view, draw its loops and cels, or write it back",
+    CliCommand{"view", kViewUsage,
+               "describe a view, draw its loops and cels, write it back, or bring a loop's "
+               "images in or out",
                RunView},
     CliCommand{"font", kRasterUsage, "describe a font, draw its characters, or write it back",
                RunFont},

@@ -182,6 +182,33 @@ class PicEditorTest : public QObject {
         QCOMPARE(e.Model().Commands().size(), count + 2);
     }
 
+    // A press-drag-release with the line tool draws that line and the polyline goes on from its
+    // end; a fill on a painted pixel adds nothing and says why.
+    void lineDragAndFillOnPaint() {
+        Editor e(TrianglePic());
+        const std::size_t count = e.Model().Commands().size();
+        e.window.Action("line")->trigger();
+        QTest::mousePress(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(200, 100));
+        QTest::mouseMove(e.Viewport(), e.At(250, 120));
+        QTest::mouseRelease(e.Viewport(), Qt::LeftButton, Qt::NoModifier, e.At(250, 120));
+        e.Click(250, 150);
+        const auto& list = e.Model().Commands();
+        QCOMPARE(list.size(), count + 2);
+        QCOMPARE(list[count], C::MakeLine(200, 100, 250, 120));
+        QCOMPARE(list[count + 1], C::MakeLine(250, 120, 250, 150));
+
+        QSignalSpy status(&e.Canvas(), &PicCanvas::statusChanged);
+        e.window.Action("fill")->trigger();
+        e.Click(10, 50);  // on the blue line
+        QCOMPARE(e.Model().Commands().size(), count + 2);
+        bool told = false;
+        for (const QList<QVariant>& emitted : status)
+            told = told || emitted.first().toString().contains("painted");
+        QVERIFY(told);
+        e.Click(300, 180);  // white: the fill goes in
+        QCOMPARE(e.Model().Commands().size(), count + 3);
+    }
+
     void otherDrawingToolsAndPenTexture() {
         Editor e(TrianglePic());
         const std::size_t start = e.Model().Commands().size();

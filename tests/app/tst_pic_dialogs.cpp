@@ -10,11 +10,14 @@
 
 #include "app/pic/ConvertBitmapDialog.h"
 #include "app/pic/PenStyleChooser.h"
+#include "app/pic/PicDocument.h"
 #include "app/pic/PicPaletteDialog.h"
+#include "app/pic/PicWindow.h"
 #include "app/pic/SwatchGrid.h"
 #include "app/pic/TracingImage.h"
 #include "core/pic/PicDrawing.h"
 #include "core/pic/PicPalette.h"
+#include "core/resources/ResourceMap.h"
 #include "support/AppTestSupport.h"
 
 using namespace wf::app;
@@ -324,6 +327,32 @@ class PicDialogsTest : public QObject {
         dialog.CancelButton().click();  // nothing running: Cancel closes
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!dialog.isVisible());
+    }
+
+    // The pic window's "Define palettes" and "Import bitmap to pic" open their dialogs.
+    void theWindowOpensBothDialogs() {
+        test::RecordingPrompter prompter;
+        wf::ResourceMap map;
+        PicWindow window(std::make_unique<PicDocument>(map, prompter));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const char* name : {"definePalettes", "importBitmap"}) {
+            QAction* action = window.Action(name);
+            QVERIFY(action);
+            QVERIFY(action->isEnabled());
+            QString opened;
+            QTimer::singleShot(0, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (!dialog) return;
+                opened = dialog->metaObject()->className();
+                static_cast<QDialog*>(dialog)->reject();
+            });
+            action->trigger();
+            QCOMPARE(opened, QString(std::string_view(name) == "definePalettes"
+                                         ? "wf::app::PicPaletteDialog"
+                                         : "wf::app::ConvertBitmapDialog"));
+        }
+        QVERIFY(!window.Document().IsModified());
     }
 };
 

@@ -154,14 +154,19 @@ class ViewWindowTest : public QObject {
         QVERIFY(prompter.warnings.empty() && prompter.errors.empty());
     }
 
-    void fontsAndCursorsStayOnePicture() {
+    // Fonts and cursors show in the same pane: a font's characters as its list, a cursor's
+    // one cel alone.
+    void fontsAndCursorsShowInThePane() {
         wf::ResourceMap map;
         RecordingPrompter prompter;
         for (RasterVariant resource :
              {RasterVariant(wf::FontResource::New()), RasterVariant(wf::CursorResource::New())}) {
             auto window = WindowOn(map, prompter, resource);
-            QVERIFY(!window->View());
+            QVERIFY(window->View());
             QVERIFY(!window->Picture().isNull());
+            QCOMPARE(window->View()->List()->Loops()->count(),
+                     std::holds_alternative<wf::FontResource>(resource) ? 128 : 1);
+            QVERIFY(window->View()->Canvas()->Message().isEmpty());
         }
     }
 
@@ -194,7 +199,7 @@ class ViewWindowTest : public QObject {
 
         CelCanvas canvas;
         canvas.SetCel(cel);
-        for (auto [asked, kept] : {std::pair{0, 1}, {3, 3}, {9, 8}}) {
+        for (auto [asked, kept] : {std::pair{0, 1}, {3, 3}, {17, 16}}) {
             canvas.SetZoom(asked);
             QCOMPARE(canvas.Zoom(), kept);
             QCOMPARE(canvas.CelArea().size(), QSizeF(7 * kept, 4 * kept));

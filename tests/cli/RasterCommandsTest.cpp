@@ -5,10 +5,12 @@
 #include "cli/CliCommand.h"
 #include "cli/CliRun.h"
 #include "cli/ImageFile.h"
+#include "core/raster/CelImport.h"
 #include "core/raster/CursorResource.h"
 #include "core/raster/FontResource.h"
 #include "core/raster/RasterImage.h"
 #include "core/raster/ViewFormat.h"
+#include "core/resources/ResourceMap.h"
 #include "support/GameBuilder.h"
 
 namespace wf::cli {
@@ -116,6 +118,71 @@ TEST(RasterCommands, FailuresAndUsage) {
     for (const auto& c : cases) {
         const CliRun run = Cli(c.args);
         EXPECT_EQ(run.status, c.status) << c.args[0] << " " << c.err;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+    }
+}
+
+// A loop's cels go out as PNG frames and come back as the same cels; importing makes a view
+// that is missing and appends the next loop.
+TEST(RasterCommands, LoopImagesInAndOut) {
+    Fixtures f;
+    Cel drawn = Cel::Filled(5, 2, 9, 3);
+    drawn.At(0, 0) = 3;   // transparent
+    drawn.At(4, 1) = 10;  // the colour the two palettes differ in
+    ASSERT_TRUE(ReplaceLoop(f.view, 0, {drawn, *f.view.CelAt({0, 0})}));
+    GameBuilder game;
+    game.Save(wf::ResourceType::View, 7, Serialized(f.view));
+    const std::string folder = game.Folder().string();
+    const auto frames = game.Folder() / "frames";
+
+    const CliRun exported = Cli({"view", folder, "7", "--export-loop", "0", frames.string()});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const Valued<RgbaImage> first = ReadImage(frames / "cel-0.png");
+    ASSERT_TRUE(first) << first.result.Text();
+    EXPECT_EQ(first->width, 5);
+    EXPECT_EQ(first->rgba[3], 0);  // the transparent pixel
+    EXPECT_TRUE(std::filesystem::exists(frames / "cel-1.png"));
+    EXPECT_FALSE(std::filesystem::exists(frames / "cel-2.png"));
+
+    const std::string cel0 = (frames / "cel-0.png").string();
+    const std::string cel1 = (frames / "cel-1.png").string();
+    const CliRun made = Cli({"view", folder, "9", "--import-loop", "0", cel0, cel1});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const CliRun appended = Cli({"view", folder, "9", "--import-loop", "1", cel1});
+    ASSERT_EQ(appended.status, 0) << appended.err;
+
+    ResourceMap map;
+    ASSERT_TRUE(map.SetFolder(game.Folder()));
+    Valued<ResourceBlob> blob = map.Load(wf::ResourceType::View, 9);
+    ASSERT_TRUE(blob) << blob.result.Text();
+    ViewResource view;
+    ASSERT_TRUE(LoadView(blob.value, view));
+    ASSERT_EQ(view.LoopCount(), 2);
+    ASSERT_EQ(view.CelCount(0), 2);
+    EXPECT_EQ(view.CelAt({0, 0})->pixels, drawn.pixels);
+    EXPECT_EQ(view.CelAt({0, 0})->transparent, 3);
+    EXPECT_EQ(view.CelAt({0, 1})->pixels, f.view.CelAt({0, 1})->pixels);
+    EXPECT_EQ(view.CelAt({1, 0})->pixels, f.view.CelAt({0, 1})->pixels);
+
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } failures[] = {
+        {{"view", folder, "9", "--import-loop", "3", cel0},
+         1,
+         "Loop 3 is neither a loop of the view nor the next one."},
+        {{"view", folder, "9", "--import-loop", "0", (frames / "none.png").string()},
+         1,
+         "Unable to read the image"},
+        {{"view", folder, "9", "--export-loop", "5", frames.string()},
+         1,
+         "View 9 has no loop 5 with cels."},
+        {{"view", folder, "9", "--export-loop", "0"}, 2, "wrenfield-cli view: expected GAME"},
+    };
+    for (const auto& c : failures) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.status, c.status) << c.err;
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
     }
 }

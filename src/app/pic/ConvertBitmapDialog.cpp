@@ -20,6 +20,7 @@
 #include "app/base/Prompter.h"
 #include "app/base/Text.h"
 #include "app/pic/ImageFiles.h"
+#include "app/pic/PicImages.h"
 #include "core/pic/PicEditModel.h"
 
 namespace wf::app {
@@ -55,19 +56,6 @@ QLabel* MakePane(QWidget* parent) {
     pane->setFrameShape(QFrame::StyledPanel);
     pane->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return pane;
-}
-
-// The result's visual screen (EGA colour numbers) as an image.
-QImage VisualImage(const std::vector<std::uint8_t>& visual) {
-    if (visual.size() < static_cast<std::size_t>(wf::kPicPixels)) return {};
-    QImage image(wf::kPicWidth, wf::kPicHeight, QImage::Format_Indexed8);
-    static const QList<QRgb> colours = ColourTable(wf::EgaPalette);
-    image.setColorTable(colours);
-    for (int y = 0; y < wf::kPicHeight; ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < wf::kPicWidth; ++x) row[x] = visual[y * wf::kPicWidth + x] & 0x0F;
-    }
-    return image;
 }
 
 }  // namespace
@@ -302,7 +290,7 @@ void ConvertBitmapDialog::OnFinished(const wf::Result& outcome, wf::ConversionRe
     }
     progress_->setValue(100);
     status_->setText(QString::fromStdString(result.status));
-    resultPane_->setPixmap(QPixmap::fromImage(VisualImage(result.visual)));
+    resultPane_->setPixmap(QPixmap::fromImage(PlaneImage(result.visual)));
     result_ = std::move(result);
     accept_->setEnabled(true);
     emit conversionEnded(true);

@@ -252,6 +252,7 @@ void PicCanvas::NewRandomTexture() {
 }
 
 void PicCanvas::CancelInProgress() {
+    linePress_.reset();
     lineStart_.reset();
     corner_.reset();
     pasteDrag_ = PasteDragKind::None;
@@ -563,6 +564,17 @@ void PicCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void PicCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) panning_ = false;
+    if (event->button() == Qt::LeftButton && linePress_) {
+        // Press, drag and release draws the line between; the polyline goes on from its end.
+        const QPoint from = *linePress_;
+        const QPoint to = PicturePoint(event->position().toPoint());
+        linePress_.reset();
+        if (tool_ == PicTool::Draw && drawKind_ == wf::PicCommandKind::Line && to != from &&
+            OnPicture(to)) {
+            InsertDrawn(wf::PicCommand::MakeLine(from.x(), from.y(), to.x(), to.y()));
+            lineStart_ = to;
+        }
+    }
     if (event->button() == Qt::LeftButton) {
         pasteDrag_ = PasteDragKind::None;
         egoDrag_ = false;
@@ -587,6 +599,7 @@ void PicCanvas::DrawClick(QPoint p, Qt::MouseButton button) {
                     InsertDrawn(
                         wf::PicCommand::MakeLine(lineStart_->x(), lineStart_->y(), p.x(), p.y()));
                 lineStart_ = p;
+                linePress_ = p;  // a drag from here to the release draws a line too
             }
             break;
         case wf::PicCommandKind::Pen:
@@ -599,7 +612,17 @@ void PicCanvas::DrawClick(QPoint p, Qt::MouseButton button) {
             }
             break;
         case wf::PicCommandKind::Fill:
-            if (button == Qt::LeftButton) InsertDrawn(wf::PicCommand::MakeFill(p.x(), p.y()));
+            if (button != Qt::LeftButton) break;
+            // As in the game, a fill spreads only over empty pixels: on a painted one it would
+            // do nothing, so nothing is added and the author is told why.
+            if (const wf::PicScreens* screens = model.Screens(wf::kScreenAll);
+                screens && !wf::FillFindsRoom(*screens, model.StateAt(), p.x(), p.y())) {
+                emit statusChanged(
+                    "A fill only spreads over empty pixels; this one is painted, "
+                    "so the fill would do nothing.");
+                break;
+            }
+            InsertDrawn(wf::PicCommand::MakeFill(p.x(), p.y()));
             break;
         case wf::PicCommandKind::Circle:
             if (button == Qt::RightButton) {

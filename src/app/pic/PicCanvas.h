@@ -150,6 +150,7 @@ class PicCanvas : public QAbstractScrollArea {
     QPoint mouse_;  ///< last mouse point, picture coordinates
     bool mouseOver_ = false;
     std::optional<QPoint> lineStart_;
+    std::optional<QPoint> linePress_;  ///< where the left button went down with the line tool
     std::optional<QPoint> corner_;
     int texture_ = 0;
     bool newTextureEachStamp_ = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/base/Pictures.h"
+#include "app/pic/PicImages.h"
 #include "core/pic/PicDrawing.h"
 #include "core/pic/PriorityBands.h"
 
@@ -82,15 +83,7 @@ QImage ComposeFrame(const wf::PicScreens& screens, const PicOverlays& o) {
         }
     }
 
-    QImage indexed(wf::kPicWidth, wf::kPicHeight, QImage::Format_Indexed8);
-    static const QList<QRgb> colours = ColourTable(wf::EgaPalette);
-    indexed.setColorTable(colours);
-    for (int y = 0; y < wf::kPicHeight; ++y) {
-        uchar* row = indexed.scanLine(y);
-        const std::uint8_t* source = plane.data() + static_cast<std::size_t>(y) * wf::kPicWidth;
-        for (int x = 0; x < wf::kPicWidth; ++x) row[x] = source[x] & 0x0F;
-    }
-    QImage frame = indexed.convertToFormat(QImage::Format_RGB32);
+    QImage frame = PlaneImage(plane).convertToFormat(QImage::Format_RGB32);
 
     QPainter painter(&frame);
     if (o.tracing != nullptr && !o.tracing->isNull()) {

@@ -20,17 +20,21 @@ QImage RenderVisual(const wf::ResourceBlob& blob) {
 }
 }  // namespace
 
-QImage ScreenImage(const wf::PicScreens& screens, std::uint8_t screen) {
+QImage PlaneImage(std::span<const std::uint8_t> plane) {
+    if (plane.size() < static_cast<std::size_t>(wf::kPicWidth) * wf::kPicHeight) return {};
     QImage image(wf::kPicWidth, wf::kPicHeight, QImage::Format_Indexed8);
     static const QList<QRgb> colours = ColourTable(wf::EgaPalette);
     image.setColorTable(colours);
-    const std::vector<std::uint8_t>& plane = screens.Plane(screen);
     for (int y = 0; y < wf::kPicHeight; ++y) {
         uchar* row = image.scanLine(y);
         const std::uint8_t* source = plane.data() + static_cast<std::size_t>(y) * wf::kPicWidth;
         for (int x = 0; x < wf::kPicWidth; ++x) row[x] = source[x] & 0x0F;
     }
     return image;
+}
+
+QImage ScreenImage(const wf::PicScreens& screens, std::uint8_t screen) {
+    return PlaneImage(screens.Plane(screen));
 }
 
 QImage PicThumbnail(const wf::ResourceBlob& blob) {

@@ -3,12 +3,17 @@
 // thumbnail and preview images of pic resources.
 
 #include <QImage>
+#include <cstdint>
+#include <span>
 
 #include "core/pic/PicScreens.h"
 #include "core/resources/ResourceBlob.h"
 
 namespace wf::app {
 
+/// A 320 x 190 plane of EGA colour numbers as an indexed image in the EGA colours: the one
+/// place a pic screen becomes an image. Null when the plane holds fewer pixels.
+QImage PlaneImage(std::span<const std::uint8_t> plane);
 /// One screen (kScreenVisual, kScreenPriority or kScreenControl) as a 320 x 190 indexed image
 /// in the EGA colours.
 QImage ScreenImage(const wf::PicScreens& screens, std::uint8_t screen);

@@ -321,14 +321,14 @@ void PicWindow::BuildBars() {
     showTracing->setCheckable(true);
     showTracing->setEnabled(false);
     connect(showTracing, &QAction::toggled, canvas_, &PicCanvas::SetTracingShown);
-    // TODO(picdlg): "Define palettes" and "Import bitmap to pic" open the dialogs being built
-    // beside this window; until they land the commands are shown disabled.
     QAction* palettesAction =
         AddAction(viewBar, "definePalettes",
                   "Modify the palettes used to render the picture.\nDefine palettes");
-    palettesAction->setEnabled(false);
+    connect(palettesAction, &QAction::triggered, this,
+            [this] { PicPaletteDialog::EditPalettes(doc_->Model(), this); });
     QAction* import = AddAction(viewBar, "importBitmap", "&Import bitmap to pic");
-    import->setEnabled(false);
+    connect(import, &QAction::triggered, this,
+            [this] { ConvertBitmapDialog::ImportInto(doc_->Model(), this, &doc_->Prompts()); });
 
     QAction* undo = AddAction(nullptr, "undo", "Undo the last change\n&Undo", "Ctrl+Z");
     connect(undo, &QAction::triggered, this, [this] {

@@ -1,8 +1,11 @@
 #pragma once
-// CelCanvas: one view cel enlarged by a whole zoom, its transparent colour shown as a
-// checkerboard and the point the interpreter stands it on (its origin) marked with a cross.
-// Each cel pixel becomes a whole square of device pixels, so the cel stays sharp on screens
-// with a device pixel ratio above 1.
+// CelCanvas: one cel enlarged by a whole zoom, its transparent colour shown as a checkerboard,
+// an optional pixel grid, the selection, and the point the interpreter stands it on (a view's
+// origin, a cursor's hot spot) marked with a cross. Each cel pixel becomes a whole square of
+// device pixels, so the cel stays sharp on screens with a device pixel ratio above 1.
+//
+// With a tool set, the canvas hands its mouse and key events to the tool in cel pixels. A draft
+// shown while drawing repaints only the pixels that changed.
 
 #include <QImage>
 #include <QPoint>
@@ -16,10 +19,14 @@ class QPainter;
 #include "core/raster/Cel.h"
 
 namespace wf::app {
+class CanvasTool;
+}
+
+namespace wf::app {
 
 /// Smallest and largest zoom of the view window.
 inline constexpr int kMinCelZoom = 1;
-inline constexpr int kMaxCelZoom = 8;
+inline constexpr int kMaxCelZoom = 16;
 /// Largest block of device pixels one cel pixel becomes (keeps a large cel on a dense screen
 /// within memory).
 inline constexpr int kMaxDeviceScale = 16;
@@ -44,6 +51,13 @@ QImage ZoomedCel(const wf::Cel& cel, int zoom, qreal devicePixelRatio);
 /// any colour.
 void DrawOriginMark(QPainter& painter, const QRectF& originPixel, int reach);
 
+/// Which point of the cel the canvas marks.
+enum class CelMark {
+    None,
+    Origin,   ///< a view's origin, from the placement
+    HotSpot,  ///< a cursor's hot spot: the placement is the pixel itself
+};
+
 /// Shows one cel, or a message when there is no cel to show.
 class CelCanvas : public QWidget {
     Q_OBJECT
@@ -52,6 +66,24 @@ class CelCanvas : public QWidget {
 
     /// Shows a copy of the cel; a cel without pixels shows a message instead.
     void SetCel(const wf::Cel& cel);
+    /// Shows a cel being drawn: only `changed` (cel pixels; empty for all) is drawn again when
+    /// the size is unchanged.
+    void ShowDraft(const wf::Cel& cel, QRect changed);
+    /// The cel shown (null while a message shows).
+    const wf::Cel* ShownCel() const { return cel_ ? &*cel_ : nullptr; }
+    /// The tool that mouse and keys go to (null: none); the canvas does not own it.
+    void SetTool(CanvasTool* tool);
+    /// Which point is marked.
+    void SetMark(CelMark mark);
+    /// Shows a grid between the pixels (at zooms of 4 and more).
+    void SetGrid(bool on);
+    bool Grid() const { return grid_; }
+    /// The selection outlined on the cel.
+    void SetSelection(std::optional<wf::CelRect> selection);
+    /// The cel pixel under a widget point (may lie outside the cel).
+    QPoint CelPoint(QPointF widgetPoint) const;
+    /// The widget point at the centre of a cel pixel.
+    QPoint WidgetPoint(QPoint celPoint) const;
     /// Shows the message instead of a cel.
     void SetMessage(const QString& message);
     /// Sets the zoom, kept in kMinCelZoom..kMaxCelZoom.
@@ -68,8 +100,16 @@ class CelCanvas : public QWidget {
 
     QSize sizeHint() const override;
 
+  signals:
+    /// The text for the status line changed (the mouse moved over the cel).
+    void statusChanged(const QString& text);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     /// Cel pixels covered by the canvas: the cel and its origin pixel.
@@ -77,7 +117,14 @@ class CelCanvas : public QWidget {
     qreal PixelSize() const;
     void Changed();
 
+    QPoint MarkPoint() const;
+    QRect WidgetRect(QRect celRect) const;
+
     std::optional<wf::Cel> cel_;
+    CanvasTool* tool_ = nullptr;
+    CelMark mark_ = CelMark::Origin;
+    bool grid_ = false;
+    std::optional<wf::CelRect> selection_;
     QString message_;
     int zoom_ = 4;
     mutable QImage image_;  ///< cache of ZoomedCel at image_.devicePixelRatio()

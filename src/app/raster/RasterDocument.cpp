@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "app/raster/RasterCommands.h"
 #include "core/raster/ViewFormat.h"
 #include "core/resources/ResourceType.h"
 
@@ -31,10 +32,59 @@ RasterDocument::RasterDocument(wf::ResourceMap& map, Prompter& prompter, RasterV
                        std::visit([](const auto& r) { return r.number; }, resource),
                        std::visit([](const auto& r) { return r.package; }, resource), checksum,
                        parent),
-      resource_(std::move(resource)) {}
+      resource_(std::move(resource)) {
+    connect(&undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
+    connect(this, &ResourceDocument::modifiedChanged, this, [this](bool modified) {
+        if (!modified) undo_.setClean();
+    });
+}
 
 wf::RasterResource& RasterDocument::Raster() {
     return std::visit([](auto& r) -> wf::RasterResource& { return r; }, resource_);
+}
+
+const wf::RasterResource& RasterDocument::Raster() const {
+    return std::visit([](const auto& r) -> const wf::RasterResource& { return r; }, resource_);
+}
+
+bool RasterDocument::EditCels(const QString& text,
+                              const std::vector<std::pair<wf::CelIndex, wf::Cel>>& cels) {
+    std::vector<std::pair<wf::CelIndex, wf::Cel>> before;
+    for (const auto& [index, cel] : cels) {
+        const wf::Cel* old = Raster().CelAt(index);
+        if (!old) return false;
+        before.emplace_back(index, *old);
+    }
+    // Try the change first, so that a refused cel leaves nothing half done.
+    RasterVariant trial = resource_;
+    wf::RasterResource& raster =
+        std::visit([](auto& r) -> wf::RasterResource& { return r; }, trial);
+    for (const auto& [index, cel] : cels)
+        if (!raster.RestoreCel(index, cel)) return false;
+    std::vector<std::pair<wf::CelIndex, wf::Cel>> after;
+    for (const auto& [index, cel] : cels) after.emplace_back(index, *raster.CelAt(index));
+    if (after == before) return true;
+    undo_.push(new CelsCommand(*this, text, std::move(before), std::move(after)));
+    return true;
+}
+
+wf::Result RasterDocument::EditResource(const QString& text,
+                                        const std::function<wf::Result(RasterVariant&)>& change) {
+    RasterVariant after = resource_;
+    if (wf::Result r = change(after); !r) return r;
+    undo_.push(new ResourceCommand(*this, text, resource_, std::move(after)));
+    return {};
+}
+
+void RasterDocument::RestoreCels(const std::vector<std::pair<wf::CelIndex, wf::Cel>>& cels) {
+    for (const auto& [index, cel] : cels) (void)Raster().RestoreCel(index, cel);
+    emit contentsChanged();
+}
+
+void RasterDocument::RestoreResource(const RasterVariant& resource) {
+    resource_ = resource;
+    OnPlaced(Number(), Package());
+    emit contentsChanged();
 }
 
 wf::Valued<RasterVariant> RasterDocument::Read(const wf::ResourceBlob& blob) {

@@ -1,7 +1,12 @@
 #pragma once
-// RasterDocument: the document of a view, font or cursor. It holds the resource and saves it;
-// the raster window shows it.
+// RasterDocument: the document of a view, font or cursor. It holds the resource, its undo
+// stack and saves it; the raster window shows and edits it. Every edit is one command on the
+// stack recording the state before and after: the changed cels for drawing and whole-cel
+// commands, the whole resource for changes of its loops and cels. The modified mark follows
+// the stack's clean state.
 
+#include <QUndoStack>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -28,6 +33,22 @@ class RasterDocument : public ResourceDocument {
     const RasterVariant& Resource() const { return resource_; }
     /// The resource as the raster operations see it.
     wf::RasterResource& Raster();
+    const wf::RasterResource& Raster() const;
+
+    /// The undo stack of the document's edits.
+    QUndoStack& Undo() { return undo_; }
+    /// Replaces cels as one undoable edit named `text`; false (nothing changed) when the
+    /// resource refuses one of them.
+    bool EditCels(const QString& text, const std::vector<std::pair<wf::CelIndex, wf::Cel>>& cels);
+    /// Applies a change of the resource's structure (loops, cels, mirrors) as one undoable edit;
+    /// the resource's reason when it refuses, and nothing changes.
+    wf::Result EditResource(const QString& text,
+                            const std::function<wf::Result(RasterVariant&)>& change);
+
+    /// Puts cels back as a command recorded them (undo and redo).
+    void RestoreCels(const std::vector<std::pair<wf::CelIndex, wf::Cel>>& cels);
+    /// Puts the whole resource back as a command recorded it, keeping where it is saved.
+    void RestoreResource(const RasterVariant& resource);
 
     /// Reads a view, font or cursor blob; the reader's reason when it cannot be read or it is
     /// another type.
@@ -42,6 +63,7 @@ class RasterDocument : public ResourceDocument {
 
   private:
     RasterVariant resource_;
+    QUndoStack undo_;
 };
 
 }  // namespace wf::app

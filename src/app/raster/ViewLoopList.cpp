@@ -28,6 +28,21 @@ QString LoopLabel(const wf::ViewResource& view, int loop) {
     return label;
 }
 
+QString CharacterLabel(int character) {
+    if (character > 32 && character < 127)
+        return QString("%1 '%2'").arg(character).arg(QChar(character));
+    return QString::number(character);
+}
+
+QIcon CelIcon(const wf::Cel& cel, const QWidget* widget) {
+    // Drawn at the screen's density so that it stays sharp.
+    const int density =
+        static_cast<int>(std::ceil(std::max<qreal>(widget->devicePixelRatioF(), 1)));
+    QImage icon = ToQImage(wf::CelThumbnail(cel, kCelIconSize * density, kCelIconSize * density));
+    icon.setDevicePixelRatio(density);
+    return QIcon(QPixmap::fromImage(icon));
+}
+
 QString CelLabel(const wf::Cel& cel, int index) {
     return QString("Cel %1, %2 \u00d7 %3").arg(index).arg(cel.width).arg(cel.height);
 }
@@ -36,11 +51,15 @@ ViewLoopList::ViewLoopList(QWidget* parent) : QWidget(parent) {
     loops_ = new QListWidget;
     cels_ = new QListWidget;
     cels_->setIconSize(QSize(kCelIconSize, kCelIconSize));
+    cels_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    loops_->setIconSize(QSize(kCelIconSize, kCelIconSize));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel("Loops"));
+    loopsLabel_ = new QLabel("Loops");
+    celsLabel_ = new QLabel("Cels");
+    layout->addWidget(loopsLabel_);
     layout->addWidget(loops_, 1);
-    layout->addWidget(new QLabel("Cels"));
+    layout->addWidget(celsLabel_);
     layout->addWidget(cels_, 2);
     connect(loops_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (filling_) return;
@@ -52,14 +71,39 @@ ViewLoopList::ViewLoopList(QWidget* parent) : QWidget(parent) {
     });
 }
 
+void ViewLoopList::SetKind(wf::RasterKind kind) {
+    kind_ = kind;
+    const bool view = kind == wf::RasterKind::View;
+    loopsLabel_->setText(view ? "Loops" : "Characters");
+    celsLabel_->setVisible(view);
+    cels_->setVisible(view);
+    setVisible(kind != wf::RasterKind::Cursor);
+}
+
 void ViewLoopList::SetView(const wf::ViewResource& view) {
     const wf::CelIndex before = Current();
     view_ = view;
     filling_ = true;
     loops_->clear();
-    for (int loop = 0; loop < view_.LoopCount(); ++loop) loops_->addItem(LoopLabel(view_, loop));
+    for (int loop = 0; loop < view_.LoopCount(); ++loop) {
+        const wf::Cel* first = view_.CelAt({loop, 0});
+        const QString label =
+            kind_ == wf::RasterKind::Font ? CharacterLabel(loop) : LoopLabel(view_, loop);
+        loops_->addItem(first ? new QListWidgetItem(CelIcon(*first, this), label)
+                              : new QListWidgetItem(label));
+    }
     filling_ = false;
     Choose(before.loop < 0 ? wf::CelIndex{0, 0} : before);
+}
+
+std::vector<wf::CelIndex> ViewLoopList::ChosenCels() const {
+    const wf::CelIndex current = Current();
+    std::vector<wf::CelIndex> chosen;
+    if (current.cel < 0) return chosen;
+    for (int row = 0; row < cels_->count(); ++row)
+        if (row == current.cel || cels_->item(row)->isSelected())
+            chosen.push_back({current.loop, row});
+    return chosen;
 }
 
 wf::CelIndex ViewLoopList::Current() const {
@@ -96,14 +140,9 @@ void ViewLoopList::FillCels(int loop, int cel) {
     filling_ = true;
     cels_->clear();
     const int count = view_.CelCount(loop);
-    // Icons drawn at the screen's density so that they stay sharp.
-    const int density = static_cast<int>(std::ceil(std::max<qreal>(devicePixelRatioF(), 1)));
     for (int i = 0; i < count; ++i) {
         const wf::Cel* c = view_.CelAt({loop, i});
-        QImage icon =
-            ToQImage(wf::CelThumbnail(*c, kCelIconSize * density, kCelIconSize * density));
-        icon.setDevicePixelRatio(density);
-        cels_->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(icon)), CelLabel(*c, i)));
+        cels_->addItem(new QListWidgetItem(CelIcon(*c, this), CelLabel(*c, i)));
     }
     if (count > 0) cels_->setCurrentRow(std::clamp(cel, 0, count - 1));
     filling_ = false;

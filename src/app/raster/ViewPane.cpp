@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
@@ -11,6 +12,7 @@
 
 #include "app/raster/CelCanvas.h"
 #include "app/raster/LoopAnimation.h"
+#include "app/raster/RasterImages.h"
 #include "app/raster/ViewLoopList.h"
 
 namespace wf::app {
@@ -28,6 +30,9 @@ ViewPane::ViewPane(QWidget* parent) : QWidget(parent) {
     animation_ = new LoopAnimation;
     animation_->SetZoom(kDefaultZoom);
     animation_->SetPlaying(true);  // a loop of several cels plays as soon as it is shown
+    sample_ = new QLabel;
+    sample_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sample_->hide();
     description_ = new QLabel;
     description_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -80,6 +85,7 @@ ViewPane::ViewPane(QWidget* parent) : QWidget(parent) {
     splitter->addWidget(list_);
     splitter->addWidget(scroll);
     splitter->addWidget(animation_);
+    splitter->addWidget(sample_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 3);
     splitter->setStretchFactor(2, 2);
@@ -100,6 +106,39 @@ void ViewPane::SetView(const wf::ViewResource& view) {
     list_->SetView(view_);
     // A view without loops chooses nothing, so nothing else would clear the panes.
     if (view_.LoopCount() == 0) Show(list_->Current());
+}
+
+void ViewPane::SetResource(const RasterVariant& resource) {
+    kind_ = std::visit([](const auto& r) { return r.Kind(); }, resource);
+    list_->SetKind(kind_);
+    canvas_->SetMark(kind_ == wf::RasterKind::View     ? CelMark::Origin
+                     : kind_ == wf::RasterKind::Cursor ? CelMark::HotSpot
+                                                       : CelMark::None);
+    animation_->setVisible(kind_ == wf::RasterKind::View);
+    sample_->setVisible(kind_ == wf::RasterKind::Font);
+    if (const auto* view = std::get_if<wf::ViewResource>(&resource)) {
+        SetView(*view);
+        return;
+    }
+    wf::ViewResource shown;
+    const wf::RasterResource& raster =
+        std::visit([](const auto& r) -> const wf::RasterResource& { return r; }, resource);
+    for (int loop = 0; loop < raster.LoopCount(); ++loop) {
+        wf::Loop l;
+        for (int cel = 0; cel < raster.CelCount(loop); ++cel)
+            l.cels.push_back(*raster.CelAt({loop, cel}));
+        shown.loops.push_back(std::move(l));
+    }
+    if (const auto* font = std::get_if<wf::FontResource>(&resource)) {
+        QImage sample = ToQImage(wf::FontTextImage(*font, wf::kFontPreviewSample));
+        sample_->setPixmap(QPixmap::fromImage(
+            sample.scaled(sample.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    }
+    SetView(shown);
+}
+
+QImage ViewPane::SampleText() const {
+    return kind_ == wf::RasterKind::Font ? sample_->pixmap().toImage() : QImage();
 }
 
 void ViewPane::SetZoom(int zoom) {
@@ -135,6 +174,16 @@ void ViewPane::Show(wf::CelIndex index) {
     }
     canvas_->SetCel(*cel);
     if (!animation_->Playing()) animation_->ShowFrame(index.cel);
+    if (kind_ == wf::RasterKind::Font) {
+        description_->setText(
+            QString("Character %1: %2 \u00d7 %3").arg(index.loop).arg(cel->width).arg(cel->height));
+        return;
+    }
+    if (kind_ == wf::RasterKind::Cursor) {
+        description_->setText(
+            QString("16 \u00d7 16, hot spot (%1, %2)").arg(int{cel->x}).arg(int{cel->y}));
+        return;
+    }
     description_->setText(QString("Loop %1, cel %2: %3 \u00d7 %4, placement (%5, %6), "
                                   "transparent colour %7")
                               .arg(index.loop)

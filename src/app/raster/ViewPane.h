@@ -1,10 +1,12 @@
 #pragma once
-// ViewPane: the body of a view's window. The labelled loop and cel lists choose a cel, which
+// ViewPane: the body of a raster window. The labelled loop and cel lists choose a cel, which
 // is shown enlarged with its origin marked, while the chosen loop plays beside it; the zoom
-// and the step commands sit in a tool bar above.
+// and the step commands sit in a tool bar above. A font shows its characters as the loop list
+// and a sample text in place of the animation; a cursor shows its one cel with its hot spot.
 
 #include <QWidget>
 
+#include "app/raster/RasterDocument.h"
 #include "core/raster/ViewResource.h"
 
 class QComboBox;
@@ -24,6 +26,12 @@ class ViewPane : public QWidget {
 
     /// Shows a view (again after a change), keeping the chosen loop and cel where they exist.
     void SetView(const wf::ViewResource& view);
+    /// Shows a view, font or cursor (again after a change).
+    void SetResource(const RasterVariant& resource);
+    /// The kind of resource shown.
+    wf::RasterKind Kind() const { return kind_; }
+    /// The font's sample text as drawn (null unless a font is shown).
+    QImage SampleText() const;
     /// Sets the zoom of the cel and the animation, kept in its range.
     void SetZoom(int zoom);
     int Zoom() const;
@@ -37,7 +45,9 @@ class ViewPane : public QWidget {
   private:
     void Show(wf::CelIndex index);
 
-    wf::ViewResource view_;
+    wf::ViewResource view_;  ///< a font's glyphs and a cursor's cel are shown as loops of a view
+    wf::RasterKind kind_ = wf::RasterKind::View;
+    QLabel* sample_;
     int shownLoop_ = -2;  ///< loop the animation holds (-2: none yet)
     ViewLoopList* list_;
     CelCanvas* canvas_;

@@ -16,6 +16,7 @@
 #include "core/base/CommandLine.h"
 #include "core/base/Log.h"
 #include "core/resources/GamePath.h"
+#include "core/resources/ResourceType.h"
 
 namespace wf::app {
 

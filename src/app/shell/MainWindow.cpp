@@ -123,6 +123,7 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
         else
             statusBar()->clearMessage();
         UpdateCommandState();
+        UpdateTitle();
     });
     connect(&app_, &Application::recentGamesChanged, this, &MainWindow::UpdateRecentMenu);
     connect(&app_, &Application::gameChanged, this, [this] {
@@ -185,12 +186,15 @@ QString MainWindow::DialogFolder() const {
 }
 
 void MainWindow::UpdateTitle() {
-    GameDocument* game = app_.Game();
-    if (!game) {
-        setWindowTitle("Wrenfield");
-        return;
-    }
-    setWindowTitle(QString("%1 - Wrenfield").arg(game->Name()));
+    // As desktop editors do: the active document, the game, the program.
+    QStringList parts;
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    if (active && active != browserWindow_ && active->widget() &&
+        !active->widget()->windowTitle().isEmpty())
+        parts << active->widget()->windowTitle();
+    if (GameDocument* game = app_.Game()) parts << game->Name();
+    parts << "Wrenfield";
+    setWindowTitle(parts.join(" - "));
 }
 
 void MainWindow::UpdateGameStatus() {
@@ -402,6 +406,9 @@ void MainWindow::HideGame() {
 
 QMdiSubWindow* MainWindow::AddDocument(QWidget* widget) {
     QMdiSubWindow* window = mdi_->addSubWindow(widget);
+    connect(widget, &QWidget::windowTitleChanged, this, [this, window] {
+        if (mdi_->activeSubWindow() == window) UpdateTitle();
+    });
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(widget->windowTitle());
     window->show();

@@ -42,7 +42,13 @@ inline constexpr const char* kVocabUsage = "GAME [--lookup WORD] [--serialize FI
 /// Prints the parser vocabulary or looks one word up; can write it back as a resource file.
 int RunVocab(CliContext& ctx);
 
-/// A view's loops and cels as text, a PNG sheet, or a resource file (usage: kRasterUsage).
+/// Arguments of the view command: those of every raster command, or a loop's images in or out.
+inline constexpr const char* kViewUsage =
+    "GAME NUMBER [--info] [--png FILE [--scale N]] [--serialize FILE]\n"
+    "       GAME NUMBER --import-loop LOOP [--dither] IMAGE...\n"
+    "       GAME NUMBER --export-loop LOOP FOLDER";
+/// A view's loops and cels as text, a PNG sheet, or a resource file; a loop replaced by images
+/// (one cel each, the view made or the loop appended when needed) or written as PNG frames.
 int RunView(CliContext& ctx);
 /// A font's characters as text, a PNG sheet, or a resource file.
 int RunFont(CliContext& ctx);

@@ -123,6 +123,17 @@ void DrawPen(PicScreens& s, const PicDrawState& st, std::uint8_t writeMask, int 
     }
 }
 
+bool FillFindsRoom(const PicScreens& s, const PicDrawState& st, int x, int y) {
+    if (x < 0 || x >= kPicWidth || y < 0 || y >= kPicHeight) return false;
+    const std::uint8_t decider = (st.enabled & kScreenVisual)     ? kScreenVisual
+                                 : (st.enabled & kScreenPriority) ? kScreenPriority
+                                 : (st.enabled & kScreenControl)  ? kScreenControl
+                                                                  : 0;
+    if (decider == 0) return false;
+    const std::uint8_t match = decider == kScreenVisual ? 15 : 0;
+    return s.Plane(decider)[static_cast<std::size_t>(y * kPicWidth + x)] == match;
+}
+
 void FloodFill(PicScreens& s, const PicDrawState& st, std::uint8_t writeMask, int x, int y) {
     if (x < 0 || x >= kPicWidth || y < 0 || y >= kPicHeight) return;
     const std::uint8_t enabled = st.enabled;

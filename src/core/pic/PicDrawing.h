@@ -41,6 +41,11 @@ void DrawPen(PicScreens& screens, const PicDrawState& state, std::uint8_t writeM
 void FloodFill(PicScreens& screens, const PicDrawState& state, std::uint8_t writeMask, int x,
                int y);
 
+/// True when a fill at (x, y) would find an empty pixel to spread over on the screen that
+/// decides it (as FloodFill chooses it); false on a painted pixel, off the picture, or when no
+/// screen is enabled.
+bool FillFindsRoom(const PicScreens& screens, const PicDrawState& state, int x, int y);
+
 /// Draws one command and updates the state.
 void DrawCommand(const PicCommand& command, PicScreens& screens, PicDrawState& state,
                  std::uint8_t writeMask);

@@ -71,6 +71,9 @@ class RasterResource {
     virtual Result SetPlacement(CelIndex index, int x, int y) = 0;
     /// Sets a cel's transparent colour.
     virtual Result SetTransparentColour(CelIndex index, int colour) = 0;
+    /// Puts a whole cel back as the editor held it before or after a change (undo and redo):
+    /// size, pixels, and placement and transparent colour where the format has them.
+    virtual Result RestoreCel(CelIndex index, const Cel& cel);
 
     /// Appends the resource's bytes in its file format (without the type header of a file).
     virtual Result Write(ByteStream& out) const = 0;

@@ -138,6 +138,41 @@ Result ViewResource::DeleteLoop(int loop) {
     return {};
 }
 
+Result ViewResource::MoveCel(int loop, int from, int to) {
+    const int count = CelCount(loop);
+    if (from < 0 || from >= count || to < 0 || to >= count)
+        return Result::Fail(kInvalidArg, "There is no such cel.");
+    auto& cels = loops[static_cast<std::size_t>(loop)].cels;
+    Cel moved = std::move(cels[static_cast<std::size_t>(from)]);
+    cels.erase(cels.begin() + from);
+    cels.insert(cels.begin() + to, std::move(moved));
+    SyncMirrors(loop);
+    return {};
+}
+
+Result ViewResource::MoveLoop(int from, int to) {
+    if (!ValidLoop(*this, from) || !ValidLoop(*this, to))
+        return Result::Fail(kInvalidArg, "There is no such loop.");
+    // Where each loop ends up.
+    std::vector<int> place(loops.size());
+    std::vector<int> order(loops.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, from);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        place[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    std::vector<Loop> moved;
+    for (int old : order) {
+        Loop l = loops[static_cast<std::size_t>(old)];
+        if (l.mirrorOf >= 0) l.mirrorOf = place[static_cast<std::size_t>(l.mirrorOf)];
+        if (l.IsMirror() && static_cast<int>(moved.size()) >= kMirrorMaskBits)
+            return Result::Fail(kInvalidArg, "Only the first 16 loops of a view can be mirrors.");
+        moved.push_back(std::move(l));
+    }
+    loops = std::move(moved);
+    return {};
+}
+
 Result ViewResource::SetMirror(int loop, int other) {
     if (!ValidLoop(*this, loop)) return Result::Fail(kInvalidArg, "There is no such loop.");
     auto& target = loops[static_cast<std::size_t>(loop)];
@@ -215,6 +250,18 @@ Result ViewResource::SetTransparentColour(CelIndex index, int colour) {
         return Result::Fail(kInvalidArg, "Colours run from 0 to 15.");
     }
     cel->transparent = static_cast<std::uint8_t>(colour);
+    SyncMirrors(index.loop);
+    return {};
+}
+
+Result ViewResource::RestoreCel(CelIndex index, const Cel& cel) {
+    Cel* target = MutableCel(index);
+    if (!target) return Result::Fail(kInvalidArg, "There is no such cel.");
+    if (cel.width < 1 || cel.height < 1 || cel.width > kMaxCelWidth || cel.height > kMaxCelHeight ||
+        cel.pixels.size() != static_cast<std::size_t>(cel.width) * cel.height ||
+        !AllRasterColours(cel.pixels) || cel.transparent > kMaxRasterColour)
+        return Result::Fail(kInvalidArg, "The cel does not fit a view.");
+    *target = cel;
     SyncMirrors(index.loop);
     return {};
 }

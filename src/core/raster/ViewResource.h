@@ -61,6 +61,11 @@ class ViewResource : public RasterResource {
     /// its cels.
     Result SetMirror(int loop, int other);
 
+    /// Moves a cel to another place in its loop.
+    Result MoveCel(int loop, int from, int to);
+    /// Moves a loop to another place; mirror links follow the loops they name.
+    Result MoveLoop(int from, int to);
+
     /// Rebuilds every loop linked to `loop` by mirroring from the loop's current cels.
     void SyncMirrors(int loop);
 
@@ -76,6 +81,8 @@ class ViewResource : public RasterResource {
     /// x must lie in -128..127 and y in 0..127 (a y read from a file may be kept as it is).
     Result SetPlacement(CelIndex index, int x, int y) override;
     Result SetTransparentColour(CelIndex index, int colour) override;
+    /// Takes the cel as it is (a y placement outside 0..127 too) and rebuilds its mirrors.
+    Result RestoreCel(CelIndex index, const Cel& cel) override;
     Result Write(ByteStream& out) const override;
 
     friend bool operator==(const ViewResource& a, const ViewResource& b) {

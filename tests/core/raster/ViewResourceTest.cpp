@@ -267,5 +267,28 @@ TEST(ViewResource, ChangedViewsSurviveWriteAndLoad) {
     EXPECT_EQ(first.Bytes(), second.Bytes());
 }
 
+TEST(ViewResource, MovingCelsAndLoopsKeepsMirrorLinks) {
+    ViewResource view = ViewWithLoops(4, 3);
+    ASSERT_TRUE(view.SetMirror(1, 0).ok());
+    const Cel first = *view.CelAt({0, 0});
+    ASSERT_TRUE(view.MoveCel(0, 0, 2).ok());
+    EXPECT_EQ(*view.CelAt({0, 2}), first);
+    EXPECT_EQ(*view.CelAt({1, 2}), MirroredCel(first));  // the mirror follows
+    EXPECT_FALSE(view.MoveCel(0, 0, 3).ok());
+
+    // Loop 0 moved to the end: loop 1 (now 0) still mirrors it (now 3).
+    ASSERT_TRUE(view.MoveLoop(0, 3).ok());
+    EXPECT_EQ(view.MirrorOf(0), 3);
+    EXPECT_EQ(*view.CelAt({3, 2}), first);
+    EXPECT_FALSE(view.MoveLoop(0, 4).ok());
+
+    // A mirror cannot move past the 16 loops the mirror mask covers.
+    ViewResource wide = ViewWithLoops(18, 1);
+    ASSERT_TRUE(wide.SetMirror(1, 0).ok());
+    const ViewResource before = wide;
+    EXPECT_FALSE(wide.MoveLoop(1, 17).ok());
+    EXPECT_EQ(wide, before);
+}
+
 }  // namespace
 }  // namespace wf
