@@ -8,8 +8,8 @@
 #include <span>
 
 #include "core/script/read/ScriptDisassembly.h"
-#include "core/script/read/TableScriptNames.h"
 #include "core/script/read/SpeciesTable.h"
+#include "core/script/read/TableScriptNames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

@@ -3,9 +3,9 @@
 #include "cli/ArgList.h"
 #include "cli/GameArgs.h"
 #include "cli/commands/Commands.h"
+#include "core/script/read/SpeciesTable.h"
 #include "core/vocab/KernelTable.h"
 #include "core/vocab/SelectorTable.h"
-#include "core/script/read/SpeciesTable.h"
 
 namespace wf::cli {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/resources/ResourceMap.h"
+#include "core/script/read/SpeciesTable.h"
 #include "core/vocab/ClassTable.h"
 #include "core/vocab/KernelTable.h"
 #include "core/vocab/NameList.h"
 #include "core/vocab/SelectorTable.h"
-#include "core/script/read/SpeciesTable.h"
 #include "support/GameBuilder.h"
 #include "support/ScriptBuilder.h"
 

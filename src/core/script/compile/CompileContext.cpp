@@ -10,7 +10,6 @@
 namespace wf::compiler {
 namespace {
 
-
 // The selectors and -info- of the four properties every object starts with.
 constexpr std::uint16_t kStandardSelectors[] = {kSpeciesSelector, kSuperClassSelector,
                                                 kInfoSelector, kNameSelector};

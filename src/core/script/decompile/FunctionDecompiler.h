@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "core/script/format/InstructionSet.h"
 #include "core/script/parse/ScriptSyntaxTree.h"
 #include "core/script/read/CompiledScript.h"
-#include "core/script/format/InstructionSet.h"
 
 namespace wf {
 

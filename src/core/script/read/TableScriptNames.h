@@ -5,9 +5,9 @@
 
 #include "core/base/Result.h"
 #include "core/script/read/ScriptNames.h"
+#include "core/script/read/SpeciesTable.h"
 #include "core/vocab/KernelTable.h"
 #include "core/vocab/SelectorTable.h"
-#include "core/script/read/SpeciesTable.h"
 
 namespace wf {
 

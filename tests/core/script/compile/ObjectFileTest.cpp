@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/script/format/ObjectFile.h"
 #include "core/script/format/HexText.h"
+#include "core/script/format/ObjectFile.h"
 #include "core/script/read/ObjectFileNames.h"
 #include "support/GameBuilder.h"
 

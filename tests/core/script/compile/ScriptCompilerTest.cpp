@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/script/compile/ScriptCompiler.h"
+#include "core/script/format/Instruction.h"
 #include "core/script/parse/ScriptParser.h"
 #include "core/script/read/CompiledScript.h"
-#include "core/script/format/Instruction.h"
 #include "core/script/read/SourceWriter.h"
 #include "core/vocab/NameList.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/script/read/CompiledScript.h"
 #include "core/script/format/Instruction.h"
+#include "core/script/read/CompiledScript.h"
 #include "core/script/read/InstructionListing.h"
 #include "core/script/read/ScriptDisassembly.h"
 #include "core/script/read/ScriptNamesFake.h"
