@@ -38,6 +38,7 @@ class PrintingPrompter : public Prompter {
         Warning(text);
         return false;
     }
+    bool AskYesNoDefaultNo(const std::string& text) override { return AskYesNo(text); }
     void Inform(const std::string& text) override { Warning(text); }
 };
 
