@@ -73,12 +73,6 @@ bool IsWritableName(const std::string& t) {
     return !t.empty() && t.find_first_of("{}\n\r") == std::string::npos;
 }
 
-StatementPtr WrapNode(NodePtr node) {
-    auto st = std::make_unique<Statement>();
-    st->node = std::move(node);
-    return st;
-}
-
 // What the decompiler knows of one script of the game.
 struct ScriptInfo {
     CompiledScript script;
@@ -478,7 +472,7 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
         const auto it =
             std::upper_bound(info.functionStarts.begin(), info.functionStarts.end(), start);
         if (it != info.functionStarts.end() && *it < end) return *it;
-        if (range && end > start + 1 && cs.bytes[end - 1] == 0 &&
+        if (range && end > std::uint32_t{start} + 1 && cs.bytes[end - 1] == 0 &&
             (end - 1 - range->start) % 2 == 1 && cs.bytes[end - 2] == Opcode(Op::Ret, false)) {
             --end;
         }
