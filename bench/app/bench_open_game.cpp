@@ -31,6 +31,7 @@ class SilentPrompter : public wf::app::Prompter {
     void Warning(const std::string&) override {}
     void Error(const std::string&) override {}
     bool AskYesNo(const std::string&) override { return false; }
+    bool AskYesNoDefaultNo(const std::string&) override { return false; }
     void Inform(const std::string&) override {}
 };
 

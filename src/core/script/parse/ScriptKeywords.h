@@ -63,7 +63,7 @@ enum class ReservedList : std::uint8_t { None, TopLevel, Code, BuiltIn };
     X(Not, "not", Operator, true, false, Code)                                             \
     X(Neg, "neg", Operator, true, false, Code)                                             \
     X(Bnot, "bnot", Operator, true, false, None)                                           \
-    X(Asm, "asm", ReservedName, false, false, Code)                                        \
+    X(Asm, "asm", Statement, true, true, Code)                                             \
     X(Super, "super", ReservedName, false, false, Code)                                    \
     X(ScriptNumber, "scriptNumber", ReservedName, false, false, Code)                      \
     X(Res, "res", ReservedName, false, false, Code)                                        \
