@@ -117,8 +117,9 @@ TEST(TemplateCompileCli, ARoomAlwaysHasItsPicture) {
     ASSERT_TRUE(WriteWholeFile(source, std::vector<std::uint8_t>(text.begin(), text.end())).ok());
     CliRun warned = Cli({"compile", game.string(), "rm004"});
     ASSERT_EQ(warned.status, 0) << warned.out << warned.err;
-    EXPECT_NE(warned.out.find("[Warning]: 'rm004' draws pic 9, which the game does not have"),
-              std::string::npos)
+    EXPECT_NE(
+        warned.out.find("[Warning]: rm004.sc: 'rm004' draws pic 9, which the game does not have"),
+        std::string::npos)
         << warned.out;
 }
 
