@@ -151,12 +151,12 @@ class ScriptEditorTest : public QObject {
         ScriptEditor& editor = window->Editor();
         const std::vector<std::uint8_t> before = app.Map().Load(kScript, 1)->data;
 
-        QVERIFY(PutCaretAfter(editor, "Print(\"You stand"));
-        QTest::keyClicks(&editor, " happily");
+        QVERIFY(PutCaretAfter(editor, "Print(1 1)"));
+        QTest::keyClicks(&editor, " Print(\"Leaves rustle\")");
         QCOMPARE(window->windowTitle(), QString("rm001.sc *"));
         QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(window->windowTitle(), QString("rm001.sc"));
-        QVERIFY(ReadText(source).find("You stand happily in a quiet meadow") != std::string::npos);
+        QVERIFY(ReadText(source).find("Print(1 1) Print(\"Leaves rustle\")") != std::string::npos);
 
         // Undo is the control's own, over many steps, and marks the text changed again.
         QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
@@ -164,6 +164,8 @@ class ScriptEditorTest : public QObject {
         QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
 
         // F8 saves and compiles; the stored script holds the new text.
+        QTest::keyClick(&editor, Qt::Key_Left);
+        QTest::keyClick(&editor, Qt::Key_Left);
         QTest::keyClicks(&editor, ",");
         QTest::keyClick(&editor, Qt::Key_F8);
         const QStringList lines = OutputLines(frame);
@@ -174,7 +176,7 @@ class ScriptEditorTest : public QObject {
         const std::vector<std::uint8_t> after = app.Map().Load(kScript, 1)->data;
         QVERIFY(after != before);
         const std::string stored(after.begin(), after.end());
-        QVERIFY(stored.find("You stand happily, in a quiet meadow") != std::string::npos);
+        QVERIFY(stored.find("Leaves rustle,") != std::string::npos);
         QVERIFY(prompter.warnings.empty());
     }
 
