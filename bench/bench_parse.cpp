@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/script/parse/ScriptParser.h"
-#include "core/script/read/SourceWriter.h"
+#include "core/script/parse/SourceWriter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/script/parse/ScriptParser.h"
-#include "core/script/read/SourceWriter.h"
+#include "core/script/parse/SourceWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/script/decompile/Decompiler.h"
-#include "core/script/read/SourceWriter.h"
+#include "core/script/parse/SourceWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     wf::CompiledScript script;

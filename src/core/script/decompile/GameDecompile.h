@@ -11,7 +11,7 @@
 
 #include "core/base/Result.h"
 #include "core/script/decompile/Decompiler.h"
-#include "core/script/read/SourceWriter.h"
+#include "core/script/parse/SourceWriter.h"
 
 namespace wf {
 

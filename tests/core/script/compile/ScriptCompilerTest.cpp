@@ -7,8 +7,8 @@
 #include "core/script/compile/ScriptCompiler.h"
 #include "core/script/format/Instruction.h"
 #include "core/script/parse/ScriptParser.h"
+#include "core/script/parse/SourceWriter.h"
 #include "core/script/read/CompiledScript.h"
-#include "core/script/read/SourceWriter.h"
 #include "core/vocab/NameList.h"
 
 namespace wf {

@@ -6,7 +6,7 @@
 #include "core/script/compile/ScriptCompiler.h"
 #include "core/script/decompile/Decompiler.h"
 #include "core/script/parse/ScriptParser.h"
-#include "core/script/read/SourceWriter.h"
+#include "core/script/parse/SourceWriter.h"
 
 namespace wf {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/script/parse/ScriptParser.h"
-#include "core/script/read/SourceWriter.h"
+#include "core/script/parse/SourceWriter.h"
 
 namespace wf {
 namespace {

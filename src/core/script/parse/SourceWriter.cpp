@@ -1,4 +1,4 @@
-#include "core/script/read/SourceWriter.h"
+#include "core/script/parse/SourceWriter.h"
 
 #include <cstdio>
 
