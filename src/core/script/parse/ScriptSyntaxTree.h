@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/base/ScriptLanguage.h"
@@ -388,6 +390,37 @@ std::string DescribeNode(const SyntaxNode& node);
 /// "Undefined" for None, "" for a Pointer, the text itself for the other kinds.
 std::string DescribeValue(const ValueFields& value);
 
+/// Calls `visit` with `node` as the struct of its kind (`const IfStatement&`, ...) and returns
+/// what it returns. This is the one place a node is cast to its kind: the cases are made from
+/// WF_SYNTAX_NODE_KINDS, so `visit` must take every kind, for example as an `Overloaded` of
+/// lambdas ending in one for `const SyntaxNode&` that takes the kinds no other one names.
+template <typename Visit>
+std::invoke_result_t<Visit&&, const PropertyValue&> VisitNode(const SyntaxNode& node,
+                                                              Visit&& visit) {
+    switch (node.Kind()) {
+#define WF_KIND_VISIT(name, code) \
+    case NodeKind::name:          \
+        return std::forward<Visit>(visit)(static_cast<const name&>(node));
+        WF_SYNTAX_NODE_KINDS(WF_KIND_VISIT)
+#undef WF_KIND_VISIT
+    }
+    return std::invoke_result_t<Visit&&, const PropertyValue&>();  // not reached
+}
+
+/// `node` as the struct of kind `T`, or null when it is null or of another kind.
+template <typename T>
+const T* NodeAs(const SyntaxNode* node) {
+    return node && node->Kind() == T::kKind ? static_cast<const T*>(node) : nullptr;
+}
+
+/// Lambdas as one visitor for VisitNode: the most specific one taking a node is called.
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
+
 /// Calls `visit` on every direct child node of `node`, in source order.
 template <typename Visit>
 void ForEachChild(const SyntaxNode& node, Visit&& visit);
@@ -414,139 +447,140 @@ template <typename Visit, typename L>
 void VisitList(const L& list, Visit& visit) {
     for (const auto& p : list) VisitPtr(p, visit);
 }
+
+// The children of each kind; a kind without an overload here has none.
 template <typename Visit>
-void VisitFunction(const FunctionDefinition& f, Visit& visit) {
+void Children(const SyntaxNode&, Visit&) {}
+template <typename Visit>
+void Children(const ComplexValue& n, Visit& visit) {
+    VisitPtr(n.index, visit);
+}
+template <typename Visit>
+void Children(const LValue& n, Visit& visit) {
+    VisitPtr(n.index, visit);
+}
+template <typename Visit>
+void Children(const AssignmentExpression& n, Visit& visit) {
+    visit(n.variable);
+    VisitPtr(n.value, visit);
+}
+template <typename Visit>
+void Children(const ScriptVariable& n, Visit& visit) {
+    visit(n.declaration);
+    for (const auto& v : n.initialValues) visit(v);
+}
+template <typename Visit>
+void Children(const ClassProperty& n, Visit& visit) {
+    visit(n.value);
+}
+template <typename Visit>
+void Children(const Statement& n, Visit& visit) {
+    VisitPtr(n.node, visit);
+}
+template <typename Visit>
+void Children(const FunctionDefinition& f, Visit& visit) {
     VisitList(f.temporaries, visit);
     for (const auto& v : f.temporaryValues) visit(v);
     VisitList(f.body, visit);
+}
+template <typename Visit>
+void Children(const MethodDefinition& n, Visit& visit) {
+    Children(static_cast<const FunctionDefinition&>(n), visit);
+}
+template <typename Visit>
+void Children(const ProcedureDefinition& n, Visit& visit) {
+    Children(static_cast<const FunctionDefinition&>(n), visit);
+}
+template <typename Visit>
+void Children(const ClassDefinition& n, Visit& visit) {
+    VisitList(n.properties, visit);
+    VisitList(n.methods, visit);
+}
+template <typename Visit>
+void Children(const CodeBlock& n, Visit& visit) {
+    VisitList(n.statements, visit);
+}
+template <typename Visit>
+void Children(const SendParam& n, Visit& visit) {
+    VisitList(n.arguments, visit);
+}
+template <typename Visit>
+void Children(const SendCall& n, Visit& visit) {
+    VisitPtr(n.objectVariable, visit);
+    VisitPtr(n.objectExpression, visit);
+    VisitList(n.params, visit);
+    VisitPtr(n.rest, visit);
+}
+template <typename Visit>
+void Children(const ProcedureCall& n, Visit& visit) {
+    VisitList(n.arguments, visit);
+}
+template <typename Visit>
+void Children(const Condition& n, Visit& visit) {
+    VisitList(n.terms, visit);
+}
+template <typename Visit>
+void Children(const IfStatement& n, Visit& visit) {
+    VisitPtr(n.condition, visit);
+    VisitList(n.body, visit);
+}
+template <typename Visit>
+void Children(const ElseStatement& n, Visit& visit) {
+    VisitList(n.body, visit);
+}
+template <typename Visit>
+void Children(const CaseStatement& n, Visit& visit) {
+    VisitPtr(n.value, visit);
+    VisitList(n.body, visit);
+}
+template <typename Visit>
+void Children(const SwitchStatement& n, Visit& visit) {
+    VisitPtr(n.value, visit);
+    VisitList(n.cases, visit);
+}
+template <typename Visit>
+void Children(const ReturnStatement& n, Visit& visit) {
+    VisitPtr(n.value, visit);
+}
+template <typename Visit>
+void Children(const BinaryOperation& n, Visit& visit) {
+    VisitPtr(n.left, visit);
+    VisitPtr(n.right, visit);
+}
+template <typename Visit>
+void Children(const UnaryOperation& n, Visit& visit) {
+    VisitPtr(n.operand, visit);
+}
+template <typename Visit>
+void Children(const ForLoop& n, Visit& visit) {
+    VisitPtr(n.initialiser, visit);
+    VisitPtr(n.condition, visit);
+    VisitPtr(n.looper, visit);
+    VisitList(n.body, visit);
+}
+template <typename Visit>
+void Children(const WhileLoop& n, Visit& visit) {
+    VisitPtr(n.condition, visit);
+    VisitList(n.body, visit);
+}
+template <typename Visit>
+void Children(const DoLoop& n, Visit& visit) {
+    VisitList(n.body, visit);
+    VisitPtr(n.condition, visit);
+}
+template <typename Visit>
+void Children(const Script& n, Visit& visit) {
+    VisitList(n.variables, visit);
+    VisitList(n.classes, visit);
+    VisitList(n.procedures, visit);
+    VisitList(n.synonyms, visit);
+    VisitList(n.defines, visit);
 }
 }  // namespace detail
 
 template <typename Visit>
 void ForEachChild(const SyntaxNode& node, Visit&& visit) {
-    using namespace detail;
-    switch (node.Kind()) {
-        case NodeKind::ComplexValue:
-            VisitPtr(static_cast<const ComplexValue&>(node).index, visit);
-            break;
-        case NodeKind::LValue:
-            VisitPtr(static_cast<const LValue&>(node).index, visit);
-            break;
-        case NodeKind::AssignmentExpression: {
-            const auto& n = static_cast<const AssignmentExpression&>(node);
-            visit(n.variable);
-            VisitPtr(n.value, visit);
-            break;
-        }
-        case NodeKind::ScriptVariable: {
-            const auto& n = static_cast<const ScriptVariable&>(node);
-            visit(n.declaration);
-            for (const auto& v : n.initialValues) visit(v);
-            break;
-        }
-        case NodeKind::ClassProperty:
-            visit(static_cast<const ClassProperty&>(node).value);
-            break;
-        case NodeKind::Statement:
-            VisitPtr(static_cast<const Statement&>(node).node, visit);
-            break;
-        case NodeKind::MethodDefinition:
-            VisitFunction(static_cast<const MethodDefinition&>(node), visit);
-            break;
-        case NodeKind::ProcedureDefinition:
-            VisitFunction(static_cast<const ProcedureDefinition&>(node), visit);
-            break;
-        case NodeKind::ClassDefinition: {
-            const auto& n = static_cast<const ClassDefinition&>(node);
-            VisitList(n.properties, visit);
-            VisitList(n.methods, visit);
-            break;
-        }
-        case NodeKind::CodeBlock:
-            VisitList(static_cast<const CodeBlock&>(node).statements, visit);
-            break;
-        case NodeKind::SendParam:
-            VisitList(static_cast<const SendParam&>(node).arguments, visit);
-            break;
-        case NodeKind::SendCall: {
-            const auto& n = static_cast<const SendCall&>(node);
-            VisitPtr(n.objectVariable, visit);
-            VisitPtr(n.objectExpression, visit);
-            VisitList(n.params, visit);
-            VisitPtr(n.rest, visit);
-            break;
-        }
-        case NodeKind::ProcedureCall:
-            VisitList(static_cast<const ProcedureCall&>(node).arguments, visit);
-            break;
-        case NodeKind::Condition:
-            VisitList(static_cast<const Condition&>(node).terms, visit);
-            break;
-        case NodeKind::IfStatement: {
-            const auto& n = static_cast<const IfStatement&>(node);
-            VisitPtr(n.condition, visit);
-            VisitList(n.body, visit);
-            break;
-        }
-        case NodeKind::ElseStatement:
-            VisitList(static_cast<const ElseStatement&>(node).body, visit);
-            break;
-        case NodeKind::CaseStatement: {
-            const auto& n = static_cast<const CaseStatement&>(node);
-            VisitPtr(n.value, visit);
-            VisitList(n.body, visit);
-            break;
-        }
-        case NodeKind::SwitchStatement: {
-            const auto& n = static_cast<const SwitchStatement&>(node);
-            VisitPtr(n.value, visit);
-            VisitList(n.cases, visit);
-            break;
-        }
-        case NodeKind::ReturnStatement:
-            VisitPtr(static_cast<const ReturnStatement&>(node).value, visit);
-            break;
-        case NodeKind::BinaryOperation: {
-            const auto& n = static_cast<const BinaryOperation&>(node);
-            VisitPtr(n.left, visit);
-            VisitPtr(n.right, visit);
-            break;
-        }
-        case NodeKind::UnaryOperation:
-            VisitPtr(static_cast<const UnaryOperation&>(node).operand, visit);
-            break;
-        case NodeKind::ForLoop: {
-            const auto& n = static_cast<const ForLoop&>(node);
-            VisitPtr(n.initialiser, visit);
-            VisitPtr(n.condition, visit);
-            VisitPtr(n.looper, visit);
-            VisitList(n.body, visit);
-            break;
-        }
-        case NodeKind::WhileLoop: {
-            const auto& n = static_cast<const WhileLoop&>(node);
-            VisitPtr(n.condition, visit);
-            VisitList(n.body, visit);
-            break;
-        }
-        case NodeKind::DoLoop: {
-            const auto& n = static_cast<const DoLoop&>(node);
-            VisitList(n.body, visit);
-            VisitPtr(n.condition, visit);
-            break;
-        }
-        case NodeKind::Script: {
-            const auto& n = static_cast<const Script&>(node);
-            VisitList(n.variables, visit);
-            VisitList(n.classes, visit);
-            VisitList(n.procedures, visit);
-            VisitList(n.synonyms, visit);
-            VisitList(n.defines, visit);
-            break;
-        }
-        default:
-            break;
-    }
+    VisitNode(node, [&](const auto& n) { detail::Children(n, visit); });
 }
 
 }  // namespace wf
