@@ -39,15 +39,12 @@ void CompileContext::GenStatements(const StatementList& list, Want want) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const SyntaxNode* node = list[i] ? list[i]->node.get() : nullptr;
         if (!node) continue;
-        if (node->Kind() == NodeKind::IfStatement) {
+        if (const auto* ifStatement = NodeAs<IfStatement>(node)) {
             const SyntaxNode* next =
                 i + 1 < list.size() && list[i + 1] ? list[i + 1]->node.get() : nullptr;
-            const auto* otherwise = next && next->Kind() == NodeKind::ElseStatement
-                                        ? static_cast<const ElseStatement*>(next)
-                                        : nullptr;
+            const auto* otherwise = NodeAs<ElseStatement>(next);
             if (otherwise) ++i;
-            GenIf(static_cast<const IfStatement&>(*node), otherwise,
-                  i + 1 == list.size() ? want : Want::None);
+            GenIf(*ifStatement, otherwise, i + 1 == list.size() ? want : Want::None);
             continue;
         }
         if (node->Kind() == NodeKind::ElseStatement) {
@@ -61,98 +58,66 @@ void CompileContext::GenStatements(const StatementList& list, Want want) {
 void CompileContext::Gen(const SyntaxNode* node, Want want) {
     if (!node) return;
     const SourcePosition pos = node->start;
-    switch (node->Kind()) {
-        case NodeKind::Statement:
-            Gen(static_cast<const Statement*>(node)->node.get(), want);
-            break;
-        case NodeKind::PropertyValue:
-        case NodeKind::ComplexValue: {
-            const auto& v = static_cast<const ValueFields&>(
-                node->Kind() == NodeKind::ComplexValue
-                    ? static_cast<const ValueFields&>(static_cast<const ComplexValue&>(*node))
-                    : static_cast<const ValueFields&>(static_cast<const PropertyValue&>(*node)));
-            const Statement* index = node->Kind() == NodeKind::ComplexValue
-                                         ? static_cast<const ComplexValue*>(node)->index.get()
-                                         : nullptr;
-            if (want == Want::None) {
-                Warning(pos, "'" + DescribeValue(v) + "' has no effect on code.");
-                break;
-            }
-            GenValue(v, index, pos, want);
+    auto value = [&](const ValueFields& v, const Statement* index) {
+        const ValueFields& read = Resolved(v);
+        if (want == Want::None) {
+            Warning(pos, "'" + DescribeValue(read) + "' has no effect on code.");
+            return;
+        }
+        GenValue(read, index, pos, want);
+    };
+    VisitNode(*node, Overloaded{
+                         [&](const Statement& s) { Gen(s.node.get(), want); },
+                         [&](const PropertyValue& v) { value(v, nullptr); },
+                         [&](const ComplexValue& v) { value(v, v.index.get()); },
+                         [&](const AssignmentExpression& a) { GenAssignment(a, want); },
+                         [&](const UnaryOperation& u) { GenUnary(u, want); },
+                         [&](const BinaryOperation& b) { GenBinary(b, want); },
+                         [&](const Condition& c) { GenCondition(c, Label{}, want); },
+                         [&](const ProcedureCall& c) { GenCall(c, want); },
+                         [&](const SendCall& s) { GenSend(s, want); },
+                         [&](const CodeBlock& b) {
+                             GenStatements(b.statements, want);
+                             if (b.statements.empty() && want != Want::None) {
+                                 emit_.Constant(0, want == Want::Stack, pos);
+                             }
+                         },
+                         [&](const IfStatement& s) { GenIf(s, nullptr, want); },
+                         [&](const ElseStatement&) {
+                             Error(pos, "An 'else' statement must follow an 'if' statement.");
+                         },
+                         [&](const SwitchStatement& s) { GenSwitch(s, want); },
+                         [&](const WhileLoop& l) { GenLoop(l, want); },
+                         [&](const DoLoop& l) { GenLoop(l, want); },
+                         [&](const ForLoop& l) { GenLoop(l, want); },
+                         [&](const BreakStatement&) { GenBreak(pos); },
+                         [&](const ReturnStatement& r) { GenReturn(r); },
+                         [&](const RestStatement&) {
+                             Error(pos, "The rest modifier can not be used here.");
+                         },
+                         [&](const AsmBlock& a) { GenAsm(a); },
+                         [](const SyntaxNode&) {},
+                     });
+}
+
+// A break leaves the innermost loop; every switch it leaves on the way drops its value from
+// the stack first.
+void CompileContext::GenBreak(SourcePosition pos) {
+    std::size_t switches = 0;
+    const BreakScope* loop = nullptr;
+    for (auto it = breaks_.rbegin(); it != breaks_.rend(); ++it) {
+        if (!it->isSwitch) {
+            loop = &*it;
             break;
         }
-        case NodeKind::AssignmentExpression:
-            GenAssignment(static_cast<const AssignmentExpression&>(*node), want);
-            break;
-        case NodeKind::UnaryOperation:
-            GenUnary(static_cast<const UnaryOperation&>(*node), want);
-            break;
-        case NodeKind::BinaryOperation:
-            GenBinary(static_cast<const BinaryOperation&>(*node), want);
-            break;
-        case NodeKind::Condition:
-            GenCondition(static_cast<const Condition&>(*node), Label{}, want);
-            break;
-        case NodeKind::ProcedureCall:
-            GenCall(static_cast<const ProcedureCall&>(*node), want);
-            break;
-        case NodeKind::SendCall:
-            GenSend(static_cast<const SendCall&>(*node), want);
-            break;
-        case NodeKind::CodeBlock: {
-            const auto& b = static_cast<const CodeBlock&>(*node);
-            GenStatements(b.statements, want);
-            if (b.statements.empty() && want != Want::None) {
-                emit_.Constant(0, want == Want::Stack, pos);
-            }
-            break;
-        }
-        case NodeKind::IfStatement:
-            GenIf(static_cast<const IfStatement&>(*node), nullptr, want);
-            break;
-        case NodeKind::ElseStatement:
-            Error(pos, "An 'else' statement must follow an 'if' statement.");
-            break;
-        case NodeKind::SwitchStatement:
-            GenSwitch(static_cast<const SwitchStatement&>(*node), want);
-            break;
-        case NodeKind::WhileLoop:
-        case NodeKind::DoLoop:
-        case NodeKind::ForLoop:
-            GenLoop(*node, want);
-            break;
-        case NodeKind::BreakStatement: {
-            // A break leaves the innermost loop; every switch it leaves on the way
-            // drops its value from the stack first.
-            std::size_t switches = 0;
-            const BreakScope* loop = nullptr;
-            for (auto it = breaks_.rbegin(); it != breaks_.rend(); ++it) {
-                if (!it->isSwitch) {
-                    loop = &*it;
-                    break;
-                }
-                ++switches;
-            }
-            if (!loop) {
-                Error(pos, "A break statement can only be used within a loop.");
-                break;
-            }
-            for (std::size_t i = 0; i < switches; ++i) emit_.Emit(Op::Toss, {}, pos);
-            emit_.Emit(Op::Jmp, {ToLabel(loop->label)}, pos);
-            break;
-        }
-        case NodeKind::ReturnStatement:
-            GenReturn(static_cast<const ReturnStatement&>(*node));
-            break;
-        case NodeKind::RestStatement:
-            Error(pos, "The rest modifier can not be used here.");
-            break;
-        case NodeKind::AsmBlock:
-            GenAsm(static_cast<const AsmBlock&>(*node));
-            break;
-        default:
-            break;
+        ++switches;
     }
+    if (!loop) {
+        Error(pos, "A break statement can only be used within a loop.");
+        return;
+    }
+    for (std::size_t i = 0; i < switches; ++i) emit_.Emit(Op::Toss, {}, pos);
+    emit_.Emit(Op::Jmp, {ToLabel(loop->label)}, pos);
 }
 
 void CompileContext::GenValue(const ValueFields& v, const Statement* index, SourcePosition pos,
@@ -234,11 +199,9 @@ void CompileContext::GenName(const std::string& name, const Statement* index, So
             std::uint16_t number = ref.index;
             bool indexed = false;
             if (index) {
-                const auto* constant = index->node && index->node->Kind() == NodeKind::ComplexValue
-                                           ? static_cast<const ComplexValue*>(index->node.get())
-                                           : nullptr;
-                if (constant && constant->kind == ValueKind::Number && !constant->index) {
-                    number = static_cast<std::uint16_t>(number + constant->number);
+                const auto* constant = NodeAs<ComplexValue>(index->node.get());
+                if (constant && Resolved(*constant).kind == ValueKind::Number && !constant->index) {
+                    number = static_cast<std::uint16_t>(number + Resolved(*constant).number);
                 } else {
                     // The index is read as it is, whatever is done to the element.
                     const bool increment = incrementMode_, decrement = decrementMode_;
@@ -331,11 +294,9 @@ void CompileContext::GenAssignment(const AssignmentExpression& a, Want want) {
     std::uint16_t number = ref.index;
     const Statement* index = target.index.get();
     if (index) {
-        const auto* constant = index->node && index->node->Kind() == NodeKind::ComplexValue
-                                   ? static_cast<const ComplexValue*>(index->node.get())
-                                   : nullptr;
-        if (constant && constant->kind == ValueKind::Number && !constant->index) {
-            number = static_cast<std::uint16_t>(number + constant->number);
+        const auto* constant = NodeAs<ComplexValue>(index->node.get());
+        if (constant && Resolved(*constant).kind == ValueKind::Number && !constant->index) {
+            number = static_cast<std::uint16_t>(number + Resolved(*constant).number);
             index = nullptr;
         }
     }
@@ -402,17 +363,16 @@ void CompileContext::GenUnary(const UnaryOperation& u, Want want) {
 
 void CompileContext::GenIncrement(const UnaryOperation& u, bool increment, Want want) {
     const SyntaxNode* operand = u.operand ? u.operand->node.get() : nullptr;
-    if (operand && operand->Kind() == NodeKind::UnaryOperation) {
-        const auto& inner = static_cast<const UnaryOperation&>(*operand);
-        if (inner.op == "++" || inner.op == "--") {
+    if (const auto* inner = NodeAs<UnaryOperation>(operand)) {
+        if (inner->op == "++" || inner->op == "--") {
             Error(u.start,
                   "Multiple decrement (--) or increment (++) operators are "
                   "not allowed.");
             return;
         }
     }
-    if (!operand || operand->Kind() != NodeKind::ComplexValue ||
-        static_cast<const ComplexValue*>(operand)->kind != ValueKind::Token) {
+    const auto* variable = NodeAs<ComplexValue>(operand);
+    if (!variable || Resolved(*variable).kind != ValueKind::Token) {
         Error(u.start, increment ? "Can't increment this type." : "Can't decrement this type.");
         return;
     }
@@ -490,8 +450,8 @@ std::uint16_t CompileContext::GenArguments(const StatementList& args) {
     std::uint16_t count = 0;
     for (const StatementPtr& arg : args) {
         const SyntaxNode* n = arg ? arg->node.get() : nullptr;
-        if (n && n->Kind() == NodeKind::RestStatement) {
-            const auto& rest = static_cast<const RestStatement&>(*n);
+        if (const auto* restStatement = NodeAs<RestStatement>(n)) {
+            const RestStatement& rest = *restStatement;
             const auto it = params_.find(rest.name);
             if (it == params_.end()) {
                 Error(n->start, "The rest modifier must be followed by a parameter name.");
@@ -676,40 +636,35 @@ void CompileContext::GenSwitch(const SwitchStatement& s, Want want) {
 void CompileContext::GenLoop(const SyntaxNode& loop, Want want) {
     const SourcePosition pos = loop.start;
     const Label start = code_.NewLabel(), end = code_.NewLabel();
-    switch (loop.Kind()) {
-        case NodeKind::WhileLoop: {
-            const auto& w = static_cast<const WhileLoop&>(loop);
-            code_.Bind(start);
-            if (w.condition) GenCondition(*w.condition, end, Want::None);
-            breaks_.push_back({end, false});
-            GenStatements(w.body);
-            breaks_.pop_back();
-            emit_.Emit(Op::Jmp, {ToLabel(start)}, pos);
-            break;
-        }
-        case NodeKind::DoLoop: {
-            const auto& d = static_cast<const DoLoop&>(loop);
-            code_.Bind(start);
-            breaks_.push_back({end, false});
-            GenStatements(d.body);
-            breaks_.pop_back();
-            if (d.condition) GenCondition(*d.condition, Label{}, Want::Acc);
-            emit_.Emit(Op::Bt, {ToLabel(start)}, pos);
-            break;
-        }
-        default: {
-            const auto& f = static_cast<const ForLoop&>(loop);
-            if (f.initialiser) GenStatements(f.initialiser->statements);
-            code_.Bind(start);
-            if (f.condition) GenCondition(*f.condition, end, Want::None);
-            breaks_.push_back({end, false});
-            GenStatements(f.body);
-            breaks_.pop_back();
-            if (f.looper) GenStatements(f.looper->statements);
-            emit_.Emit(Op::Jmp, {ToLabel(start)}, pos);
-            break;
-        }
-    }
+    VisitNode(loop, Overloaded{
+                        [&](const WhileLoop& w) {
+                            code_.Bind(start);
+                            if (w.condition) GenCondition(*w.condition, end, Want::None);
+                            breaks_.push_back({end, false});
+                            GenStatements(w.body);
+                            breaks_.pop_back();
+                            emit_.Emit(Op::Jmp, {ToLabel(start)}, pos);
+                        },
+                        [&](const DoLoop& d) {
+                            code_.Bind(start);
+                            breaks_.push_back({end, false});
+                            GenStatements(d.body);
+                            breaks_.pop_back();
+                            if (d.condition) GenCondition(*d.condition, Label{}, Want::Acc);
+                            emit_.Emit(Op::Bt, {ToLabel(start)}, pos);
+                        },
+                        [&](const ForLoop& f) {
+                            if (f.initialiser) GenStatements(f.initialiser->statements);
+                            code_.Bind(start);
+                            if (f.condition) GenCondition(*f.condition, end, Want::None);
+                            breaks_.push_back({end, false});
+                            GenStatements(f.body);
+                            breaks_.pop_back();
+                            if (f.looper) GenStatements(f.looper->statements);
+                            emit_.Emit(Op::Jmp, {ToLabel(start)}, pos);
+                        },
+                        [](const SyntaxNode&) {},
+                    });
     code_.Bind(end);
     Finish(want, pos);
 }

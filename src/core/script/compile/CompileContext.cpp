@@ -100,7 +100,8 @@ void CompileContext::LoadUses() {
     }
 }
 
-void CompileContext::PreScanValue(ValueFields& v, SourcePosition pos) {
+ValueFields CompileContext::PreScanValue(const ValueFields& value, SourcePosition pos) {
+    ValueFields v = value;
     switch (v.kind) {
         case ValueKind::String:
             Item(LayoutItem::Kind::String, v.text);
@@ -124,6 +125,7 @@ void CompileContext::PreScanValue(ValueFields& v, SourcePosition pos) {
         default:
             break;
     }
+    return v;
 }
 
 void CompileContext::PreScan() {
@@ -154,8 +156,7 @@ void CompileContext::PreScan() {
         for (std::uint16_t i = 0; i < size; ++i) {
             LayoutValue value = LayoutValue::Of(0);
             if (i < v->initialValues.size()) {
-                ValueFields f = v->initialValues[i];
-                PreScanValue(f, v->start);
+                const ValueFields f = PreScanValue(v->initialValues[i], v->start);
                 if (f.kind == ValueKind::Number) {
                     value = LayoutValue::Of(f.number);
                 } else if (f.kind == ValueKind::String) {
@@ -186,36 +187,32 @@ void CompileContext::PreScan() {
     }
     for (const auto& c : script_.classes) defineName(c->name, c->start);
     // Every string and said string of the tree, and every define used as a value.
-    Traverse(script_, [&](const SyntaxNode& node) {
-        auto& n = const_cast<SyntaxNode&>(node);  // the pre-scan turns defines into numbers
-        if (n.Kind() == NodeKind::ComplexValue) {
-            PreScanValue(static_cast<ComplexValue&>(n), n.start);
-        } else if (n.Kind() == NodeKind::ClassProperty) {
-            PreScanValue(static_cast<ClassProperty&>(n).value, n.start);
-        } else if (n.Kind() == NodeKind::MethodDefinition ||
-                   n.Kind() == NodeKind::ProcedureDefinition) {
-            const auto& f = n.Kind() == NodeKind::MethodDefinition
-                                ? static_cast<const FunctionDefinition&>(
-                                      static_cast<const MethodDefinition&>(n))
-                                : static_cast<const FunctionDefinition&>(
-                                      static_cast<const ProcedureDefinition&>(n));
-            for (const std::string& p : f.parameters) {
-                if (locals_.count(p)) {
-                    Error(n.start,
-                          "Function variables cannot have the same name as "
-                          "script variables: " +
-                              p);
-                }
-            }
-            for (const auto& t : f.temporaries) {
-                if (locals_.count(t->name)) {
-                    Error(n.start,
-                          "Function variables cannot have the same name as script "
-                          "variables: " +
-                              t->name);
-                }
+    auto resolve = [&](const ValueFields& v, SourcePosition pos) {
+        ValueFields read = PreScanValue(v, pos);
+        if (read.kind != v.kind) resolved_.emplace(&v, std::move(read));
+    };
+    auto checkFunction = [&](const FunctionDefinition& f, SourcePosition pos) {
+        for (const std::string& p : f.parameters) {
+            if (locals_.count(p)) {
+                Error(pos,
+                      "Function variables cannot have the same name as script variables: " + p);
             }
         }
+        for (const auto& t : f.temporaries) {
+            if (locals_.count(t->name)) {
+                Error(pos, "Function variables cannot have the same name as script variables: " +
+                               t->name);
+            }
+        }
+    };
+    Traverse(script_, [&](const SyntaxNode& node) {
+        VisitNode(node, Overloaded{
+                            [&](const ComplexValue& v) { resolve(v, v.start); },
+                            [&](const ClassProperty& p) { resolve(p.value, p.start); },
+                            [&](const MethodDefinition& m) { checkFunction(m, m.start); },
+                            [&](const ProcedureDefinition& p) { checkFunction(p, p.start); },
+                            [](const SyntaxNode&) {},
+                        });
     });
 }
 
@@ -247,7 +244,7 @@ void CompileContext::BuildClasses() {
                 continue;
             }
             LayoutValue value;
-            const ValueFields& v = p->value;
+            const ValueFields& v = Resolved(p->value);
             switch (v.kind) {
                 case ValueKind::Number:
                     value = LayoutValue::Of(v.number);
@@ -349,8 +346,9 @@ void CompileContext::CheckRoomPicture(const ClassDefinition& c) {
         return;
     }
     for (const auto& p : c.properties) {
-        if (p->name != "picture" || p->value.kind != ValueKind::Number) continue;
-        const int pic = p->value.number;
+        const ValueFields& value = Resolved(p->value);
+        if (p->name != "picture" || value.kind != ValueKind::Number) continue;
+        const int pic = value.number;
         if (in_.hasPic(pic)) continue;
         Warning(p->start, "'" + c.name + "' draws pic " + std::to_string(pic) +
                               ", which the game does not have: the interpreter stops when it "
@@ -430,8 +428,7 @@ void CompileContext::GenerateFunction(const FunctionDefinition& f, SourcePositio
     for (std::size_t i = 0; i < f.temporaries.size() && i < f.temporaryValues.size(); ++i) {
         const PropertyValue& v = f.temporaryValues[i];
         if (v.kind == ValueKind::None) continue;
-        ValueFields value = v;
-        PreScanValue(value, pos);
+        const ValueFields value = PreScanValue(v, pos);
         if (value.kind != ValueKind::Number) {
             Error(pos, DescribeValue(value) + " is not allowed as a property value.");
             continue;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,7 +81,15 @@ class CompileContext {
     void ResolveScriptNumber();
     void LoadUses();
     void PreScan();
-    void PreScanValue(ValueFields& v, SourcePosition pos);
+    /// Collects a string or said string and resolves a define used as a value: the value as
+    /// the compiler reads it (a define's number in place of its name).
+    ValueFields PreScanValue(const ValueFields& v, SourcePosition pos);
+    /// A value of the tree as the compiler reads it: the tree is left as it was given, and a
+    /// define used as a value is read as its number.
+    const ValueFields& Resolved(const ValueFields& v) const {
+        const auto it = resolved_.find(&v);
+        return it == resolved_.end() ? v : it->second;
+    }
     void BuildClasses();
     void BuildObjectFile();
     void GenerateFunctions();
@@ -115,7 +124,9 @@ class CompileContext {
     void GenSend(const SendCall& s, Want want);
     void GenIf(const IfStatement& s, const ElseStatement* otherwise, Want want);
     void GenSwitch(const SwitchStatement& s, Want want);
+    /// A while, do or for loop.
     void GenLoop(const SyntaxNode& loop, Want want);
+    void GenBreak(SourcePosition pos);
     void GenReturn(const ReturnStatement& r);
     void GenAsm(const AsmBlock& a);
     std::uint16_t GenArguments(const StatementList& args);
@@ -125,6 +136,8 @@ class CompileContext {
 
     const CompileInput& in_;
     const Script& script_;
+    /// The tree's values that the pre-scan read differently (defines used as values).
+    std::unordered_map<const ValueFields*, ValueFields> resolved_;
     CompileLog& log_;
     bool failed_ = false;
     std::uint16_t number_ = 0;

@@ -46,7 +46,7 @@ using ObjectFileLoader = std::function<Valued<ObjectFile>(const std::string& tit
 
 /// What one compilation reads and the tables it may extend.
 struct CompileInput {
-    Script* script = nullptr;            ///< the pre-scan turns defines used as values into numbers
+    const Script* script = nullptr;      ///< read only: the compile leaves it as it is
     SelectorTable* selectors = nullptr;  ///< new selector names are appended
     const KernelTable* kernels = nullptr;
     ClassTable* classes = nullptr;       ///< new classes get species

@@ -183,38 +183,52 @@ TEST(ScriptCompiler, RestPassesParametersOnAndNeedsASendOfOneSelector) {
                                 "The rest modifier can only be used in a send to one selector."});
 }
 
-TEST(ScriptCompiler, ArrayElementsAreStoredThroughTheAccumulatorIndexedForm) {
-    const Compiled c = Compile(
-        "(script 3)\n(local i arr[4])\n"
-        "(procedure (P) (= arr[i] 5) (= arr[2] 6) (= i arr[i]) (+= arr[i] 7))\n");
-    ASSERT_TRUE(c.out.ok) << Joined(c.Errors());
-    const std::vector<std::string> code = c.Code();
-    EXPECT_TRUE(Contains(
-        code, {"pushi 5", "lal 0", "sali 1", "ldi 6", "sal 3", "lal 0", "lali 1", "sal 0"}))
-        << Joined(code);
-    // A compound assignment computes the index once and leaves the stack as it was.
-    EXPECT_TRUE(Contains(code, {"lal 0", "push", "push", "lsli 1", "ldi 7", "add", "eq?", "ldi 0",
-                                "add", "pprev", "sali 1", "ret"}))
-        << Joined(code);
-}
-
-// The element's address and its increment or decrement take the index as it is: the
-// index variable itself is only read.
-TEST(ScriptCompiler, ElementAddressesAndCountsReadTheIndexOnce) {
-    const Compiled c = Compile(
-        "(script 3)\n(local i arr[4] p)\n"
-        "(procedure (P a) (var t) (= p @arr[i]) (= p @arr[2]) (-- arr[i]) (++ arr[(+ i 1)]) "
-        "(= t (++ arr[a])) (= p @a[t]))\n");
-    ASSERT_TRUE(c.out.ok) << Joined(c.Errors());
-    const std::vector<std::string> code = c.Code();
-    EXPECT_TRUE(Contains(code, {"lal 0", "lea 18 1", "sal 5"})) << Joined(code);
-    EXPECT_TRUE(Contains(code, {"ldi 2", "lea 18 1", "sal 5"})) << Joined(code);
-    EXPECT_TRUE(Contains(code, {"lal 0", "-ali 1"})) << Joined(code);
-    EXPECT_TRUE(Contains(code, {"lsl 0", "ldi 1", "add", "+ali 1"})) << Joined(code);
-    EXPECT_TRUE(Contains(code, {"lap 1", "+ali 1", "sat 0"})) << Joined(code);
-    EXPECT_TRUE(Contains(code, {"lat 0", "lea 22 1", "sal 5"})) << Joined(code);
-    EXPECT_EQ(std::count(code.begin(), code.end(), "-al 0"), 0) << Joined(code);
-    EXPECT_EQ(std::count(code.begin(), code.end(), "+sl 0"), 0) << Joined(code);
+// What a source compiles to: each sequence stands in the code as consecutive instructions, and
+// no instruction of `absent` appears.
+TEST(ScriptCompiler, InstructionSequences) {
+    struct Case {
+        const char* what;
+        const char* source;
+        std::vector<std::vector<std::string>> sequences;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"array elements are stored through the accumulator-indexed form",
+         "(script 3)\n(local i arr[4])\n"
+         "(procedure (P) (= arr[i] 5) (= arr[2] 6) (= i arr[i]) (+= arr[i] 7))\n",
+         {{"pushi 5", "lal 0", "sali 1", "ldi 6", "sal 3", "lal 0", "lali 1", "sal 0"},
+          // A compound assignment computes the index once and leaves the stack as it was.
+          {"lal 0", "push", "push", "lsli 1", "ldi 7", "add", "eq?", "ldi 0", "add", "pprev",
+           "sali 1", "ret"}},
+         {}},
+        {"an element's address and its increment read the index once, as it is",
+         "(script 3)\n(local i arr[4] p)\n"
+         "(procedure (P a) (var t) (= p @arr[i]) (= p @arr[2]) (-- arr[i]) (++ arr[(+ i 1)]) "
+         "(= t (++ arr[a])) (= p @a[t]))\n",
+         {{"lal 0", "lea 18 1", "sal 5"},
+          {"ldi 2", "lea 18 1", "sal 5"},
+          {"lal 0", "-ali 1"},
+          {"lsl 0", "ldi 1", "add", "+ali 1"},
+          {"lap 1", "+ali 1", "sat 0"},
+          {"lat 0", "lea 22 1", "sal 5"}},
+         {"-al 0", "+sl 0"}},
+        {"temporaries are stored even when 0",
+         "(script 3)\n(local x)\n(procedure (P) (var t = 0, u = 5) (= x (+ t u)))\n",
+         {{"link 2", "ldi 0", "sat 0", "ldi 5", "sat 1"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Compiled compiled = Compile(c.source);
+        ASSERT_TRUE(compiled.out.ok) << Joined(compiled.Errors());
+        const std::vector<std::string> code = compiled.Code();
+        for (const auto& sequence : c.sequences) {
+            EXPECT_TRUE(Contains(code, sequence)) << Joined(sequence) << "in\n" << Joined(code);
+        }
+        for (const std::string& instruction : c.absent) {
+            EXPECT_EQ(std::count(code.begin(), code.end(), instruction), 0) << Joined(code);
+        }
+    }
 }
 
 TEST(ScriptCompiler, InstructionsWithoutOperandsUseTheEvenOpcode) {
@@ -267,15 +281,6 @@ TEST(ScriptCompiler, BreakOutOfASwitchDropsTheSwitchValue) {
         Compile("(script 3)\n(local x)\n(procedure (P) (switch x (case 1 (break))))\n");
     EXPECT_EQ(outside.Errors(),
               std::vector<std::string>{"A break statement can only be used within a loop."});
-}
-
-TEST(ScriptCompiler, TemporariesAreStoredEvenWhenZero) {
-    const Compiled c = Compile(
-        "(script 3)\n(local x)\n(procedure (P) (var t = "
-        "0, u = 5) (= x (+ t u)))\n");
-    ASSERT_TRUE(c.out.ok) << Joined(c.Errors());
-    EXPECT_TRUE(Contains(c.Code(), {"link 2", "ldi 0", "sat 0", "ldi 5", "sat 1"}))
-        << Joined(c.Code());
 }
 
 TEST(ScriptCompiler, SpeciesAndSuperclassOfClassesAndInstances) {
@@ -617,6 +622,36 @@ TEST(ScriptCompiler, DiagnosticsNameTheProblemAndThePlace) {
     EXPECT_EQ(FormatCompileResult(located.log.Results()[0])
                   .rfind("  [Error]: test.sc: Unknown variable 'y' .  Line: 3, col: ", 0),
               0u);
+}
+
+// Compiling reads the tree and leaves it as it was: a define used as a value (in code, as an
+// index, as a property) compiles as its number while the tree keeps the define's name.
+TEST(ScriptCompiler, CompilingLeavesTheTreeAsItWasGiven) {
+    const char* source =
+        "(script 3)\n(define SIZE 5)\n(local x buf[6])\n"
+        "(procedure (P) (= x SIZE) (= buf[SIZE] 1) (++ buf[SIZE]))\n"
+        "(class Thing (properties a SIZE))\n";
+    ParsedScript parsed = ParseText(source, ParseOptions{});
+    ASSERT_TRUE(parsed.result.ok());
+    const std::string before = WriteSource(*parsed.script, SourceSyntax::Lisp);
+    Tables t;
+    CompileInput in;
+    in.script = parsed.script.get();
+    in.selectors = &t.selectors;
+    in.kernels = &t.kernels;
+    in.classes = &t.classes;
+    in.vocab = &t.vocab;
+    CompileLog log;
+    const CompileOutput out = CompileScript(in, log);
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(WriteSource(*parsed.script, SourceSyntax::Lisp), before);
+
+    const Compiled numbers = Compile(
+        "(script 3)\n(local x buf[6])\n"
+        "(procedure (P) (= x 5) (= buf[5] 1) (++ buf[5]))\n"
+        "(class Thing (properties a 5))\n");
+    ASSERT_TRUE(numbers.out.ok) << Joined(numbers.Errors());
+    EXPECT_EQ(out.resource, numbers.out.resource);
 }
 
 }  // namespace
