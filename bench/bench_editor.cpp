@@ -48,7 +48,7 @@ void BM_ColourLines10000(benchmark::State& state) {
         wf::LineColourState carried = 0;
         std::size_t count = 0;
         for (std::string_view line : lines) {
-            carried = wf::ColourLine(carried, line, false, blocks);
+            carried = wf::ColourLine(carried, line, wf::ScriptLanguage::Lisp, false, blocks);
             count += blocks.size();
         }
         benchmark::DoNotOptimize(count);

@@ -334,6 +334,8 @@ class ScriptEditorTest : public QObject {
              {brace}},
             // Words the grammar does not reserve are not keywords.
             {"rm001.sc", false, "(cond repeat methods said synonym)", {}, {keyword}},
+            // ... nor are the Lisp syntax's own keywords in the C++ syntax.
+            {"rm001.scp", false, "procedure local method of neg bnot send", {}, {keyword}},
         };
         for (const Case& c : cases) {
             ScriptEditor editor(c.file, c.braces);

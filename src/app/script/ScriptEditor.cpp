@@ -61,7 +61,7 @@ ScriptEditor::ScriptEditor(const QString& fileName, bool braceStrings, QWidget* 
       braceStrings_(braceStrings &&
                     wf::LanguageOfFile(fileName.toStdString()) == wf::ScriptLanguage::Lisp) {
     setUtf8(false);
-    setLexer(new ScriptLexer(braceStrings_, this));
+    setLexer(new ScriptLexer(wf::LanguageOfFile(fileName.toStdString()), braceStrings_, this));
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     setMarginsFont(fixed);
     setMarginType(0, QsciScintilla::NumberMargin);

@@ -20,8 +20,8 @@ constexpr int kStyleCount = static_cast<int>(SourceColour::SaidString) + 1;
 
 }  // namespace
 
-ScriptLexer::ScriptLexer(bool braceStrings, QObject* parent)
-    : QsciLexerCustom(parent), braceStrings_(braceStrings) {}
+ScriptLexer::ScriptLexer(wf::ScriptLanguage syntax, bool braceStrings, QObject* parent)
+    : QsciLexerCustom(parent), syntax_(syntax), braceStrings_(braceStrings) {}
 
 QString ScriptLexer::description(int style) const {
     switch (static_cast<SourceColour>(style)) {
@@ -109,7 +109,7 @@ void ScriptLexer::styleText(int start, int end) {
                               : lineEnd;
         QByteArray text = ed->bytes(static_cast<int>(lineStart), static_cast<int>(lineEnd));
         if (text.endsWith('\0')) text.chop(1);
-        state = wf::ColourLine(state, std::string_view(text.constData(), text.size()),
+        state = wf::ColourLine(state, std::string_view(text.constData(), text.size()), syntax_,
                                braceStrings_, blocks);
         startStyling(static_cast<int>(lineStart));
         for (std::size_t b = 0; b < blocks.size(); ++b) {

@@ -7,14 +7,17 @@
 
 #include <QString>
 
+#include "core/base/ScriptLanguage.h"
+
 namespace wf::app {
 
 /// Colouring for both script syntaxes; the style numbers are core's SourceColour values.
 class ScriptLexer : public QsciLexerCustom {
     Q_OBJECT
   public:
-    /// `braceStrings` lets `{` open a brace string (the Lisp syntax with brace strings on).
-    explicit ScriptLexer(bool braceStrings, QObject* parent = nullptr);
+    /// Colours the keywords of `syntax`; `braceStrings` lets `{` open a brace string (the Lisp
+    /// syntax with brace strings on).
+    ScriptLexer(wf::ScriptLanguage syntax, bool braceStrings, QObject* parent = nullptr);
 
     const char* language() const override { return "Script"; }
     QString description(int style) const override;
@@ -26,6 +29,7 @@ class ScriptLexer : public QsciLexerCustom {
     const char* blockEnd(int* style = nullptr) const override;
 
   private:
+    wf::ScriptLanguage syntax_;
     bool braceStrings_;
 };
 

@@ -12,7 +12,7 @@ ScriptTextWindow::ScriptTextWindow(const QString& title, const QString& text, QW
     : QsciScintilla(parent) {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
-    setLexer(new ScriptLexer(false, this));
+    setLexer(new ScriptLexer(wf::ScriptLanguage::Lisp, false, this));
     setUtf8(false);
     setMarginWidth(0, 0);
     setText(text);

@@ -190,6 +190,13 @@ void PropertyOperator(Ctx& c, const Rule& rule, const Stream& s) {
     op->left = Wrap(std::move(read));
     p.arguments.push_back(Wrap(std::move(op)));
 }
+// An assignment whose value did not follow: the property is read, not assigned.
+void UndoProperty(Ctx& c, const Rule&, const Stream&) {
+    if (auto* send = c.TopAs<SendCall>(); send && !send->params.empty()) {
+        send->params.back()->methodCall = false;
+        send->params.back()->arguments.clear();
+    }
+}
 void PropertyValue(Ctx& c, const Rule&, const Stream&) {
     auto* send = c.TopAs<SendCall>();
     if (!send || send->params.empty() || !c.statement) return;
@@ -424,36 +431,58 @@ void BuildCpp(Grammar& g) {
                               ClearSelectorArguments))});
     R postfix = r.Scope(r.Act(r.Seq({r.Act(primary, StashLeft), r.Rep(selector)}), Unstash));
 
+    // Assignment to a property (`gEgo.x = 160`) is read on the send that starts an expression:
+    // the send is read once, and the operator after it decides.
+    auto propertyOp = [&](const char* text) { return r.Act(r.Op(text), PropertyOperator); };
+    R propertyOps = r.Alt({propertyOp("+="), propertyOp("-="), propertyOp("*="), propertyOp("/="),
+                           propertyOp("%="), propertyOp("&="), propertyOp("|="), propertyOp("^="),
+                           propertyOp(">>="), propertyOp("<<="),
+                           r.Seq({propertyOp("="), r.NotPeek(r.Lit("="))})});
+    R propertyAssignment =
+        r.Seq({r.When(EndsInProperty),
+               r.OnFail(r.Seq({propertyOps, r.Act(assignExpr, PropertyValue)}), UndoProperty)});
+    R postfixOrAssignment = r.Scope(r.Act(
+        r.Seq({r.Act(primary, StashLeft), r.Rep(selector), r.Opt(propertyAssignment)}), Unstash));
+
     R unaryOp = r.Alt({r.Act(r.Op("++"), NewUnaryMapped), r.Act(r.Op("--"), NewUnaryMapped),
                        r.Act(r.Kw("!"), NewUnaryMapped), r.Act(r.Kw("~"), NewUnaryMapped),
                        r.Act(r.Kw("-"), NewUnaryMapped)});
-    r.Define(unary,
-             r.Alt({r.Scope(r.Act(r.Seq({unaryOp, r.Act(unary, UnaryOperand)}), WrapStatement)),
-                    postfix}));
+    R withOperator = r.Scope(r.Act(r.Seq({unaryOp, r.Act(unary, UnaryOperand)}), WrapStatement));
+    r.Define(unary, r.Alt({withOperator, postfix}));
 
-    // One binary level: operand { operator operand }, left to right.
-    auto level = [&](R operand, std::initializer_list<R> ops) {
-        R step = r.Seq({r.Alt(ops), r.OnFail(r.Act(operand, FinishBinary), UndoBinary)});
-        return r.Scope(r.Act(r.Seq({r.Act(operand, StashLeft), r.Rep(step)}), Unstash));
+    // The binary levels, from the tightest: each is an operand { operator operand }, left to
+    // right. `all` reads any operand; `first` reads the first of an expression, the only one
+    // whose send may be assigned to.
+    struct Level {
+        R all;
+        R first;
+    };
+    auto level = [&](Level below, R ops) {
+        R step = r.Seq({ops, r.OnFail(r.Act(below.all, FinishBinary), UndoBinary)});
+        auto chain = [&](R operand) {
+            return r.Scope(r.Act(r.Seq({r.Act(operand, StashLeft), r.Rep(step)}), Unstash));
+        };
+        return Level{chain(below.all), chain(below.first)};
     };
     auto op = [&](const char* text) { return r.Act(r.Op(text), BeginBinary); };
     auto kwOp = [&](const char* text) { return r.Act(r.Kw(text), BeginBinary); };
 
-    R multiplicative = level(unary, {op("*"), op("/"), op("%")});
-    R additive = level(multiplicative, {op("+"), op("-")});
-    R shift = level(additive, {op("<<"), op(">>")});
-    R relational = level(shift, {kwOp(">=u"), kwOp(">u"), kwOp("<=u"), kwOp("<u"), op("<="),
-                                 op(">="), op("<"), op(">")});
-    R equality = level(relational, {op("=="), op("!=")});
-    R bitAnd = level(equality, {op("&")});
-    R bitXor = level(bitAnd, {op("^")});
-    R bitOr = level(bitXor, {op("|")});
+    const Level operand{unary, r.Alt({withOperator, postfixOrAssignment})};
+    Level multiplicative = level(operand, r.Alt({op("*"), op("/"), op("%")}));
+    Level additive = level(multiplicative, r.Alt({op("+"), op("-")}));
+    Level shift = level(additive, r.Alt({op("<<"), op(">>")}));
+    Level relational = level(shift, r.Alt({kwOp(">=u"), kwOp(">u"), kwOp("<=u"), kwOp("<u"),
+                                           op("<="), op(">="), op("<"), op(">")}));
+    Level equality = level(relational, r.Alt({op("=="), op("!=")}));
+    Level bitAnd = level(equality, r.Alt({op("&")}));
+    Level bitXor = level(bitAnd, r.Alt({op("^")}));
+    Level bitOr = level(bitXor, r.Alt({op("|")}));
     R connective = r.Alt({r.Act(r.Kw("&&"), BeginConnective), r.Act(r.Kw("||"), BeginConnective)});
-    R logical = r.Scope(r.Act(
-        r.Seq(
-            {r.Act(bitOr, StashLeft),
-             r.Rep(r.Seq({connective, r.OnFail(r.Act(bitOr, FinishConnective), UndoConnective)}))}),
-        Unstash));
+    R logical =
+        r.Scope(r.Act(r.Seq({r.Act(bitOr.first, StashLeft),
+                             r.Rep(r.Seq({connective, r.OnFail(r.Act(bitOr.all, FinishConnective),
+                                                               UndoConnective)}))}),
+                      Unstash));
 
     R lvalue = r.Seq({r.Act(name, NewLValue),
                       r.Opt(r.Seq({r.Lit("["), r.Act(exprList, LValueIndex), r.LitE("]")}))});
@@ -465,16 +494,7 @@ void BuildCpp(Grammar& g) {
     R assignment = r.Scope(r.Act(r.Seq({r.Scope(r.Act(lvalue, AssignmentFromVariable)), assignOps,
                                         r.Act(assignExpr, AssignmentValue)}),
                                  WrapStatement));
-    auto propertyOp = [&](const char* text) { return r.Act(r.Op(text), PropertyOperator); };
-    R propertyOps = r.Alt({propertyOp("+="), propertyOp("-="), propertyOp("*="), propertyOp("/="),
-                           propertyOp("%="), propertyOp("&="), propertyOp("|="), propertyOp("^="),
-                           propertyOp(">>="), propertyOp("<<="),
-                           r.Seq({propertyOp("="), r.NotPeek(r.Lit("="))})});
-    R propertyAssignment =
-        r.Scope(r.Act(r.Seq({r.Act(primary, StashLeft), r.Rep(selector), r.When(EndsInProperty),
-                             propertyOps, r.Act(assignExpr, PropertyValue)}),
-                      Unstash));
-    r.Define(assignExpr, r.Alt({assignment, propertyAssignment, logical}));
+    r.Define(assignExpr, r.Alt({assignment, logical}));
     r.Define(exprList,
              r.Scope(r.Act(r.Seq({r.Act(assignExpr, StartList),
                                   r.Rep(r.Seq({r.LitE(","), r.Act(assignExpr, AddToList)}))}),

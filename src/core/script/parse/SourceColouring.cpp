@@ -1,61 +1,27 @@
 #include "core/script/parse/SourceColouring.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
+
+#include "core/script/parse/ScriptKeywords.h"
 
 namespace wf {
 namespace {
 
-// The words the grammars reserve (compared exactly, case matters).
-bool IsReservedWord(std::string_view word) {
-    static constexpr std::array<std::string_view, 46> kWords = {"define",
-                                                                "include",
-                                                                "use",
-                                                                "script",
-                                                                "class",
-                                                                "public",
-                                                                "local",
-                                                                "instance",
-                                                                "procedure",
-                                                                "var",
-                                                                "string",
-                                                                "synonyms",
-                                                                "asm",
-                                                                "break",
-                                                                "send",
-                                                                "case",
-                                                                "switch",
-                                                                "properties",
-                                                                "method",
-                                                                "for",
-                                                                "if",
-                                                                "return",
-                                                                "default",
-                                                                "do",
-                                                                "while",
-                                                                "else",
-                                                                "rest",
-                                                                "super",
-                                                                "or",
-                                                                "and",
-                                                                "not",
-                                                                "neg",
-                                                                "of",
-                                                                "scriptNumber",
-                                                                "res",
-                                                                "objectFunctionArea",
-                                                                "objectInfo",
-                                                                "objectLocal",
-                                                                "objectName",
-                                                                "objectSize",
-                                                                "objectSpecies",
-                                                                "objectSuperclass",
-                                                                "objectTotalProperties",
-                                                                "objectType",
-                                                                "paramTotal",
-                                                                "self"};
-    return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
+// The words the grammar of `syntax` reads as keywords, sorted for a binary search.
+const std::vector<std::string_view>& SortedKeywords(ScriptLanguage syntax) {
+    static const auto sorted = [](ScriptLanguage language) {
+        std::vector<std::string_view> words = Keywords(language);
+        std::sort(words.begin(), words.end());
+        return words;
+    };
+    static const std::vector<std::string_view> lisp = sorted(ScriptLanguage::Lisp);
+    static const std::vector<std::string_view> cpp = sorted(ScriptLanguage::Cpp);
+    return syntax == ScriptLanguage::Cpp ? cpp : lisp;
+}
+
+bool IsKeywordOf(const std::vector<std::string_view>& keywords, std::string_view word) {
+    return std::binary_search(keywords.begin(), keywords.end(), word);
 }
 
 bool IsLetterOrDigit(char c) {
@@ -112,9 +78,10 @@ bool EndsString(std::string_view line, std::size_t i, char quote) {
 
 }  // namespace
 
-LineColourState ColourLine(LineColourState carried, std::string_view line, bool braceStrings,
-                           std::vector<ColourBlock>& blocks) {
+LineColourState ColourLine(LineColourState carried, std::string_view line, ScriptLanguage syntax,
+                           bool braceStrings, std::vector<ColourBlock>& blocks) {
     blocks.clear();
+    const std::vector<std::string_view>& keywords = SortedKeywords(syntax);
     if (line.empty()) return carried & kInBlockComment;
     LineColourState state = carried;
     Begin(blocks, 0, ColourOfState(state));
@@ -145,10 +112,10 @@ LineColourState ColourLine(LineColourState carried, std::string_view line, bool 
         }
         if (wordStart != std::string_view::npos) {
             const std::string_view word = line.substr(wordStart, i - wordStart);
-            const SourceColour colour = IsReservedWord(word)   ? SourceColour::Keyword
-                                        : IsNumber(word)       ? SourceColour::Number
-                                        : IsSelectorWord(word) ? SourceColour::Selector
-                                                               : SourceColour::Normal;
+            const SourceColour colour = IsKeywordOf(keywords, word) ? SourceColour::Keyword
+                                        : IsNumber(word)            ? SourceColour::Number
+                                        : IsSelectorWord(word)      ? SourceColour::Selector
+                                                                    : SourceColour::Normal;
             if (colour != SourceColour::Normal) {
                 Begin(blocks, wordStart, colour);
                 Begin(blocks, i, SourceColour::Normal);
@@ -178,7 +145,7 @@ LineColourState ColourLine(LineColourState carried, std::string_view line, bool 
     if (wordStart != std::string_view::npos) {
         // A word that runs to the end of the line is only a keyword or a number.
         const std::string_view word = line.substr(wordStart);
-        if (IsReservedWord(word))
+        if (IsKeywordOf(keywords, word))
             Begin(blocks, wordStart, SourceColour::Keyword);
         else if (IsNumber(word))
             Begin(blocks, wordStart, SourceColour::Number);

@@ -1,13 +1,16 @@
 #pragma once
 // Colouring of script source, one line at a time, for the script editor. Both syntaxes are
 // coloured alike: comments, double-quoted strings, said strings, brace strings (Lisp syntax
-// with brace strings allowed only), numbers, `#selector` words and the grammar's reserved
-// words. A line is coloured from the state the line before it carries: a block comment runs on
-// to the next line, and so does anything on a line that ends with a backslash.
+// with brace strings allowed only), numbers, `#selector` words and the words the syntax's
+// grammar reads as keywords (the keyword table's, so colour and grammar never disagree). A line is
+// coloured from the state the line before it carries: a block comment runs on to the next line, and
+// so does anything on a line that ends with a backslash.
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "core/base/ScriptLanguage.h"
 
 namespace wf {
 
@@ -37,10 +40,10 @@ inline constexpr LineColourState kInString = 8;
 inline constexpr LineColourState kInSaidString = 16;
 inline constexpr LineColourState kInBraceString = 32;
 
-/// Colours one line (without its line break) starting in `carried`; fills `blocks` in ascending
-/// column order and returns the state for the next line. `braceStrings` lets `{` open a brace
-/// string (the Lisp syntax with brace strings allowed).
-LineColourState ColourLine(LineColourState carried, std::string_view line, bool braceStrings,
-                           std::vector<ColourBlock>& blocks);
+/// Colours one line (without its line break) of `syntax` starting in `carried`; fills `blocks`
+/// in ascending column order and returns the state for the next line. `braceStrings` lets `{`
+/// open a brace string (the Lisp syntax with brace strings allowed).
+LineColourState ColourLine(LineColourState carried, std::string_view line, ScriptLanguage syntax,
+                           bool braceStrings, std::vector<ColourBlock>& blocks);
 
 }  // namespace wf

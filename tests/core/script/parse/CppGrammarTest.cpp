@@ -186,6 +186,11 @@ TEST(CppGrammar, AssignmentToAProperty) {
         {"f() { list[1].x += 1; }", "A compound assignment needs a property of a named object.",
          16},
         {"f() { a.b().x -= 1; }", "A compound assignment needs a property of a named object.", 14},
+        // Only the send that starts an expression is assigned to.
+        {"f() { a + b.x = 3; }", "Expected \",\" ", 14},
+        {"f() { - a.x = 3; }", "Expected \",\" ", 12},
+        // Without a value the property is only read, and the operator is out of place.
+        {"f() { a.x = ; }", "Expected \",\" ", 10},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.source);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/script/parse/ScriptKeywords.h"
 #include "core/script/parse/SourceColouring.h"
 
 namespace wf {
@@ -21,10 +22,16 @@ std::string Letters(std::string_view line, const std::vector<ColourBlock>& block
     return out;
 }
 
-std::string Colour(std::string_view line, bool braces = false, LineColourState carried = 0) {
+std::string Colour(std::string_view line, bool braces = false, LineColourState carried = 0,
+                   ScriptLanguage syntax = ScriptLanguage::Lisp) {
     std::vector<ColourBlock> blocks;
-    ColourLine(carried, line, braces, blocks);
+    ColourLine(carried, line, syntax, braces, blocks);
     return Letters(line, blocks);
+}
+
+bool ColouredAsKeyword(std::string_view word, ScriptLanguage syntax) {
+    const std::string line = "(" + std::string(word) + ")";
+    return Colour(line, false, 0, syntax) == "n" + std::string(word.size(), 'k') + "n";
 }
 
 TEST(SourceColouring, OneLine) {
@@ -56,23 +63,51 @@ TEST(SourceColouring, OneLine) {
 TEST(SourceColouring, StateCarriedAcrossLines) {
     std::vector<ColourBlock> blocks;
     // A block comment runs on until its end.
-    LineColourState state = ColourLine(0, "x /* open", false, blocks);
+    LineColourState state = ColourLine(0, "x /* open", ScriptLanguage::Lisp, false, blocks);
     EXPECT_EQ(state, kInBlockComment);
     EXPECT_EQ(Colour("still */ if", false, state), "ccccccccnkk");
     // "/*/" does not close the comment it opens.
-    EXPECT_EQ(ColourLine(0, "/*/ x", false, blocks), kInBlockComment);
+    EXPECT_EQ(ColourLine(0, "/*/ x", ScriptLanguage::Lisp, false, blocks), kInBlockComment);
     // An empty line carries only a block comment.
-    EXPECT_EQ(ColourLine(kInBlockComment | kInString, "", false, blocks), kInBlockComment);
+    EXPECT_EQ(ColourLine(kInBlockComment | kInString, "", ScriptLanguage::Lisp, false, blocks),
+              kInBlockComment);
     EXPECT_TRUE(blocks.empty());
 
     // A string goes on to the next line only after a backslash at the line's end.
-    state = ColourLine(0, "(Print \"one \\", false, blocks);
+    state = ColourLine(0, "(Print \"one \\", ScriptLanguage::Lisp, false, blocks);
     EXPECT_EQ(state, kInString);
     EXPECT_EQ(Colour("two\" if", false, state), "ssssnkk");
-    EXPECT_EQ(ColourLine(0, "(Print \"one", false, blocks), 0);
+    EXPECT_EQ(ColourLine(0, "(Print \"one", ScriptLanguage::Lisp, false, blocks), 0);
     // So does a line comment.
-    EXPECT_EQ(ColourLine(0, "// a \\", false, blocks), kInLineComment);
+    EXPECT_EQ(ColourLine(0, "// a \\", ScriptLanguage::Lisp, false, blocks), kInLineComment);
     EXPECT_EQ(Colour("if", false, kInLineComment), "cc");
+}
+
+// The coloured words are exactly the keywords of the syntax's grammar, from the one keyword table.
+TEST(SourceColouring, KeywordsAreTheGrammarsKeywords) {
+    for (const ScriptLanguage syntax : {ScriptLanguage::Lisp, ScriptLanguage::Cpp}) {
+        for (const KeywordInfo& row : AllKeywords()) {
+            const bool keyword = syntax == ScriptLanguage::Cpp ? row.cpp : row.lisp;
+            EXPECT_EQ(ColouredAsKeyword(row.text, syntax), keyword)
+                << row.text << (syntax == ScriptLanguage::Cpp ? " (C++)" : " (Lisp)");
+        }
+    }
+    struct Case {
+        const char* word;
+        bool lisp;
+        bool cpp;
+    };
+    const std::vector<Case> cases = {
+        {"case", true, true},      {"default", true, true},    {"var", true, true},
+        {"synonyms", true, false}, {"synonym", false, true},   {"bnot", true, false},
+        {"neg", true, false},      {"procedure", true, false}, {"cond", false, false},
+        {"repeat", false, false},  {"methods", false, false},  {"said", false, false},
+        {"self", false, false},    {"super", false, false},    {"Print", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColouredAsKeyword(c.word, ScriptLanguage::Lisp), c.lisp) << c.word;
+        EXPECT_EQ(ColouredAsKeyword(c.word, ScriptLanguage::Cpp), c.cpp) << c.word;
+    }
 }
 
 }  // namespace
