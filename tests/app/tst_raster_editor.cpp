@@ -112,6 +112,11 @@ class RasterEditorTest : public QObject {
              {{0, 0}, {3, 0}, {3, 2}},
              Qt::LeftButton,
              {"11110000", "00010000", "00010000", "00000000", "00000000"}},
+            // A box dragged up and left, then back: only the last box is left.
+            {RasterToolKind::Rectangle,
+             {{6, 4}, {1, 0}, {4, 2}},
+             Qt::LeftButton,
+             {"00000000", "00000000", "00001110", "00001010", "00001110"}},
             {RasterToolKind::Line,
              {{0, 0}, {5, 4}, {7, 0}},
              Qt::RightButton,
@@ -174,6 +179,15 @@ class RasterEditorTest : public QObject {
         QCOMPARE(canvas->ShownCel()->At(7, 1), window->Colours()->Colour(Qt::LeftButton));
         QCOMPARE(canvas->Image(), ZoomedCel(*canvas->ShownCel(), 7, canvas->devicePixelRatioF()));
         QCOMPARE(window->Document().Undo().count(), 0);  // nothing stored before the release
+        // Strokes to the left and upwards, one pixel and many, repaint their ends too.
+        for (QPoint p : {QPoint(6, 1), QPoint(6, 0), QPoint(0, 3)}) {
+            QMouseEvent back(QEvent::MouseMove, canvas->WidgetPoint(p),
+                             canvas->mapToGlobal(canvas->WidgetPoint(p)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &back);
+            QCOMPARE(canvas->Image(),
+                     ZoomedCel(*canvas->ShownCel(), 7, canvas->devicePixelRatioF()));
+        }
         QTest::keyClick(canvas, Qt::Key_Escape);
         QCOMPARE(*canvas->ShownCel(), Shown(*window));
     }
