@@ -46,6 +46,9 @@ struct StrokeWindow {
         window->Canvas()->SetGrid(true);
         window->SetTool(wf::app::RasterToolKind::Pencil);
         QCoreApplication::processEvents();
+        // The zoomed cel is built once per cel, by the first paint (which on the offscreen
+        // platform may come only with the first move): not part of a move.
+        Canvas()->Image();
     }
     wf::app::CelCanvas* Canvas() { return window->Canvas(); }
     void Send(QEvent::Type type, QPoint cel, Qt::MouseButton button, Qt::MouseButtons buttons) {

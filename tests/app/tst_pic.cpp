@@ -2,6 +2,7 @@
 // key events (drawing tools, history, zoom, paste placement), one render per redraw, and
 // saving into a game.
 #include <QClipboard>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -531,6 +532,34 @@ class PicEditorTest : public QObject {
                 QVERIFY(e.Model().Commands() == before);
             }
         }
+    }
+
+    // A pic that ends with only the control screen on draws new lines nowhere on the visual
+    // screen: the status line and the V, P and C buttons say so.
+    void statusLineAndButtonsSayWhichScreensNewCommandsDrawInto() {
+        Editor e(TrianglePic());
+        auto* drawsInto = e.window.findChild<QLabel*>("drawsInto");
+        QVERIFY(drawsInto);
+        QVERIFY(e.Model().InsertAtCursor(
+            std::vector{C::MakeDisableVisual(), C::MakeDisablePriority(), C::MakeSetControl(3)}));
+        QCOMPARE(drawsInto->text(), QString("New commands draw into the control screen. "
+                                            "The screen shown is not one of them."));
+        QCOMPARE(e.window.Action("visualColour")->text(), QString("V off"));
+        QCOMPARE(e.window.Action("priorityValue")->text(), QString("P off"));
+        QCOMPARE(e.window.Action("controlValue")->text(), QString("C 3"));
+
+        e.window.Action("screenControl")->trigger();
+        QCOMPARE(drawsInto->text(), QString("New commands draw into the control screen."));
+
+        QVERIFY(e.Model().InsertAtCursor(std::vector{C::MakeSetPriority(9)}));
+        QCOMPARE(drawsInto->text(),
+                 QString("New commands draw into the priority and control screens."));
+        QCOMPARE(e.window.Action("priorityValue")->text(), QString("P 9"));
+
+        QVERIFY(e.Model().InsertAtCursor(
+            std::vector{C::MakeDisablePriority(), C::MakeDisableControl()}));
+        QVERIFY(drawsInto->text().startsWith("New commands draw into no screen"));
+        QCOMPARE(e.window.Action("controlValue")->text(), QString("C off"));
     }
 
     void visualChooserShowsThePreviewPaletteAsDitheredPairs() {

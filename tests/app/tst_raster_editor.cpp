@@ -71,6 +71,27 @@ void Drag(CelCanvas* canvas, const std::vector<QPoint>& points,
     QTest::mouseRelease(canvas, button, Qt::NoModifier, canvas->WidgetPoint(points.back()));
 }
 
+// An animated GIF of two 2 x 1 frames: colours 1, 2 then 4, 14 of the raster table.
+QByteArray TwoFrameGif() {
+    QByteArray gif("GIF89a");
+    gif.append("\x02\x00\x01\x00\x81\x00\x00", 7);  // 2 x 1, a table of 4 colours
+    for (int colour : {1, 2, 4, 14}) {
+        const wf::Rgb c = wf::RasterPalette[static_cast<std::size_t>(colour)];
+        gif.append(static_cast<char>(c.r))
+            .append(static_cast<char>(c.g))
+            .append(static_cast<char>(c.b));
+    }
+    gif.append("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);  // loops for ever
+    // Each frame's codes, 3 bits each: clear, the two pixels, end.
+    for (const char* codes : {"\x44\x0a", "\xd4\x0a"}) {
+        gif.append("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8);
+        gif.append("\x2c\x00\x00\x00\x00\x02\x00\x01\x00\x00", 10);
+        gif.append("\x02\x02", 2).append(codes, 2).append('\0');
+    }
+    gif.append('\x3b');
+    return gif;
+}
+
 }  // namespace
 
 class RasterEditorTest : public QObject {
@@ -91,6 +112,11 @@ class RasterEditorTest : public QObject {
              {{0, 0}, {3, 0}, {3, 2}},
              Qt::LeftButton,
              {"11110000", "00010000", "00010000", "00000000", "00000000"}},
+            // A box dragged up and left, then back: only the last box is left.
+            {RasterToolKind::Rectangle,
+             {{6, 4}, {1, 0}, {4, 2}},
+             Qt::LeftButton,
+             {"00000000", "00000000", "00001110", "00001010", "00001110"}},
             {RasterToolKind::Line,
              {{0, 0}, {5, 4}, {7, 0}},
              Qt::RightButton,
@@ -153,6 +179,15 @@ class RasterEditorTest : public QObject {
         QCOMPARE(canvas->ShownCel()->At(7, 1), window->Colours()->Colour(Qt::LeftButton));
         QCOMPARE(canvas->Image(), ZoomedCel(*canvas->ShownCel(), 7, canvas->devicePixelRatioF()));
         QCOMPARE(window->Document().Undo().count(), 0);  // nothing stored before the release
+        // Strokes to the left and upwards, one pixel and many, repaint their ends too.
+        for (QPoint p : {QPoint(6, 1), QPoint(6, 0), QPoint(0, 3)}) {
+            QMouseEvent back(QEvent::MouseMove, canvas->WidgetPoint(p),
+                             canvas->mapToGlobal(canvas->WidgetPoint(p)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &back);
+            QCOMPARE(canvas->Image(),
+                     ZoomedCel(*canvas->ShownCel(), 7, canvas->devicePixelRatioF()));
+        }
         QTest::keyClick(canvas, Qt::Key_Escape);
         QCOMPARE(*canvas->ShownCel(), Shown(*window));
     }
@@ -293,6 +328,74 @@ class RasterEditorTest : public QObject {
         QCOMPARE(Rows(*window->Document().Raster().CelAt({0, 1})).front(), QString("43210"));
         window->Document().Undo().undo();
         QCOMPARE(window->Document().Raster().CelCount(0), 2);
+    }
+
+    // Image › Import once the files are chosen: one image into the cel, a sequence or an
+    // animated GIF's frames into the loop, dithering only when the question is answered yes.
+    void importDialogTakesFilesSequencesAndAnimatedGifs() {
+        QTemporaryDir dir;
+        QImage two(2, 1, QImage::Format_RGB32);
+        for (int x = 0; x < 2; ++x) {
+            const wf::Rgb c = wf::RasterPalette[static_cast<std::size_t>(9 + x)];
+            two.setPixel(x, 0, qRgb(c.r, c.g, c.b));
+        }
+        const QString png = dir.filePath("a.png"), mirrored = dir.filePath("b.png");
+        QVERIFY(two.save(png));
+        QVERIFY(two.mirrored(true, false).save(mirrored));
+        const QString gif = dir.filePath("walk.gif");
+        QFile file(gif);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TwoFrameGif());
+        file.close();
+        // Half way between black and dark grey: one colour undithered, two dithered.
+        QImage grey(4, 4, QImage::Format_RGB32);
+        grey.fill(qRgb(42, 42, 42));
+        const QString greyFile = dir.filePath("grey.png");
+        QVERIFY(grey.save(greyFile));
+
+        const struct {
+            QStringList files;
+            bool dither;
+            int cels;  // in loop 0 afterwards
+            QStringList firstRows;
+        } cases[] = {
+            {{png}, false, 2, {"9a"}},
+            {{png, mirrored, png}, false, 3, {"9a"}},
+            {{gif}, false, 2, {"12"}},
+        };
+        for (const auto& c : cases) {
+            wf::ResourceMap map;
+            RecordingPrompter prompter;
+            prompter.answers = {c.dither};
+            auto window = WindowOn(map, prompter, SmallView());
+            QVERIFY(window->ImportImageFiles(c.files));
+            QCOMPARE(prompter.defaultNoQuestions.size(), std::size_t{1});
+            QCOMPARE(window->Document().Raster().CelCount(0), c.cels);
+            QCOMPARE(Rows(*window->Document().Raster().CelAt({0, 0})), c.firstRows);
+        }
+        {
+            wf::ResourceMap map;
+            RecordingPrompter prompter;
+            auto window = WindowOn(map, prompter, SmallView());
+            QVERIFY(window->ImportImageFiles({gif}));
+            QCOMPARE(Rows(*window->Document().Raster().CelAt({0, 1})), QStringList{"4e"});
+        }
+        for (bool dither : {false, true}) {
+            wf::ResourceMap map;
+            RecordingPrompter prompter;
+            prompter.answers = {dither};
+            auto window = WindowOn(map, prompter, SmallView());
+            QVERIFY(window->ImportImageFiles({greyFile}));
+            const QString pixels = Rows(Shown(*window)).join("");
+            QCOMPARE(pixels.size(), 16);
+            QCOMPARE(pixels.count(pixels.front()) == 16, !dither);
+        }
+        wf::ResourceMap map;
+        RecordingPrompter prompter;
+        auto window = WindowOn(map, prompter, SmallView());
+        QVERIFY(!window->ImportImageFiles({dir.filePath("missing.png")}));
+        QVERIFY(prompter.defaultNoQuestions.empty());
+        QCOMPARE(window->Document().Undo().count(), 0);
     }
 
     // A cel copied and pasted into another view keeps its pixels exactly.

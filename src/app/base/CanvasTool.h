@@ -18,6 +18,7 @@ struct ToolEvent {
     Qt::MouseButton button;    ///< the button pressed or released (NoButton for a move)
     Qt::MouseButtons buttons;  ///< the buttons held
     Qt::KeyboardModifiers modifiers;
+    QPoint widgetPoint;  ///< where in the canvas widget, for tools that work on the screen
 };
 
 /// One tool of a canvas.

@@ -28,22 +28,10 @@ const QColor kOutside(0, 0, 128);
 const QColor kLightUp(255, 192, 128);
 // How near (in picture pixels, both directions) an end point must be to light up.
 constexpr int kLightUpReach = 20;
-// How near (in picture pixels) a press must be to a floating box's corner to rotate it.
-constexpr int kCornerReach = 5;
 // One notch of a mouse wheel, in angleDelta units.
 constexpr int kWheelNotch = 120;
-// Degrees a keypad 7 or 9 turns a floating paste.
-constexpr double kPasteTurnStep = 5;
 // The widest a zoomed picture may grow.
 constexpr int kMaxZoomedWidth = 5120;
-
-// The paste tool's direction from a box centre to a point, in degrees.
-double Direction(QPointF centre, QPointF p) {
-    if (p.y() == centre.y()) return p.x() > centre.x() ? 270 : 90;
-    double a = std::atan((p.x() - centre.x()) / (p.y() - centre.y())) * 57.324840764331206;
-    if (p.y() > centre.y()) a += 180;
-    return a;
-}
 
 // The ego's control-line choice and where it stood last hold for every editor.
 bool observeControlLines = false;
@@ -77,16 +65,19 @@ PicCanvas::PicCanvas(PicDocument& doc, const wf::AppSettings* settings, QWidget*
         UpdateScrollRanges();
         viewport()->update();
     });
+    active_ = MakePicTool(tool_, drawKind_, *this);
     UpdateScrollRanges();
     UpdateCursor();
 }
 
 void PicCanvas::SetTool(PicTool tool, wf::PicCommandKind kind) {
-    if (tool_ == PicTool::Paste && tool != PicTool::Paste) doc_.Model().DiscardPaste();
-    CancelInProgress();
+    // Leaving a tool drops what it has in progress (the paste tool its floating commands).
+    if (tool != tool_) active_->Cancel();
     tool_ = tool;
     if (tool == PicTool::Draw) drawKind_ = kind;
-    if (tool == PicTool::Draw && kind == wf::PicCommandKind::Pen) NewRandomTexture();
+    // The tool left may be the one asking for the change: it lives on until the next change.
+    retired_ = std::move(active_);
+    active_ = MakePicTool(tool_, drawKind_, *this);
     UpdateCursor();
     viewport()->update();
     emit toolChanged();
@@ -251,11 +242,35 @@ void PicCanvas::NewRandomTexture() {
         texture_ = static_cast<int>(QRandomGenerator::global()->bounded(wf::kTextureCount));
 }
 
-void PicCanvas::CancelInProgress() {
-    linePress_.reset();
-    lineStart_.reset();
-    corner_.reset();
-    pasteDrag_ = PasteDragKind::None;
+wf::PicEditModel& PicCanvas::Model() {
+    return doc_.Model();
+}
+
+void PicCanvas::InsertDrawn(const wf::PicCommand& command) {
+    if (wf::Result r = doc_.Model().InsertWithToggle(command); !r)
+        Note(QString::fromStdString(r.Text()));
+}
+
+void PicCanvas::Note(const QString& text) {
+    emit statusChanged(text);
+}
+
+void PicCanvas::MoveEgo(QPoint foot) {
+    // The foot stays on the picture however far the mouse goes.
+    ego_.MoveTo(std::clamp(foot.x(), 0, wf::kPicWidth - 1),
+                std::clamp(foot.y(), 0, wf::kPicHeight - 1), EgoBaseWidth(), ControlPlane(),
+                observeControlLines);
+    lastEgo = ego_;
+}
+
+void PicCanvas::PlaceEgo(QPoint p) {
+    // Placed with its feet half its height below the click, even where it is blocked.
+    const int x = std::clamp(p.x(), 0, wf::kPicWidth - 1);
+    const int y = std::clamp(p.y(), 0, wf::kPicHeight - 1);
+    ego_.PlaceAt(x, wf::PlacedEgoBottom(y, egoHeight_), EgoBaseWidth(), ControlPlane(),
+                 observeControlLines);
+    lastEgo = ego_;
+    viewport()->update();
 }
 
 bool PicCanvas::OnPicture(QPoint p) {
@@ -273,6 +288,20 @@ QPoint PicCanvas::PicturePoint(QPoint v) const {
     auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     return {floorDiv(wx * wf::kPicWidth, wf::kPicWidth * z),
             floorDiv(wy * wf::kPicHeight, wf::kPicHeight * z)};
+}
+
+QPointF PicCanvas::PicturePointF(QPoint v) const {
+    const double z = doc_.Zoom();
+    return {(v.x() + horizontalScrollBar()->value()) / z,
+            (v.y() + verticalScrollBar()->value()) / z};
+}
+
+QPoint PicCanvas::GlobalPoint(QPoint v) const {
+    return viewport()->mapToGlobal(v);
+}
+
+int PicCanvas::Zoom() const {
+    return doc_.Zoom();
 }
 
 QPoint PicCanvas::ViewportPoint(QPoint p) const {
@@ -339,20 +368,7 @@ QImage PicCanvas::Frame() {
     o.state = &model.StateAt();
     o.priorityLines = priorityLines_;
     o.mouse = mouse_;
-    if (tool_ == PicTool::Draw && mouseOver_) {
-        o.gridLines = gridLines_ && OnPicture(mouse_);
-        if (drawKind_ == wf::PicCommandKind::Line && lineStart_) o.lineFrom = lineStart_;
-        if (drawKind_ == wf::PicCommandKind::Circle && corner_) o.ellipseFrom = corner_;
-        if (drawKind_ == wf::PicCommandKind::Pen && OnPicture(mouse_)) {
-            o.penPreview = true;
-            o.pen = model.CurrentPenStyle();
-            o.texture = texture_;
-        }
-    }
-    if (tool_ == PicTool::Paste && model.PasteFloating()) {
-        o.floating = model.FloatingCommands();
-        o.paste = &paste_;
-    }
+    active_->Overlay(o, mouseOver_);
     if (egoShown_) {
         const int priority = wf::FakeEgoPriority(ego_.priority, ego_.y);
         if (const wf::Cel* cel = EgoCel()) {
@@ -436,36 +452,18 @@ QString PicCanvas::StatusText() const {
 }
 
 void PicCanvas::UpdateCursor() {
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    switch (tool_) {
-        case PicTool::Draw:
-            shape = Qt::CrossCursor;
-            break;
-        case PicTool::History:
-            shape = Qt::WhatsThisCursor;
-            break;
-        case PicTool::Zoom:
-            shape = Qt::PointingHandCursor;
-            break;
-        case PicTool::Paste: {
-            const QPoint p = mouse_;
-            const wf::PicRect& t = paste_.target;
-            if (pasteDrag_ == PasteDragKind::Rotate || NearPasteCorner(ViewportPoint(p)) >= 0)
-                shape = Qt::ClosedHandCursor;
-            else if (p.x() >= t.left && p.x() < t.right && p.y() >= t.top && p.y() < t.bottom)
-                shape = Qt::SizeAllCursor;
-            break;
-        }
-        case PicTool::None:
-            if (OverEgo(mouse_) || egoDrag_) shape = Qt::SizeAllCursor;
-            break;
-    }
-    if (panning_) shape = Qt::ClosedHandCursor;
-    viewport()->setCursor(shape);
+    viewport()->setCursor(panning_ ? Qt::ClosedHandCursor : active_->Cursor(mouse_));
 }
 
 // ---------------------------------------------------------------------------------------
 // Mouse
+
+namespace {
+ToolEvent ToolEventOf(const QMouseEvent* event, QPoint point) {
+    return {point, event->button(), event->buttons(), event->modifiers(),
+            event->position().toPoint()};
+}
+}  // namespace
 
 void PicCanvas::mousePressEvent(QMouseEvent* event) {
     const QPoint v = event->position().toPoint();
@@ -477,65 +475,17 @@ void PicCanvas::mousePressEvent(QMouseEvent* event) {
         UpdateCursor();
         return;
     }
-    switch (tool_) {
-        case PicTool::Draw:
-            if (OnPicture(p)) DrawClick(p, event->button());
-            break;
-        case PicTool::History:
-            if (OnPicture(p)) HistoryClick(p, event->button());
-            break;
-        case PicTool::Zoom:
-            ZoomStep(event->button() == Qt::LeftButton ? 1 : -1, v);
-            break;
-        case PicTool::Paste:
-            if (event->button() == Qt::LeftButton) {
-                PastePress(v);
-            } else if (event->button() == Qt::RightButton) {
-                doc_.Model().DiscardPaste();
-                SetTool(PicTool::None);
-            }
-            break;
-        case PicTool::None:
-            if (OverEgo(p) && event->button() == Qt::LeftButton) {
-                egoDrag_ = true;
-                egoGrab_ = p - QPoint(ego_.x, ego_.y);
-            } else if (OverEgo(p) && event->button() == Qt::RightButton) {
-                EgoMenu(event->globalPosition().toPoint());
-            }
-            break;
-    }
+    active_->Press(ToolEventOf(event, p));
     viewport()->update();
 }
 
 void PicCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint p = PicturePoint(event->position().toPoint());
-    if (tool_ == PicTool::None && egoShown_ && event->button() == Qt::LeftButton) {
-        // Placed with its feet half its height below the click, even where it is blocked.
-        egoDrag_ = false;
-        const int x = std::clamp(p.x(), 0, wf::kPicWidth - 1);
-        const int y = std::clamp(p.y(), 0, wf::kPicHeight - 1);
-        ego_.PlaceAt(x, wf::PlacedEgoBottom(y, egoHeight_), EgoBaseWidth(), ControlPlane(),
-                     observeControlLines);
-        lastEgo = ego_;
-        viewport()->update();
+    if (event->button() == Qt::MiddleButton) {
+        mousePressEvent(event);
         return;
     }
-    if (tool_ == PicTool::Paste && event->button() == Qt::LeftButton) {
-        // The first click of the pair has already begun a drag; the pair commits.
-        pasteDrag_ = PasteDragKind::None;
-        if (wf::Result r = doc_.Model().CommitPaste(paste_); !r)
-            emit statusChanged(QString::fromStdString(r.Text()));
-        SetTool(PicTool::None);
-        return;
-    }
-    // A right double click steps the texture or zooms out like a single one; other tools
-    // take the second click of a pair as another click.
-    if (tool_ == PicTool::Draw && event->button() == Qt::RightButton &&
-        drawKind_ == wf::PicCommandKind::Pen) {
-        if (OnPicture(p)) DrawClick(p, Qt::RightButton);
-        return;
-    }
-    mousePressEvent(event);
+    active_->DoubleClick(ToolEventOf(event, PicturePoint(event->position().toPoint())));
+    viewport()->update();
 }
 
 void PicCanvas::mouseMoveEvent(QMouseEvent* event) {
@@ -548,15 +498,7 @@ void PicCanvas::mouseMoveEvent(QMouseEvent* event) {
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - d.x());
         verticalScrollBar()->setValue(verticalScrollBar()->value() - d.y());
     }
-    if (tool_ == PicTool::Paste && (event->buttons() & Qt::LeftButton)) PasteDrag(v);
-    if (egoDrag_ && (event->buttons() & Qt::LeftButton)) {
-        // The foot stays on the picture however far the mouse goes.
-        const QPoint foot = mouse_ - egoGrab_;
-        ego_.MoveTo(std::clamp(foot.x(), 0, wf::kPicWidth - 1),
-                    std::clamp(foot.y(), 0, wf::kPicHeight - 1), EgoBaseWidth(), ControlPlane(),
-                    observeControlLines);
-        lastEgo = ego_;
-    }
+    active_->Move(ToolEventOf(event, mouse_));
     UpdateCursor();
     emit statusChanged(StatusText());
     viewport()->update();
@@ -564,21 +506,7 @@ void PicCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void PicCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) panning_ = false;
-    if (event->button() == Qt::LeftButton && linePress_) {
-        // Press, drag and release draws the line between; the polyline goes on from its end.
-        const QPoint from = *linePress_;
-        const QPoint to = PicturePoint(event->position().toPoint());
-        linePress_.reset();
-        if (tool_ == PicTool::Draw && drawKind_ == wf::PicCommandKind::Line && to != from &&
-            OnPicture(to)) {
-            InsertDrawn(wf::PicCommand::MakeLine(from.x(), from.y(), to.x(), to.y()));
-            lineStart_ = to;
-        }
-    }
-    if (event->button() == Qt::LeftButton) {
-        pasteDrag_ = PasteDragKind::None;
-        egoDrag_ = false;
-    }
+    active_->Release(ToolEventOf(event, PicturePoint(event->position().toPoint())));
     UpdateCursor();
 }
 
@@ -586,173 +514,6 @@ void PicCanvas::leaveEvent(QEvent* event) {
     mouseOver_ = false;
     viewport()->update();
     QAbstractScrollArea::leaveEvent(event);
-}
-
-void PicCanvas::DrawClick(QPoint p, Qt::MouseButton button) {
-    wf::PicEditModel& model = doc_.Model();
-    switch (drawKind_) {
-        case wf::PicCommandKind::Line:
-            if (button == Qt::RightButton) {
-                lineStart_.reset();  // the polyline ends
-            } else if (button == Qt::LeftButton) {
-                if (lineStart_)
-                    InsertDrawn(
-                        wf::PicCommand::MakeLine(lineStart_->x(), lineStart_->y(), p.x(), p.y()));
-                lineStart_ = p;
-                linePress_ = p;  // a drag from here to the release draws a line too
-            }
-            break;
-        case wf::PicCommandKind::Pen:
-            if (button == Qt::RightButton) {
-                texture_ = (texture_ + 1) % wf::kTextureCount;
-            } else if (button == Qt::LeftButton) {
-                InsertDrawn(
-                    wf::PicCommand::MakePen(p.x(), p.y(), model.CurrentPenStyle(), texture_));
-                NewRandomTexture();
-            }
-            break;
-        case wf::PicCommandKind::Fill:
-            if (button != Qt::LeftButton) break;
-            // As in the game, a fill spreads only over empty pixels: on a painted one it would
-            // do nothing, so nothing is added and the author is told why.
-            if (const wf::PicScreens* screens = model.Screens(wf::kScreenAll);
-                screens && !wf::FillFindsRoom(*screens, model.StateAt(), p.x(), p.y())) {
-                emit statusChanged(
-                    "A fill only spreads over empty pixels; this one is painted, "
-                    "so the fill would do nothing.");
-                break;
-            }
-            InsertDrawn(wf::PicCommand::MakeFill(p.x(), p.y()));
-            break;
-        case wf::PicCommandKind::Circle:
-            if (button == Qt::RightButton) {
-                corner_.reset();
-            } else if (button == Qt::LeftButton) {
-                if (corner_) {
-                    InsertDrawn(
-                        wf::PicCommand::MakeCircle(corner_->x(), corner_->y(), p.x(), p.y()));
-                    corner_.reset();
-                } else {
-                    corner_ = p;
-                }
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void PicCanvas::InsertDrawn(const wf::PicCommand& command) {
-    if (wf::Result r = doc_.Model().InsertWithToggle(command); !r)
-        emit statusChanged(QString::fromStdString(r.Text()));
-}
-
-void PicCanvas::HistoryClick(QPoint p, Qt::MouseButton button) {
-    wf::PicEditModel& model = doc_.Model();
-    // The screen shown is the screen asked about.
-    const int last = model.LastChangeAt(p.x(), p.y(), screen_);
-    if (button == Qt::LeftButton)
-        model.SetPosition(last >= 0 ? static_cast<std::size_t>(last) : model.Commands().size());
-    else if (button == Qt::RightButton)
-        model.SetPosition(last >= 0 ? static_cast<std::size_t>(last) + 1 : 0);
-}
-
-// ---------------------------------------------------------------------------------------
-// Placing a paste
-
-int PicCanvas::NearPasteCorner(QPoint v) const {
-    if (tool_ != PicTool::Paste) return -1;
-    const wf::PicRect& t = paste_.target;
-    const QPoint corners[4] = {
-        {t.left, t.top}, {t.right, t.top}, {t.left, t.bottom}, {t.right, t.bottom}};
-    const QPoint p = PicturePoint(v);
-    for (int i = 0; i < 4; ++i)
-        if (std::abs(p.x() - corners[i].x()) <= kCornerReach &&
-            std::abs(p.y() - corners[i].y()) <= kCornerReach)
-            return i;
-    return -1;
-}
-
-void PicCanvas::PastePress(QPoint v) {
-    const QPoint p = PicturePoint(v);
-    const wf::PicRect& t = paste_.target;
-    dragFrom_ = v;
-    dragStart_ = paste_;
-    if (NearPasteCorner(v) >= 0)
-        pasteDrag_ = PasteDragKind::Rotate;
-    else if (p.x() >= t.left && p.x() < t.right && p.y() >= t.top && p.y() < t.bottom)
-        pasteDrag_ = PasteDragKind::Move;
-    else
-        pasteDrag_ = PasteDragKind::None;
-}
-
-void PicCanvas::PasteDrag(QPoint v) {
-    const int z = doc_.Zoom();
-    if (pasteDrag_ == PasteDragKind::Move) {
-        const int dx = (v.x() - dragFrom_.x()) / z, dy = (v.y() - dragFrom_.y()) / z;
-        paste_ = dragStart_;
-        paste_.target.left += dx;
-        paste_.target.right += dx;
-        paste_.target.top += dy;
-        paste_.target.bottom += dy;
-    } else if (pasteDrag_ == PasteDragKind::Rotate) {
-        const wf::PicRect& t = dragStart_.target;
-        const QPointF centre((t.left + t.right) / 2.0, (t.top + t.bottom) / 2.0);
-        auto pic = [&](QPoint vp) {
-            return QPointF((vp.x() + horizontalScrollBar()->value()) / static_cast<double>(z),
-                           (vp.y() + verticalScrollBar()->value()) / static_cast<double>(z));
-        };
-        paste_ = dragStart_;
-        paste_.angle =
-            dragStart_.angle + Direction(centre, pic(v)) - Direction(centre, pic(dragFrom_));
-    }
-}
-
-void PicCanvas::PasteKey(QKeyEvent* event) {
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    wf::PicRect& t = paste_.target;
-    switch (event->key()) {
-        case Qt::Key_Left:
-            if (!keypad) t.right = std::max(t.left + 1, t.right - 1);
-            break;
-        case Qt::Key_Right:
-            if (!keypad) ++t.right;
-            break;
-        case Qt::Key_Up:
-            if (!keypad) t.bottom = std::max(t.top + 1, t.bottom - 1);
-            break;
-        case Qt::Key_Down:
-            if (!keypad) ++t.bottom;
-            break;
-        default:
-            break;
-    }
-    if (!keypad) return;
-    // Keypad keys, with Num Lock on (digits) or off (the arrows and page keys they carry).
-    switch (event->key()) {
-        case Qt::Key_2:
-        case Qt::Key_8:
-        case Qt::Key_Down:
-        case Qt::Key_Up:
-            paste_.flipHorizontal = !paste_.flipHorizontal;
-            break;
-        case Qt::Key_4:
-        case Qt::Key_6:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            paste_.flipVertical = !paste_.flipVertical;
-            break;
-        case Qt::Key_7:
-        case Qt::Key_Home:
-            paste_.angle -= kPasteTurnStep;
-            break;
-        case Qt::Key_9:
-        case Qt::Key_PageUp:
-            paste_.angle += kPasteTurnStep;
-            break;
-        default:
-            break;
-    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -781,18 +542,12 @@ void PicCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void PicCanvas::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        if (tool_ == PicTool::Paste) {
-            doc_.Model().DiscardPaste();
-            SetTool(PicTool::None);
-        } else {
-            CancelInProgress();
-        }
+    if (active_->Key(event)) {
         viewport()->update();
         return;
     }
-    if (tool_ == PicTool::Paste) {
-        PasteKey(event);
+    if (event->key() == Qt::Key_Escape) {
+        active_->Cancel();
         viewport()->update();
         return;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // PicCanvas: the picture of a pic editor. It shows one screen (visual, priority or control)
 // at the editing position, zoomed with nearest-neighbour pixels, with the overlays of
-// PicFrame, and turns mouse, wheel and keys into edits of the document's model: the drawing
-// tools (line, pen, fill, ellipse), the history tool, the zoom tool, placing floating pasted
-// commands, and moving the fake ego.
+// PicFrame. Mouse and keys go to the active tool (PicTools: the drawing tools, the history and
+// zoom tools, placing floating pasted commands, moving the fake ego); the canvas itself pans
+// with the middle button and zooms with the wheel.
 //
 // Each paint renders at most once: the model caches its screens per edit and position, and
 // the overlays are drawn onto a copy.
@@ -11,8 +11,10 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPoint>
+#include <memory>
 #include <optional>
 
+#include "app/pic/PicTools.h"
 #include "app/pic/TracingImage.h"
 #include "core/pic/PicCel.h"
 #include "core/pic/PicCommand.h"
@@ -24,11 +26,8 @@ namespace wf::app {
 
 class PicDocument;
 
-/// The tools of the canvas.
-enum class PicTool { None, Draw, History, Zoom, Paste };
-
 /// The canvas of a pic document.
-class PicCanvas : public QAbstractScrollArea {
+class PicCanvas : public QAbstractScrollArea, private PicToolHost {
     Q_OBJECT
   public:
     /// A canvas over a document; `settings` gives the fake ego's box size (defaults when null).
@@ -44,11 +43,11 @@ class PicCanvas : public QAbstractScrollArea {
     wf::PicCommandKind DrawKind() const { return drawKind_; }
     /// Shows kScreenVisual, kScreenPriority or kScreenControl.
     void SetScreen(std::uint8_t screen);
-    std::uint8_t Screen() const { return screen_; }
+    std::uint8_t Screen() const override { return screen_; }
 
     /// The texture the next textured pen stamp uses (0..127).
-    int Texture() const { return texture_; }
-    void SetTexture(int texture) { texture_ = texture & 0x7F; }
+    int Texture() const override { return texture_; }
+    void SetTexture(int texture) override { texture_ = texture & 0x7F; }
     /// Whether each textured stamp draws a new random texture afterwards.
     void SetNewTextureEachStamp(bool on) { newTextureEachStamp_ = on; }
 
@@ -67,7 +66,7 @@ class PicCanvas : public QAbstractScrollArea {
 
     /// Shows or hides the fake ego; showing it turns the tools off.
     void SetEgoShown(bool on);
-    bool EgoShown() const { return egoShown_; }
+    bool EgoShown() const override { return egoShown_; }
     const wf::FakeEgo& Ego() const { return ego_; }
     /// The ego's priority: kPriorityByRow or 0..15.
     void SetEgoPriority(int priority);
@@ -89,9 +88,9 @@ class PicCanvas : public QAbstractScrollArea {
 
     /// One zoom step in (+1) or out (-1) keeping picture point `anchor` (viewport
     /// coordinates) where it is.
-    void ZoomStep(int direction, QPoint anchor);
+    void ZoomStep(int direction, QPoint anchor) override;
     /// The picture point under a viewport point (may lie outside the picture).
-    QPoint PicturePoint(QPoint viewportPoint) const;
+    QPoint PicturePoint(QPoint viewportPoint) const override;
     /// The viewport point of the top-left corner of a picture pixel.
     QPoint ViewportPoint(QPoint picturePoint) const;
 
@@ -121,37 +120,41 @@ class PicCanvas : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
+    // What the tools use.
+    wf::PicEditModel& Model() override;
+    void InsertDrawn(const wf::PicCommand& command) override;
+    void Note(const QString& text) override;
+    bool GridLines() const override { return gridLines_; }
+    void NewRandomTexture() override;
+    int Zoom() const override;
+    QPointF PicturePointF(QPoint viewportPoint) const override;
+    QPoint GlobalPoint(QPoint viewportPoint) const override;
+    wf::PasteTransform& Placement() override { return paste_; }
+    bool OverEgo(QPoint p) override;
+    QPoint EgoFoot() const override { return {ego_.x, ego_.y}; }
+    void MoveEgo(QPoint foot) override;
+    void PlaceEgo(QPoint point) override;
+    void EgoMenu(QPoint globalPos) override;
+    void EndTool() override { SetTool(PicTool::None); }
+
     static bool OnPicture(QPoint p);
     void UpdateScrollRanges();
     void UpdateCursor();
-    void CancelInProgress();
-    void DrawClick(QPoint p, Qt::MouseButton button);
-    /// Inserts a drawn command (or takes back its opposite); a failure goes to the status line.
-    void InsertDrawn(const wf::PicCommand& command);
-    void HistoryClick(QPoint p, Qt::MouseButton button);
-    void PastePress(QPoint viewportPoint);
-    void PasteDrag(QPoint viewportPoint);
-    void PasteKey(QKeyEvent* event);
-    int NearPasteCorner(QPoint viewportPoint) const;
-    void NewRandomTexture();
     void DrawLightUpLines(QPainter& painter);
     void DrawEgoLabel(QPainter& painter);
-    bool OverEgo(QPoint p);
     const wf::Cel* EgoCel();
     int EgoBaseWidth();
     void StepEgoCel(int loopStep, int celStep);
     std::span<const std::uint8_t> ControlPlane();
-    void EgoMenu(QPoint globalPos);
 
     PicDocument& doc_;
     PicTool tool_ = PicTool::None;
     wf::PicCommandKind drawKind_ = wf::PicCommandKind::Pen;
+    std::unique_ptr<PicCanvasTool> active_;
+    std::unique_ptr<PicCanvasTool> retired_;  ///< the tool just left, kept while it may run
     std::uint8_t screen_;
     QPoint mouse_;  ///< last mouse point, picture coordinates
     bool mouseOver_ = false;
-    std::optional<QPoint> lineStart_;
-    std::optional<QPoint> linePress_;  ///< where the left button went down with the line tool
-    std::optional<QPoint> corner_;
     int texture_ = 0;
     bool newTextureEachStamp_ = true;
     bool priorityLines_ = false;
@@ -165,12 +168,7 @@ class PicCanvas : public QAbstractScrollArea {
     std::optional<wf::ViewResource> egoView_;  ///< the chosen view as last read
     int egoViewRead_ = wf::kNoNumber;          ///< the number egoView_ was read for
     bool gridLines_ = false;  ///< guide lines through the mouse point while drawing
-    bool egoDrag_ = false;
-    QPoint egoGrab_;  ///< picture offset from the ego's foot to where it was grabbed
     wf::PasteTransform paste_;
-    enum class PasteDragKind { None, Move, Rotate } pasteDrag_ = PasteDragKind::None;
-    QPoint dragFrom_;  ///< viewport point where a drag began
-    wf::PasteTransform dragStart_;
     bool panning_ = false;
     QPoint panFrom_;
     int wheelRemainder_ = 0;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QStringList>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -53,27 +54,31 @@ void SetTexts(QAction* action, const QString& text) {
     action->setStatusTip(WithoutMnemonics(prompt));
 }
 
-struct ToolEntry {
+// The three screens as the toolbox names them.
+struct ScreenName {
+    std::uint8_t screen;
     const char* name;
-    const char* text;
-    PicTool tool;
-    PicCommandKind kind;
 };
+constexpr ScreenName kScreenNames[] = {{wf::kScreenVisual, "visual"},
+                                       {wf::kScreenPriority, "priority"},
+                                       {wf::kScreenControl, "control"}};
 
-const ToolEntry kTools[] = {
-    {"pen", "Draw with a solid or patterned circle or square\nPen", PicTool::Draw,
-     PicCommandKind::Pen},
-    {"line", "Draw with the line tool.\nLine", PicTool::Draw, PicCommandKind::Line},
-    {"fill", "Fill an empty section of the picture.\nFill", PicTool::Draw, PicCommandKind::Fill},
-    {"ellipse", "Draw an ellipse\nEllipse", PicTool::Draw, PicCommandKind::Circle},
-    {"history",
-     "History tool - right or left click on the picture to locate the last point that pixel "
-     "changed.\nHistory",
-     PicTool::History, PicCommandKind::None},
-    {"zoom", "Zoom in or out (left-click zooms in, right-click zooms out)\nZoom", PicTool::Zoom,
-     PicCommandKind::None},
-    {"off", "Turn drawing controls off.\nOff", PicTool::None, PicCommandKind::None},
-};
+// Which screens a new drawing command draws into, for the status line. A pic may have turned
+// off the screen shown, and then new lines appear nowhere on it: that is said too.
+QString DrawsIntoText(std::uint8_t enabled, std::uint8_t shown) {
+    QStringList names;
+    for (const ScreenName& s : kScreenNames)
+        if (enabled & s.screen) names << s.name;
+    if (names.isEmpty())
+        return "New commands draw into no screen: choose V, P or C to turn one on.";
+    const QString list = names.size() == 1
+                             ? names.first()
+                             : names.mid(0, names.size() - 1).join(", ") + " and " + names.last();
+    QString text = QString("New commands draw into the %1 %2.")
+                       .arg(list, names.size() == 1 ? "screen" : "screens");
+    if (!(enabled & shown)) text += " The screen shown is not one of them.";
+    return text;
+}
 
 QColor ListColour(PicCommandKind kind) {
     const wf::PicCommandKindInfo* info = wf::KindInfo(kind);
@@ -91,6 +96,8 @@ PicWindow::PicWindow(std::unique_ptr<PicDocument> doc, wf::AppSettings* settings
     commands_ = new QListWidget;
     commands_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     status_ = new QLabel;
+    drawsInto_ = new QLabel;
+    drawsInto_->setObjectName("drawsInto");
 
     auto* deleteButton = new QPushButton("Delete");
     auto* cutButton = new QPushButton("Cut");
@@ -132,7 +139,10 @@ PicWindow::PicWindow(std::unique_ptr<PicDocument> doc, wf::AppSettings* settings
     layout->setContentsMargins(0, 0, 0, 0);
     BuildBars();
     layout->addWidget(splitter, 1);
-    layout->addWidget(status_);
+    auto* statusLine = new QHBoxLayout;
+    statusLine->addWidget(status_, 1);
+    statusLine->addWidget(drawsInto_);
+    layout->addLayout(statusLine);
 
     // Choosing one item moves the editing position: item k draws commands 0..k-1.
     connect(commands_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -146,7 +156,7 @@ PicWindow::PicWindow(std::unique_ptr<PicDocument> doc, wf::AppSettings* settings
     connect(canvas_, &PicCanvas::statusChanged, status_, &QLabel::setText);
     connect(canvas_, &PicCanvas::toolChanged, this, [this] {
         for (QAction* a : tools_->actions()) {
-            const ToolEntry& e = kTools[a->data().toInt()];
+            const PicToolInfo& e = kPicTools[a->data().toInt()];
             a->setChecked(e.tool == canvas_->Tool() &&
                           (e.tool != PicTool::Draw || e.kind == canvas_->DrawKind()));
         }
@@ -200,13 +210,13 @@ void PicWindow::BuildBars() {
 
     // Tools.
     tools_ = new QActionGroup(this);
-    for (int i = 0; i < static_cast<int>(std::size(kTools)); ++i) {
-        QAction* a = AddAction(toolBar, kTools[i].name, kTools[i].text);
+    for (int i = 0; i < static_cast<int>(kPicTools.size()); ++i) {
+        QAction* a = AddAction(toolBar, kPicTools[i].name, kPicTools[i].text);
         a->setCheckable(true);
         a->setData(i);
         tools_->addAction(a);
         connect(a, &QAction::triggered, this,
-                [this, i] { canvas_->SetTool(kTools[i].tool, kTools[i].kind); });
+                [this, i] { canvas_->SetTool(kPicTools[i].tool, kPicTools[i].kind); });
     }
     Action("off")->setChecked(true);
     toolBar->addSeparator();
@@ -273,7 +283,10 @@ void PicWindow::BuildBars() {
         a->setCheckable(true);
         a->setChecked(screen == wf::kScreenVisual);
         screens->addAction(a);
-        connect(a, &QAction::triggered, this, [this, s = screen] { canvas_->SetScreen(s); });
+        connect(a, &QAction::triggered, this, [this, s = screen] {
+            canvas_->SetScreen(s);
+            SyncToolbox();
+        });
     }
     viewBar->addSeparator();
     viewBar->addWidget(new QLabel("Palettes: "));
@@ -383,6 +396,29 @@ void PicWindow::SyncToolbox() {
     enableVisual_->setChecked(st.enabled & wf::kScreenVisual);
     enablePriority_->setChecked(st.enabled & wf::kScreenPriority);
     enableControl_->setChecked(st.enabled & wf::kScreenControl);
+    // V, P and C show the value a new command draws with, or that their screen is off.
+    const struct {
+        const char* action;
+        std::uint8_t screen;
+        int value;
+        const char* letter;
+        const char* what;
+    } buttons[] = {
+        {"visualColour", wf::kScreenVisual, st.paletteIndex, "V", "visual colour"},
+        {"priorityValue", wf::kScreenPriority, st.priority, "P", "priority"},
+        {"controlValue", wf::kScreenControl, st.control, "C", "control"},
+    };
+    for (const auto& b : buttons) {
+        QAction* a = Action(b.action);
+        const bool on = st.enabled & b.screen;
+        a->setText(on ? QString("%1 %2").arg(b.letter).arg(b.value)
+                      : QString("%1 off").arg(b.letter));
+        a->setToolTip(
+            on ? QString("Choose a %1 (new commands draw with %2)").arg(b.what).arg(b.value)
+               : QString("Choose a %1 (its screen is off: new commands leave it alone)")
+                     .arg(b.what));
+    }
+    drawsInto_->setText(DrawsIntoText(st.enabled, canvas_->Screen()));
     const int preview = doc_->Model().PreviewPalette();
     if (QAction* a = Action(QString("palette%1").arg(preview))) a->setChecked(true);
 }

@@ -72,6 +72,7 @@ class PicWindow : public ResourceWindow {
     PicCanvas* canvas_;
     QListWidget* commands_;
     QLabel* status_;
+    QLabel* drawsInto_;  ///< which screens a new command draws into
     QCheckBox* enableVisual_;
     QCheckBox* enablePriority_;
     QCheckBox* enableControl_;

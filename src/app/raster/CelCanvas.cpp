@@ -176,7 +176,8 @@ QPoint CelCanvas::MarkPoint() const {
 
 namespace {
 ToolEvent ToolEventOf(const QMouseEvent* event, QPoint point) {
-    return {point, event->button(), event->buttons(), event->modifiers()};
+    return {point, event->button(), event->buttons(), event->modifiers(),
+            event->position().toPoint()};
 }
 }  // namespace
 

@@ -17,8 +17,11 @@ bool InsideCel(const wf::Cel& cel, QPoint p) {
     return p.x() >= 0 && p.y() >= 0 && p.x() < cel.width && p.y() < cel.height;
 }
 
+// The pixels of the box with corners a and b, both included. (QRect::normalized() would drop
+// the corner columns and rows when b lies left of or above a.)
 QRect Span(QPoint a, QPoint b) {
-    return QRect(a, b).normalized();
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
 // What every tool shares: the host, the status text and the draft drawn while a button is held.

@@ -15,7 +15,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QSpinBox>
@@ -24,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/base/Prompter.h"
 #include "app/pic/ImageFiles.h"
 #include "app/raster/CelCanvas.h"
 #include "app/raster/RasterColourBar.h"
@@ -503,7 +503,10 @@ bool RasterWindow::ImportLoopImages(const std::vector<QImage>& images, bool dith
 void RasterWindow::ImportImages() {
     const QStringList files =
         QFileDialog::getOpenFileNames(this, "Import image", QString(), ImageFileFilter());
-    if (files.isEmpty()) return;
+    if (!files.isEmpty()) ImportImageFiles(files);
+}
+
+bool RasterWindow::ImportImageFiles(const QStringList& files) {
     std::vector<QImage> images;
     for (const QString& file : files) {
         // Every frame of an animated image.
@@ -515,16 +518,13 @@ void RasterWindow::ImportImages() {
     }
     if (images.empty()) {
         Note("The image could not be read.");
-        return;
+        return false;
     }
     const bool dither =
-        QMessageBox::question(this, "Import image", "Dither colours that are not raster colours?",
-                              QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) == QMessageBox::Yes;
+        doc_->Prompts().AskYesNoDefaultNo("Dither colours that are not raster colours?");
     if (images.size() == 1 || doc_->Raster().Kind() != wf::RasterKind::View)
-        ImportCelImage(images.front(), dither);
-    else
-        ImportLoopImages(images, dither);
+        return ImportCelImage(images.front(), dither);
+    return ImportLoopImages(images, dither);
 }
 
 void RasterWindow::ExportImages(bool sheet) {

@@ -5,6 +5,7 @@
 // and out. Every change is one step of the document's undo stack.
 
 #include <QImage>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,10 @@ class RasterWindow : public ResourceWindow, private RasterToolHost {
     bool ImportCelImage(const QImage& image, bool dither);
     /// Replaces the current loop (a view's) with one cel per image.
     bool ImportLoopImages(const std::vector<QImage>& images, bool dither);
+    /// Imports image files as Image › Import does once they are chosen: one image into the
+    /// current cel, several (or an animated image's frames) into the current loop of a view,
+    /// after asking whether to dither; false when nothing was imported.
+    bool ImportImageFiles(const QStringList& files);
     /// The current cel as an image, its transparent colour transparent.
     QImage CelImageOf(wf::CelIndex index) const;
 
