@@ -93,8 +93,11 @@ void LoadRoomResources(RoomMap& rooms, ResourceMap& map) {
             auto [at, fresh] = pics.try_emplace(room.picture);
             if (fresh) {
                 if (auto blob = map.Load(ResourceType::Pic, room.picture)) {
+                    // A damaged pic still shows the commands read before the damage.
                     auto pic = std::make_shared<PicResource>();
-                    if (pic->Load(*blob).ok()) at->second = std::move(pic);
+                    if (pic->Load(*blob).ok() || !pic->commands.empty()) {
+                        at->second = std::move(pic);
+                    }
                 }
             }
             room.pic = at->second;
