@@ -167,7 +167,7 @@ bool RoomMapCanvas::Rendering() const {
 void RoomMapCanvas::Queue(const wf::RoomNode& room) {
     if (!requested_.insert(room.number).second) return;
     if (!worker_) {
-        worker_ = std::make_unique<wf::ThumbnailWorker>([this] {
+        worker_ = std::make_unique<wf::RoomThumbnailWorker>([this] {
             QMetaObject::invokeMethod(
                 this, [this] { CollectThumbnails(); }, Qt::QueuedConnection);
         });
@@ -177,7 +177,7 @@ void RoomMapCanvas::Queue(const wf::RoomNode& room) {
 
 void RoomMapCanvas::CollectThumbnails() {
     if (!worker_) return;
-    for (wf::ThumbnailResult& done : worker_->TakeFinished()) {
+    for (wf::RoomThumbnailResult& done : worker_->TakeFinished()) {
         const auto it = rooms_.find(done.room);
         pictures_[done.room] =
             PictureImage(done.image, it == rooms_.end() ? -1 : it->second.picture);

@@ -1,7 +1,7 @@
 #pragma once
 // RoomMapCanvas: paints the room explorer's map: each room as its picture at the cell the
 // layout gave it, with its number and an arrow for every exit to another room. Pictures are
-// rendered by a ThumbnailWorker as rooms first come into view; a grey box stands in until
+// rendered by a RoomThumbnailWorker as rooms first come into view; a grey box stands in until
 // then, and a room without a picture gets an empty one that says so. The wheel zooms about
 // the pointer, a left drag near an edge scrolls, and a double click opens the room's script.
 
@@ -15,7 +15,7 @@
 
 #include "core/rooms/RoomGeometry.h"
 #include "core/rooms/RoomLayout.h"
-#include "core/rooms/ThumbnailWorker.h"
+#include "core/rooms/RoomThumbnailWorker.h"
 
 namespace wf::app {
 
@@ -92,7 +92,7 @@ class RoomMapCanvas : public QAbstractScrollArea {
     std::set<int> requested_;
     QTimer scrollTimer_;
     QPoint pointer_;
-    std::unique_ptr<wf::ThumbnailWorker> worker_;  // created on the first paint
+    std::unique_ptr<wf::RoomThumbnailWorker> worker_;  // created on the first paint
 };
 
 }  // namespace wf::app

@@ -9,7 +9,7 @@
 #include "core/resources/ResourceMap.h"
 #include "core/rooms/RoomLinks.h"
 #include "core/rooms/RoomThumbnail.h"
-#include "core/rooms/ThumbnailWorker.h"
+#include "core/rooms/RoomThumbnailWorker.h"
 #include "support/SourceGame.h"
 
 namespace wf {
@@ -167,12 +167,12 @@ TEST(RoomThumbnail, EqualsThePicWithItsViewsDrawnByPriority) {
     EXPECT_EQ(noView.visual, plain.visual);
 }
 
-TEST(ThumbnailWorker, RendersQueuedRoomsAndStopsWhileRendering) {
+TEST(RoomThumbnailWorker, RendersQueuedRoomsAndStopsWhileRendering) {
     const auto pic = std::make_shared<PicResource>(TestPic());
     const auto view = std::make_shared<const ViewResource>(TestView());
     std::atomic<int> posted{0};
     {
-        ThumbnailWorker worker([&] { ++posted; });
+        RoomThumbnailWorker worker([&] { ++posted; });
         for (int room = 1; room <= 3; ++room) worker.Queue({room, pic, {{5, 50, 60, 0, 0, view}}});
         while (worker.Busy()) std::this_thread::yield();
         auto done = worker.TakeFinished();
@@ -188,7 +188,7 @@ TEST(ThumbnailWorker, RendersQueuedRoomsAndStopsWhileRendering) {
     for (int round = 0; round < 5; ++round) {
         auto counter = std::make_unique<std::atomic<int>>(0);
         {
-            ThumbnailWorker worker([c = counter.get()] { ++*c; });
+            RoomThumbnailWorker worker([c = counter.get()] { ++*c; });
             for (int room = 0; room < 200; ++room) worker.Queue({room, pic, {}});
             std::this_thread::yield();
         }
@@ -196,7 +196,7 @@ TEST(ThumbnailWorker, RendersQueuedRoomsAndStopsWhileRendering) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         EXPECT_EQ(counter->load(), seen);
     }
-    ThumbnailWorker stopped;
+    RoomThumbnailWorker stopped;
     stopped.Stop();
     stopped.Queue({1, pic, {}});
     EXPECT_FALSE(stopped.Busy());

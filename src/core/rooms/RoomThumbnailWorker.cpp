@@ -1,15 +1,15 @@
-#include "core/rooms/ThumbnailWorker.h"
+#include "core/rooms/RoomThumbnailWorker.h"
 
 namespace wf {
 
-ThumbnailWorker::ThumbnailWorker(std::function<void()> ready)
+RoomThumbnailWorker::RoomThumbnailWorker(std::function<void()> ready)
     : ready_(std::move(ready)), thread_([this] { Run(); }) {}
 
-ThumbnailWorker::~ThumbnailWorker() {
+RoomThumbnailWorker::~RoomThumbnailWorker() {
     Stop();
 }
 
-void ThumbnailWorker::Queue(ThumbnailJob job) {
+void RoomThumbnailWorker::Queue(RoomThumbnailJob job) {
     {
         std::lock_guard<std::mutex> hold(mutex_);
         if (stop_) return;
@@ -18,22 +18,22 @@ void ThumbnailWorker::Queue(ThumbnailJob job) {
     wake_.notify_one();
 }
 
-void ThumbnailWorker::ClearQueue() {
+void RoomThumbnailWorker::ClearQueue() {
     std::lock_guard<std::mutex> hold(mutex_);
     jobs_.clear();
 }
 
-std::vector<ThumbnailResult> ThumbnailWorker::TakeFinished() {
+std::vector<RoomThumbnailResult> RoomThumbnailWorker::TakeFinished() {
     std::lock_guard<std::mutex> hold(mutex_);
     return std::exchange(finished_, {});
 }
 
-bool ThumbnailWorker::Busy() const {
+bool RoomThumbnailWorker::Busy() const {
     std::lock_guard<std::mutex> hold(mutex_);
     return working_ || !jobs_.empty();
 }
 
-void ThumbnailWorker::Stop() {
+void RoomThumbnailWorker::Stop() {
     {
         std::lock_guard<std::mutex> hold(mutex_);
         stop_ = true;
@@ -43,16 +43,16 @@ void ThumbnailWorker::Stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-void ThumbnailWorker::Run() {
+void RoomThumbnailWorker::Run() {
     std::unique_lock<std::mutex> hold(mutex_);
     for (;;) {
         wake_.wait(hold, [this] { return stop_ || !jobs_.empty(); });
         if (stop_) return;
-        ThumbnailJob job = std::move(jobs_.front());
+        RoomThumbnailJob job = std::move(jobs_.front());
         jobs_.pop_front();
         working_ = true;
         hold.unlock();
-        ThumbnailResult result{job.room, RenderRoomThumbnail(job.pic.get(), job.views)};
+        RoomThumbnailResult result{job.room, RenderRoomThumbnail(job.pic.get(), job.views)};
         hold.lock();
         working_ = false;
         if (stop_) return;
