@@ -153,6 +153,13 @@ class RoomsTest : public QObject {
         QTest::mouseClick(&links->ExitLink(3), Qt::LeftButton);
         QVERIFY(frame.Scripts().FindSourceWindow(game / "src" / "rm001.sc") != nullptr);
 
+        // A saved script shows at once: room 2 gains a south exit to room 1.
+        SetExit(game / "src" / "rm002.sc", "south", 1);
+        app.Browse().ScriptSaved(game / "src" / "rm002.sc");
+        QVERIFY(QTest::qWaitFor(
+            [&] { return canvas.Rooms().count(2) && canvas.Rooms().at(2).exits[2] == 1; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return links->ExitLink(2).isEnabled(); }, 5000));
+
         // Closed while pictures render: the worker is joined first, nothing posts afterwards.
         explorer->Refresh();
         canvas.viewport()->repaint();

@@ -65,7 +65,9 @@ QuickLinksPane::QuickLinksPane(std::filesystem::path script, QuickLinksContext c
     for (int e = 0; e < wf::kExitCount; ++e) {
         exits_[e] = new QPushButton(this);
         exits_[e]->setFlat(true);
-        exits_[e]->setStyleSheet("text-align: left; color: #1a4fa0; text-decoration: underline;");
+        exits_[e]->setStyleSheet(
+            "QPushButton { text-align: left; color: #1a4fa0; text-decoration: underline; }"
+            "QPushButton:disabled { color: gray; text-decoration: none; }");
         layout->addWidget(exits_[e]);
     }
     setMinimumWidth(180);
