@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -32,6 +33,15 @@ ScriptWindow::ScriptWindow(const std::filesystem::path& path, bool braceStrings,
     };
     setStatusTip(QString::fromStdString(path.string()));
     UpdateTitle();
+}
+
+void ScriptWindow::AddSidePane(QWidget* pane) {
+    auto* split = new QSplitter(this);
+    layout()->replaceWidget(editor_, split);
+    split->addWidget(editor_);
+    split->addWidget(pane);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
 }
 
 const std::filesystem::path& ScriptWindow::Path() const {

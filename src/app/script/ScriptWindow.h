@@ -36,6 +36,9 @@ class ScriptWindow : public QWidget {
     ScriptEditor& Editor() { return *editor_; }
     const std::filesystem::path& Path() const;
 
+    /// Puts a pane beside the editor (the quick links), in a splitter the user can drag.
+    void AddSidePane(QWidget* pane);
+
     /// Replaces the save-changes question (tests answer it without a window).
     void SetChangesAsker(ResourceDocument::ChangesAsker asker) { askChanges_ = std::move(asker); }
 

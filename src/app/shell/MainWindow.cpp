@@ -43,6 +43,7 @@
 #include "app/shell/OutputPane.h"
 #include "app/shell/PreferencesDialog.h"
 #include "app/shell/ProcessLauncher.h"
+#include "app/shell/RoomTools.h"
 #include "core/resources/GameFolder.h"
 #include "core/resources/GamePath.h"
 #include "core/resources/ResourceFile.h"
@@ -99,7 +100,10 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     ScriptCommandContext scripts{app_, this};
     scripts.report = [this](const QString& line) { output_->Append(line); };
     scripts.clearOutput = [this] { output_->Clear(); };
-    scripts.addWindow = [this](QWidget* window) { AddEditorWindow(window); };
+    scripts.addWindow = [this](QWidget* window) {
+        AttachQuickLinks(*this, window);
+        AddEditorWindow(window);
+    };
     scripts.activeWindow = [this]() -> QWidget* {
         return mdi_->activeSubWindow() ? mdi_->activeSubWindow()->widget() : nullptr;
     };
@@ -303,6 +307,9 @@ void MainWindow::CreateActions() {
     gameActions_.push_back(
         script->addAction("&New room", scriptCommands_, &ScriptCommands::OnNewRoom));
     classHierarchy_ = script->addAction("Class hierarchy", this, &MainWindow::OnClassHierarchy);
+    QAction* rooms = script->addAction("Room e&xplorer", this, &MainWindow::OnRoomExplorer);
+    rooms->setShortcut(QKeySequence("Ctrl+F11"));
+    gameActions_.push_back(rooms);
     script->addSeparator();
     script->addAction("View &script resource", this, [this] { OnScriptView(false); });
     script->addAction("&Disassemble", this, [this] { OnScriptView(true); });
@@ -359,6 +366,10 @@ void MainWindow::OnClassHierarchy() {
     if (browse.Building() || browse.Current()->Empty()) return;
     ClassHierarchyDialog dialog(browse.Current(), this);
     dialog.exec();
+}
+
+void MainWindow::OnRoomExplorer() {
+    OpenRoomExplorer(*this);
 }
 
 void MainWindow::ShowBrowseErrors() {

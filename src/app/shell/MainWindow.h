@@ -81,6 +81,8 @@ class MainWindow : public QMainWindow {
     void OnScriptView(bool disassemble);
     /// "Class hierarchy": the class hierarchy dialog on the browser's current snapshot.
     void OnClassHierarchy();
+    /// "Room e&xplorer" (Ctrl+F11): the map of the game's rooms.
+    void OnRoomExplorer();
     /// Double-click on the "Browse info status" pane: while it shows errors, they go to the
     /// Output pane.
     void ShowBrowseErrors();

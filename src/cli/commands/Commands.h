@@ -97,5 +97,9 @@ int RunClasses(CliContext& ctx);
 inline constexpr const char* kSymbolUsage = "FILE LINE COLUMN [--game GAME] [--braces]";
 /// Prints what the word at a place of a script is, and where it is defined.
 int RunSymbol(CliContext& ctx);
+inline constexpr const char* kRoomsUsage = "GAME [--braces]";
+/// Prints the room explorer's layout, one tab-separated line per room: number, picture (-1
+/// when it has none), north, east, south and west exits (0 for none), group, cell x and y.
+int RunRooms(CliContext& ctx);
 
 }  // namespace wf::cli
