@@ -60,7 +60,7 @@ Decompiler MakeDecompiler(Tables& tables, const CompiledScript& script, bool cpp
 // Every construct the language has, in the shapes the compiler gives them.
 constexpr const char* kProgram = R"(
 (script 5)
-(local a b c arr[10] = (1 2 3) greeting)
+(local a b c arr[10] = (1 2 3) greeting = "hello" texts[3] = ("one" 2 "three"))
 (procedure (Helper x) (return (* x 2)))
 (procedure public (P x y) (var t = 3, u, v[4])
     (= t (+ (* x y) (- a 1)))
