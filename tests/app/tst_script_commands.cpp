@@ -13,9 +13,13 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "app/script/CompileAllDialog.h"
 #include "app/script/CompileAllRunner.h"
+#include "app/script/DecompileCommands.h"
+#include "app/script/DecompileGameDialog.h"
 #include "app/script/NewGameDialog.h"
 #include "app/script/NewRoomDialog.h"
 #include "app/script/NewScriptDialog.h"
@@ -30,6 +34,7 @@
 #include "core/resources/GameFolder.h"
 #include "core/resources/ResourceMap.h"
 #include "core/script/read/CompiledScript.h"
+#include "core/script/read/SourceConversion.h"
 #include "core/tools/NewGame.h"
 #include "core/tools/RoomPicture.h"
 #include "core/tools/ScriptTemplates.h"
@@ -67,6 +72,23 @@ int StoredScripts(wf::ResourceMap& map) {
     std::vector<wf::ResourceBlob> blobs;
     if (!map.List(wf::TypeMaskBit(kScript), blobs)) return -1;
     return static_cast<int>(blobs.size());
+}
+
+// Every stored script's bytes, by number.
+std::map<int, std::vector<std::uint8_t>> ScriptBytes(wf::ResourceMap& map) {
+    std::vector<wf::ResourceBlob> blobs;
+    (void)map.List(wf::TypeMaskBit(kScript), blobs);
+    std::map<int, std::vector<std::uint8_t>> bytes;
+    for (const wf::ResourceBlob& blob : blobs) {
+        wf::Valued<wf::ResourceBlob> loaded = map.Load(kScript, blob.number);
+        if (loaded) bytes[blob.number] = loaded->data;
+    }
+    return bytes;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
 }
 
 ScriptTextWindow* ActiveText(MainWindow& frame) {
@@ -217,6 +239,147 @@ class ScriptCommandsTest : public QObject {
         // The game opens cleanly afterwards.
         wf::ResourceMap reopened;
         QVERIFY(reopened.SetFolder(game).ok());
+    }
+
+    // A game whose sources are lost: Decompile game writes every source and object file, and
+    // Compile all then rebuilds every script byte for byte.
+    void decompileGameWritesSourcesThatCompileBack() {
+        const fs::path game = NewGame();
+        fs::remove_all(game / "src");
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
+        MainWindow& frame = *app.Window();
+        const std::map<int, std::vector<std::uint8_t>> before = ScriptBytes(app.Map());
+        frame.Decompiles().SetDialogRunner([](QDialog& dialog) {
+            auto& progress = static_cast<DecompileGameDialog&>(dialog);
+            progress.Start();
+            if (!QTest::qWaitFor([&] { return progress.Finished(); }, 30000)) return 0;
+            if (progress.Button()->text() != "Close") return 0;
+            progress.Button()->click();
+            return progress.result();
+        });
+        frame.Decompiles().OnDecompileGame();
+        const QStringList lines = OutputLines(frame);
+        QVERIFY2(lines.contains("13 scripts decompiled, 0 kept, 0 failed; 0 of 77 functions "
+                                "written as assembly."),
+                 qPrintable(lines.join('\n')));
+        QVERIFY(prompter.warnings.empty());
+        for (const char* title : {"Main", "rm001", "Obj"}) {
+            QVERIFY(fs::exists(game / "src" / (std::string(title) + ".sc")));
+            QVERIFY(fs::exists(game / "src" / (std::string(title) + ".sco")));
+        }
+
+        frame.Scripts().SetDialogRunner([](QDialog& dialog) {
+            auto& progress = static_cast<CompileAllDialog&>(dialog);
+            progress.Start();
+            if (!QTest::qWaitFor([&] { return progress.Finished(); }, 30000)) return 0;
+            progress.Button()->click();
+            return progress.result();
+        });
+        frame.Scripts().OnCompileAll();
+        const QStringList compiled = OutputLines(frame);
+        QVERIFY2(compiled.contains("13 scripts compiled."), qPrintable(compiled.join('\n')));
+        QCOMPARE(ScriptBytes(app.Map()), before);
+
+        // A second run keeps every source it finds.
+        frame.Decompiles().OnDecompileGame();
+        QVERIFY(OutputLines(frame).contains(
+            "0 scripts decompiled, 13 kept, 0 failed; 0 of 0 functions written as assembly."));
+    }
+
+    // Cancel stops before the next script: the sources written so far are whole, with their
+    // object files, and nothing else is in src.
+    void decompileGameCancelLeavesOnlyWholeFiles() {
+        const fs::path game = NewGame();
+        fs::remove_all(game / "src");
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
+        MainWindow& frame = *app.Window();
+        bool closedByItself = false;
+        frame.Decompiles().SetDialogRunner([&](QDialog& dialog) {
+            auto& progress = static_cast<DecompileGameDialog&>(dialog);
+            // The worker waits before the third script until Cancel has been pressed.
+            QSemaphore reached;
+            QSemaphore pressed;
+            QObject::connect(
+                &progress, &DecompileGameDialog::scriptStarted, &progress,
+                [&](int index) {
+                    if (index != 2) return;
+                    reached.release();
+                    pressed.acquire();
+                },
+                Qt::DirectConnection);
+            progress.Start();
+            const bool third = QTest::qWaitFor([&] { return reached.available() > 0; }, 30000);
+            progress.Button()->click();
+            pressed.release();
+            if (!third || !QTest::qWaitFor([&] { return progress.Finished(); }, 30000)) return -1;
+            closedByItself = progress.result() == QDialog::Rejected;
+            return progress.result();
+        });
+        frame.Decompiles().OnDecompileGame();
+        QVERIFY(closedByItself);
+        const QStringList lines = OutputLines(frame);
+        QVERIFY2(lines.contains("Cancelled."), qPrintable(lines.join('\n')));
+        QVERIFY(lines.last().startsWith("2 scripts decompiled, 0 kept, 0 failed;"));
+
+        // The first two scripts by number, each source whole and with its object file.
+        std::set<std::string> expected;
+        for (const auto& [number, bytes] : ScriptBytes(app.Map())) {
+            if (expected.size() == 4) break;
+            const std::string title = app.Map().Game().ScriptName(number);
+            expected.insert(title + ".sc");
+            expected.insert(title + ".sco");
+            const wf::ParsedSourceFile parsed =
+                wf::ParseSourceFile(game / "src" / (title + ".sc"), false);
+            QVERIFY2(parsed.result.ok(), parsed.result.Text().c_str());
+        }
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(game / "src"))
+            found.insert(entry.path().filename().string());
+        QCOMPARE(found, expected);
+        QVERIFY(prompter.warnings.empty());
+    }
+
+    // Decompile on one script resource writes and opens its source; an existing source is
+    // replaced only when the user says so.
+    void decompileScriptAsksBeforeReplacingItsSource() {
+        const fs::path game = NewGame();
+        RecordingPrompter prompter;
+        Application app(&prompter);
+        QVERIFY(app.Start({}, false));
+        QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
+        MainWindow& frame = *app.Window();
+        const fs::path source = game / "src" / "rm002.sc";
+        const std::string written = ReadText(source);
+
+        prompter.answers = {false};
+        QVERIFY(!frame.Decompiles().DecompileScript(2));
+        QCOMPARE(prompter.defaultNoQuestions.size(), std::size_t{1});
+        QCOMPARE(prompter.defaultNoQuestions.front(),
+                 std::string("rm002.sc exists. Replace it with the decompiled script?"));
+        QCOMPARE(ReadText(source), written);
+
+        prompter.answers = {true};
+        QVERIFY(frame.Decompiles().DecompileScript(2));
+        QVERIFY(ReadText(source) != written);
+        QVERIFY(ActiveScript(frame) != nullptr);
+        QVERIFY(SameFile(ActiveScript(frame)->Path(), source));
+        QVERIFY(OutputLines(frame).last().startsWith("Decompiled script 2 into rm002.sc: "));
+        // Its window is open now: decompiling over it is refused with a warning.
+        QVERIFY(!frame.Decompiles().DecompileScript(2));
+        QCOMPARE(prompter.warnings.size(), std::size_t{1});
+
+        // A script without a source is written without a question.
+        fs::remove(game / "src" / "rm001.sc");
+        const std::size_t asked = prompter.questions.size();
+        QVERIFY(frame.Decompiles().DecompileScript(1));
+        QCOMPARE(prompter.questions.size(), asked);
+        QVERIFY(fs::exists(game / "src" / "rm001.sc"));
     }
 
     void createNewGameCopiesTheTemplateAndOpensIt() {

@@ -139,5 +139,142 @@ TEST(DecompileCli, UnusualCodeComesBackAsAssembly) {
     EXPECT_EQ(Scripts(game), before);
 }
 
+// Local variables initialised with strings and said strings come back as such in either
+// syntax and compile to the same bytes.
+TEST(DecompileCli, LocalsWithStringsComeBack) {
+    test::GameBuilder dir;
+    const fs::path game = CompiledGame(dir);
+    const fs::path room = game / "src" / "rm002.sc";
+    std::vector<std::uint8_t> text;
+    ASSERT_TRUE(ReadWholeFile(room, text).ok());
+    const std::string source = std::string(text.begin(), text.end()) +
+                               "(local greeting = \"hello\" words[4] = ('look/river' \"two\" 5))\n";
+    ASSERT_TRUE(
+        WriteWholeFile(room, {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()})
+            .ok());
+    CliRun compiled = Cli({"compile", game.string(), "rm002"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    const auto before = Scripts(game);
+    for (const char* syntax : {"lisp", "cpp"}) {
+        SCOPED_TRACE(syntax);
+        CliRun printed = Cli({"decompile", game.string(), "2", "--syntax", syntax});
+        ASSERT_EQ(printed.status, 0) << printed.err;
+        EXPECT_NE(printed.out.find("\"hello\""), std::string::npos) << printed.out;
+        EXPECT_NE(printed.out.find("'look/river'"), std::string::npos) << printed.out;
+        CliRun decompiled =
+            Cli({"decompile", game.string(), "--all", "--force", "--syntax", syntax});
+        ASSERT_EQ(decompiled.status, 0) << decompiled.err;
+        CliRun again = Cli({"compile", game.string(), "--all"});
+        ASSERT_EQ(again.status, 0) << again.out << again.err;
+        EXPECT_EQ(Scripts(game), before);
+    }
+}
+
+// Control flow in the shapes another compiler of the language may give it: a branch that goes
+// straight to a loop's top instead of through the jump there, a switch whose value stays on
+// the stack, `and`/`or` computed as values and then tested, a test inverted with `not` and
+// `bt`, a `ret` in the middle of a function. Each comes back (as statements or as assembly)
+// and compiles to the same bytes in either syntax.
+TEST(DecompileCli, OtherCompilersControlFlowComesBack) {
+    test::GameBuilder dir;
+    const fs::path game = CompiledGame(dir);
+    const fs::path room = game / "src" / "rm002.sc";
+    std::vector<std::uint8_t> text;
+    ASSERT_TRUE(ReadWholeFile(room, text).ok());
+    const std::string source = std::string(text.begin(), text.end()) +
+                               "(procedure public (Threaded x y)\n"
+                               "    (asm\n"
+                               "    top:\n"
+                               "        lap 1\n"
+                               "        bnt out\n"
+                               "        lap 2\n"
+                               "        bnt top\n"
+                               "        ldi 0\n"
+                               "        sap 2\n"
+                               "        jmp top\n"
+                               "    out:\n"
+                               "        ret\n"
+                               "    )\n"
+                               ")\n"
+                               "(procedure public (SwitchNoToss x y)\n"
+                               "    (asm\n"
+                               "        lsp 1\n"
+                               "        dup\n"
+                               "        ldi 1\n"
+                               "        eq?\n"
+                               "        bnt c2\n"
+                               "        ldi 10\n"
+                               "        sap 2\n"
+                               "        jmp done\n"
+                               "    c2:\n"
+                               "        dup\n"
+                               "        ldi 2\n"
+                               "        eq?\n"
+                               "        bnt done\n"
+                               "        ldi 20\n"
+                               "        sap 2\n"
+                               "    done:\n"
+                               "        lap 2\n"
+                               "        ret\n"
+                               "    )\n"
+                               ")\n"
+                               "(procedure public (AndAsValue x y)\n"
+                               "    (asm\n"
+                               "        lap 1\n"
+                               "        bnt tested\n"
+                               "        lap 2\n"
+                               "    tested:\n"
+                               "        bnt no\n"
+                               "        ldi 1\n"
+                               "        ret\n"
+                               "    no:\n"
+                               "        lsp 1\n"
+                               "        lap 2\n"
+                               "        or\n"
+                               "        bt yes\n"
+                               "        ldi 0\n"
+                               "        ret\n"
+                               "    yes:\n"
+                               "        ldi 2\n"
+                               "        ret\n"
+                               "    )\n"
+                               ")\n"
+                               "(procedure public (NotAndBt x y)\n"
+                               "    (asm\n"
+                               "        lap 1\n"
+                               "        not\n"
+                               "        bt skip\n"
+                               "        ldi 3\n"
+                               "        sap 2\n"
+                               "    skip:\n"
+                               "        lsp 1\n"
+                               "        ldi 4\n"
+                               "        gt?\n"
+                               "        bnt.w after\n"
+                               "        ldi 5\n"
+                               "        ret\n"
+                               "        jmp after\n"
+                               "    after:\n"
+                               "        lap 2\n"
+                               "        ret\n"
+                               "    )\n"
+                               ")\n";
+    ASSERT_TRUE(
+        WriteWholeFile(room, {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()})
+            .ok());
+    CliRun compiled = Cli({"compile", game.string(), "rm002"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    const auto before = Scripts(game);
+    for (const char* syntax : {"lisp", "cpp"}) {
+        SCOPED_TRACE(syntax);
+        CliRun decompiled =
+            Cli({"decompile", game.string(), "--all", "--force", "--syntax", syntax});
+        ASSERT_EQ(decompiled.status, 0) << decompiled.err;
+        CliRun again = Cli({"compile", game.string(), "--all"});
+        ASSERT_EQ(again.status, 0) << again.out << again.err;
+        EXPECT_EQ(Scripts(game), before) << Cli({"decompile", game.string(), "2"}).out;
+    }
+}
+
 }  // namespace
 }  // namespace wf::cli

@@ -33,6 +33,7 @@
 #include "app/resources/ResourceTypeRegistry.h"
 #include "app/script/BrowseInfo.h"
 #include "app/script/ClassHierarchyDialog.h"
+#include "app/script/DecompileCommands.h"
 #include "app/script/ScriptCommands.h"
 #include "app/script/ScriptTextWindow.h"
 #include "app/script/ScriptViews.h"
@@ -116,7 +117,8 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
         for (QMdiSubWindow* window : mdi_->subWindowList())
             if (window->widget() == widget) mdi_->setActiveSubWindow(window);
     };
-    scriptCommands_ = new ScriptCommands(std::move(scripts), this);
+    scriptCommands_ = new ScriptCommands(scripts, this);
+    decompileCommands_ = new DecompileCommands(std::move(scripts), *scriptCommands_, this);
     CreateActions();
     connect(output_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         scriptCommands_->OnOutputLineActivated(item->text());
@@ -313,6 +315,10 @@ void MainWindow::CreateActions() {
     script->addSeparator();
     script->addAction("View &script resource", this, [this] { OnScriptView(false); });
     script->addAction("&Disassemble", this, [this] { OnScriptView(true); });
+    QAction* decompile = script->addAction("D&ecompile", this, &MainWindow::OnDecompileScript);
+    gameActions_.push_back(decompile);
+    gameActions_.push_back(script->addAction("Decompile &game", decompileCommands_,
+                                             &DecompileCommands::OnDecompileGame));
     script->addSeparator();
     script->addAction("View syntax &tree", scriptCommands_, &ScriptCommands::OnViewSyntaxTree);
     gameActions_.push_back(
@@ -331,6 +337,7 @@ void MainWindow::CreateActions() {
     listMenu_->addAction(rename);
     listMenu_->addAction(exportFile);
     listMenu_->addAction(exportBitmap);
+    listMenu_->addAction(decompile);
     listMenu_->addSeparator();
     listMenu_->addAction(details);
     listMenu_->addAction(thumbs);
@@ -589,6 +596,18 @@ void MainWindow::OnScriptView(bool disassemble) {
         AddEditorWindow(MakeScriptDisassemblyWindow(EditorServices(), blob->number));
     else
         AddEditorWindow(MakeScriptResourceWindow(app_.Map(), *blob));
+}
+
+void MainWindow::OnDecompileScript() {
+    if (browser_ && browser_->CurrentList()) {
+        const std::vector<wf::ResourceBlob> blobs = browser_->CurrentList()->SelectedBlobs();
+        if (!blobs.empty() && blobs.front().type == wf::ResourceType::Script) {
+            decompileCommands_->DecompileScript(blobs.front().number);
+            return;
+        }
+    }
+    statusBar()->showMessage("Select a script in the resource list first.",
+                             kStatusNoteMilliseconds);
 }
 
 bool MainWindow::OpenResourceByName(const QString& name) {

@@ -21,6 +21,7 @@ class ResourceBrowser;
 class ProcessLauncher;
 class OutputPane;
 class ScriptCommands;
+class DecompileCommands;
 
 /// The main window.
 class MainWindow : public QMainWindow {
@@ -52,6 +53,8 @@ class MainWindow : public QMainWindow {
     QString DialogFolder() const;
     /// The script commands (compile all, new game, room and script, syntax tree, convert).
     ScriptCommands& Scripts() { return *scriptCommands_; }
+    /// The decompile commands (a script resource, the whole game).
+    DecompileCommands& Decompiles() { return *decompileCommands_; }
     /// Replaces what starts programs (tests record instead).
     void SetLauncher(ProcessLauncher* launcher) { launcher_ = launcher; }
 
@@ -79,6 +82,8 @@ class MainWindow : public QMainWindow {
     /// "View &script resource" (the summary) or "&Disassemble" of the open script (in the active
     /// script window), or else of the script selected in the resource list.
     void OnScriptView(bool disassemble);
+    /// "Decompile" of the script selected in the resource list.
+    void OnDecompileScript();
     /// "Class hierarchy": the class hierarchy dialog on the browser's current snapshot.
     void OnClassHierarchy();
     /// "Room e&xplorer" (Ctrl+F11): the map of the game's rooms.
@@ -131,6 +136,7 @@ class MainWindow : public QMainWindow {
     QMdiSubWindow* browserWindow_ = nullptr;
     ProcessLauncher* launcher_ = nullptr;
     ScriptCommands* scriptCommands_ = nullptr;
+    DecompileCommands* decompileCommands_ = nullptr;
     QAction* classHierarchy_ = nullptr;
 };
 

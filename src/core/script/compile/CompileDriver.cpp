@@ -219,6 +219,16 @@ std::optional<SourceCompiled> CompileSource(ResourceMap& map, const CompileTable
 
 }  // namespace
 
+std::optional<std::vector<std::uint8_t>> CompileSourceBytes(ResourceMap& map,
+                                                            const CompileTables& tables,
+                                                            const std::filesystem::path& source,
+                                                            CompileLog& log) {
+    std::lock_guard<std::recursive_mutex> hold(CompileLock());
+    std::optional<SourceCompiled> compiled = CompileSource(map, tables, source, log, {});
+    if (!compiled) return std::nullopt;
+    return std::move(compiled->out.resource);
+}
+
 bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::filesystem::path& source,
                        CompileLog& log) {
     std::lock_guard<std::recursive_mutex> hold(CompileLock());

@@ -63,6 +63,13 @@ Result SaveChangedTables(ResourceMap& map, CompileTables& tables);
 bool CompileScriptFile(ResourceMap& map, CompileTables& tables, const std::filesystem::path& source,
                        CompileLog& log);
 
+/// Compiles one script source of the game and stores nothing: the script resource's bytes, or
+/// nothing once the failure is in the log. The tables are left as they are.
+std::optional<std::vector<std::uint8_t>> CompileSourceBytes(ResourceMap& map,
+                                                            const CompileTables& tables,
+                                                            const std::filesystem::path& source,
+                                                            CompileLog& log);
+
 /// The count line after compiling several scripts: "14 scripts compiled." when all compiled,
 /// "13 compiled, 1 failed." when some failed (`compiled` counts only the successes).
 std::string CompileCountSummary(int compiled, int failed);

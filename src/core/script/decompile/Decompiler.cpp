@@ -90,6 +90,8 @@ struct Decompiler::Impl {
     DecompileSources src;
     std::map<std::uint16_t, std::unique_ptr<ScriptInfo>> infos;
     std::uint16_t current = 0;
+    /// (script, function start) written as assembly whatever its code reads as.
+    std::set<std::pair<std::uint16_t, std::uint16_t>> asAssembly;
     std::set<std::uint16_t> uses;
 
     ScriptInfo* Info(std::uint16_t n) {
@@ -354,6 +356,10 @@ Valued<DecompiledScript> Decompiler::Decompile(const CompiledScript& script) {
     return impl_->Run(impl_->infos[number]->script);
 }
 
+void Decompiler::WriteAsAssembly(std::uint16_t number, std::uint16_t start) {
+    impl_->asAssembly.insert({number, start});
+}
+
 Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
     const auto number = static_cast<std::uint16_t>(cs.number);
     ScriptInfo& info = *infos.at(number);
@@ -362,6 +368,7 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
     const std::string where = "Script " + std::to_string(number);
     DecompiledScript out;
     DecompileReport& report = out.report;
+    std::map<std::uint16_t, std::uint32_t>& functionCode = out.functionCode;
     auto tree = std::make_unique<Script>();
     tree->number = static_cast<std::int16_t>(number);
     tree->fileTitle = src.scriptTitle ? src.scriptTitle(number) : "script" + std::to_string(number);
@@ -486,7 +493,11 @@ Valued<DecompiledScript> Decompiler::Impl::Run(const CompiledScript& cs) {
         code.end = functionEnd(start);
         code.functionStarts = &info.functionStarts;
         code.chainSends = src.forCppSyntax;
-        DecompiledFunction d = DecompileFunction(code, names);
+        const bool forced = asAssembly.count({number, start}) > 0;
+        DecompiledFunction d =
+            forced ? AssembleFunction(code, names) : DecompileFunction(code, names);
+        if (forced && d.ok) d.problem = "its statements do not compile back to the same code";
+        functionCode[start] = code.end;
         ++report.functions;
         if (!d.ok) {
             if (failure.ok())

@@ -70,6 +70,8 @@ struct DecompiledScript {
     std::unique_ptr<Script> tree;
     ObjectFile objectFile;  ///< what compiling the tree writes, for the scripts that use it
     DecompileReport report;
+    /// The code of each procedure and method: first offset -> offset after its last byte.
+    std::map<std::uint16_t, std::uint32_t> functionCode;
 };
 
 /// Decompiles the scripts of one game; keeps what it learnt of each script it read.
@@ -84,6 +86,9 @@ class Decompiler {
     Valued<DecompiledScript> Decompile(std::uint16_t number);
     /// Decompiles a script read elsewhere (its number is `script.number`).
     Valued<DecompiledScript> Decompile(const CompiledScript& script);
+    /// From now on writes the function at code offset `start` of script `number` as an
+    /// assembly block (its statements were found not to compile back to the same code).
+    void WriteAsAssembly(std::uint16_t number, std::uint16_t start);
 
   private:
     struct Impl;

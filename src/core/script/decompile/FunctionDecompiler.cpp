@@ -1022,6 +1022,14 @@ class Decoder {
         Fail("a loop without a condition", j);
     }
 
+    // A case's statements. The value a case body ends with stays its last statement even when
+    // it is a plain value: it is what the switch is worth when used as a value.
+    void CaseBody(std::size_t b, std::size_t e, LoopContext loop, CaseStatement& c) {
+        Val last;
+        Block(b, e, loop, c.body, &last);
+        if (last.e) c.body.push_back(std::move(last.e));
+    }
+
     // The switch whose value was pushed, from its first `dup` at d.
     std::size_t Switch(Val value, std::size_t d, std::size_t e, LoopContext loop, Frame& f,
                        StatementList& out) {
@@ -1051,7 +1059,7 @@ class Decoder {
             }
             auto c = std::make_unique<CaseStatement>();
             c->value = std::move(caseValue);
-            Block(stop + 2, bodyEnd, inner, c->body, nullptr);
+            CaseBody(stop + 2, bodyEnd, inner, *c);
             s->cases.push_back(std::move(c));
             pos = next;
         }
@@ -1060,7 +1068,7 @@ class Decoder {
         if (lastJumped || end > pos) {
             auto c = std::make_unique<CaseStatement>();
             c->isDefault = true;
-            Block(pos, end, inner, c->body, nullptr);
+            CaseBody(pos, end, inner, *c);
             s->cases.push_back(std::move(c));
         }
         (void)out;

@@ -4,8 +4,14 @@
 // game.ini), together with the object file the compiler reads for the scripts that use it, so
 // that compiling every script afterwards rebuilds the game in any order. An existing source
 // is kept unless the caller asks to replace it.
+//
+// Every source written is compiled once more and compared with the script it came from; a
+// function whose statements compile to other code (a pattern of another compiler read the
+// wrong way, say) is written as an assembly block instead, until the script compiles back to
+// its own bytes. A script that still differs, or does not compile, is named in the report.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +26,8 @@ class ResourceMap;
 /// How a game is decompiled.
 struct DecompileGameOptions {
     SourceSyntax syntax = SourceSyntax::Lisp;
-    bool replaceSources = false;  ///< write over sources that exist
+    bool replaceSources = false;    ///< write over sources that exist
+    std::optional<int> onlyScript;  ///< decompile this script alone (with its object file)
 };
 
 /// What decompiling a game did.

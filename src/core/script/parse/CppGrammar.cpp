@@ -350,8 +350,10 @@ void BuildCpp(Grammar& g) {
     R synonym = r.Seq({r.Kw(K::Synonym), r.Act(r.SaidStr(), NewSynonym, "Expected said string."),
                        r.LitE("="), r.Act(r.SaidStr(), SynonymReplacement, "Expected said string."),
                        r.LitE(";")});
-    const char* kLocalInit = "Script variables can only be initialized with integers.";
-    R localValue = r.Act(value, ScriptVariableValue, kLocalInit);
+    const char* kLocalInit =
+        "Script variables can only be initialized with numbers, strings or said strings.";
+    R localValue = r.Act(r.Alt({value, r.Act(r.Str(), ValueString), r.Act(r.SaidStr(), ValueSaid)}),
+                         ScriptVariableValue, kLocalInit);
     R local = r.Act(
         r.Seq({r.Kw(K::Var), r.Act(vardecl, NewScriptVariable, "Expected variable declaration."),
                r.Opt(r.Seq({r.LitE("="),

@@ -54,8 +54,10 @@ void BuildLisp(Grammar& g, bool allowBraces) {
         r.Seq({r.Kw(K::Synonyms),
                r.Rep(r.Seq({r.Act(r.SaidStr(), NewSynonym, "Expected said string."), r.LitE("="),
                             r.Act(r.SaidStr(), SynonymReplacement, "Expected said string.")}))});
-    const char* kLocalInit = "Script variables can only be initialized with integers.";
-    R localValue = r.Act(value, ScriptVariableValue, kLocalInit);
+    const char* kLocalInit =
+        "Script variables can only be initialized with numbers, strings or said strings.";
+    R localValue = r.Act(r.Alt({value, r.Act(r.Str(), ValueString), r.Act(r.SaidStr(), ValueSaid)}),
+                         ScriptVariableValue, kLocalInit);
     R localItem = r.Act(
         r.Seq({r.Act(vardecl, NewScriptVariable, "Expected variable declaration."),
                r.Opt(r.Seq({r.LitE("="), r.Alt({localValue, r.Seq({r.Lit("("), r.Rep(localValue),

@@ -60,7 +60,7 @@ Decompiler MakeDecompiler(Tables& tables, const CompiledScript& script, bool cpp
 // Every construct the language has, in the shapes the compiler gives them.
 constexpr const char* kProgram = R"(
 (script 5)
-(local a b c arr[10] = (1 2 3) greeting)
+(local a b c arr[10] = (1 2 3) greeting = "hello" texts[3] = ("one" 2 "three"))
 (procedure (Helper x) (return (* x 2)))
 (procedure public (P x y) (var t = 3, u, v[4])
     (= t (+ (* x y) (- a 1)))
@@ -76,6 +76,7 @@ constexpr const char* kProgram = R"(
         (switch a (case 1 (break)) (case 2 (= b 3))))
         while ((< a 10) or (== b 0))
     (switch t (case 1 (= a 2)) (case 2 (= b 3)) (default (= c t)))
+    (= c (switch t (case 1 10) (case 2 (= a 2) arr[a]) (default 7)))
     (if (((== a 1) or (== b 1)) and (> t 100) and (< u 5)) (return t))
     (else (= t Helper(t)))
     (= v[2] (not (neg (bnot t))))
@@ -129,6 +130,35 @@ TEST(Decompiler, EveryConstructComesBackByteForByte) {
         const std::vector<std::uint8_t> again = Compile(text, language, tables, problems);
         EXPECT_EQ(again, original) << problems << text;
     }
+}
+
+// A function can be written as assembly on request (what the check of a decompiled game does
+// with one whose statements compile to other code); the script still compiles to its bytes.
+TEST(Decompiler, FunctionWrittenAsAssemblyOnRequest) {
+    Tables tables;
+    std::string problems;
+    const std::vector<std::uint8_t> original =
+        Compile(kProgram, ScriptLanguage::Lisp, tables, problems);
+    ASSERT_FALSE(original.empty()) << problems;
+    CompiledScript script;
+    ASSERT_TRUE(ReadCompiledScript(original, script).ok());
+    script.number = 5;
+    Decompiler decompiler = MakeDecompiler(tables, script, false);
+    Valued<DecompiledScript> first = decompiler.Decompile(script);
+    ASSERT_TRUE(first.ok()) << first.result.Text();
+    ASSERT_EQ(first->functionCode.size(), 6u);
+    for (const auto& [start, end] : first->functionCode) {
+        EXPECT_LT(start, end);
+        EXPECT_LE(end, original.size());
+    }
+    const std::uint16_t second = std::next(first->functionCode.begin())->first;
+    decompiler.WriteAsAssembly(5, second);
+    Valued<DecompiledScript> again = decompiler.Decompile(script);
+    ASSERT_TRUE(again.ok()) << again.result.Text();
+    EXPECT_EQ(again->report.assembly, 1);
+    const std::string text = WriteSource(*again->tree, SourceSyntax::Lisp);
+    EXPECT_NE(text.find("(asm"), std::string::npos) << text;
+    EXPECT_EQ(Compile(text, ScriptLanguage::Lisp, tables, problems), original) << problems;
 }
 
 // Damaged scripts decompile or fail in words that name the script, never crash or hang:

@@ -262,7 +262,8 @@ TEST(LispGrammar, ErrorMessagesAndPositions) {
         {"(procedure (f a", "Expected \")\" ", 2, 0},
         {"(procedure (f) (= a))", "Expected argument.", 1, 19},
         {"(synonyms look = 'see')", "Expected said string.", 1, 10},
-        {"(local a = \"x\")", "Script variables can only be initialized with integers.", 1, 11},
+        {"(local a = )",
+         "Script variables can only be initialized with numbers, strings or said strings.", 1, 11},
         {"(procedure (f) (a[) )", "Expected array index.", 1, 18},
     };
     for (const Case& c : cases) {
