@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     ok &= OpenResource(app, wf::ResourceType::View, 1) && Shot(window, out, "door-view");
     // The vocabulary with its last new word chosen, so that its class shows.
     ok &= OpenResource(app, wf::ResourceType::Vocab, 0);
+    Settle(500);
     for (QTreeWidget* list : window.findChildren<QTreeWidget*>()) {
         const auto found = list->findItems("open", Qt::MatchExactly);
         if (!found.isEmpty()) list->setCurrentItem(found.front());
