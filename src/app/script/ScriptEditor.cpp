@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 
+#include "app/help/HelpWindow.h"
 #include "app/script/ScriptLexer.h"
 #include "core/script/parse/ScriptParser.h"
 #include "core/vocab/ParserVocab.h"
@@ -310,8 +311,22 @@ void ScriptEditor::OnCharAdded(int ch) {
     }
 }
 
+bool ScriptEditor::event(QEvent* event) {
+    // F1 is the guide's entry for the word at the caret, ahead of the main window's Contents.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        event->accept();
+        return true;
+    }
+    return QsciScintilla::event(event);
+}
+
 void ScriptEditor::keyPressEvent(QKeyEvent* event) {
     const auto mods = event->modifiers();
+    if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+        OpenGuideEntry(WordAt(static_cast<int>(SendScintilla(SCI_GETCURRENTPOS))));
+        return;
+    }
     if (event->key() == Qt::Key_F12 && mods == Qt::NoModifier) {
         GoToDefinitionAt(static_cast<int>(SendScintilla(SCI_GETCURRENTPOS)));
         return;

@@ -4,8 +4,9 @@
 // mistakes of the text underlined while typing, from a parse of the whole text on a worker
 // thread a moment after the last key (the editor never waits for it); hover tips, Go to
 // definition (F12, Ctrl+click), the completion list and the parameter tip, answered by the
-// symbol services the window is given; Go to line (Ctrl+G); and the context menu with "Add as"
-// for the parser vocabulary and "Open" for an included header.
+// symbol services the window is given; Go to line (Ctrl+G); the guide's entry of a word (F1);
+// and the context menu with "Add as" for the parser vocabulary and "Open" for an included
+// header.
 
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qscistyle.h>
@@ -119,6 +120,7 @@ class ScriptEditor : public QsciScintilla {
     void checked(const QString& message);
 
   protected:
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -21,6 +21,7 @@
 #include "app/documents/ResourceDocument.h"
 #include "app/documents/ResourceWindow.h"
 #include "app/documents/SaveDialog.h"
+#include "app/help/HelpWindow.h"
 #include "app/raster/QtGlyphSource.h"
 #include "app/raster/RasterDocument.h"
 #include "app/raster/RasterWindow.h"
@@ -325,6 +326,9 @@ void MainWindow::CreateActions() {
         script->addAction("Convert script", scriptCommands_, &ScriptCommands::OnConvertScript));
 
     QMenu* help = menuBar()->addMenu("&Help");
+    QAction* contents = help->addAction("&Contents", this, [] { OpenGuide(); });
+    contents->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
     help->addAction("&About Wrenfield", this, [this] {
         QMessageBox::about(this, "About Wrenfield",
                            QString("<b>Wrenfield %1</b><p>A development environment for SCI0 "
