@@ -270,27 +270,49 @@ void RoomObjectsDialog::Select(int index) {
 }
 
 void RoomObjectsDialog::ShowProperties() {
-    properties_->setRowCount(0);
     objectLabel_->clear();
-    if (selected_ < 0 || !browse_) return;
+    if (selected_ < 0 || !browse_) {
+        properties_->setRowCount(0);
+        return;
+    }
     const wf::RoomObject& object = objects_[static_cast<std::size_t>(selected_)];
     objectLabel_->setText(
         QString("%1 of %2")
             .arg(QString::fromStdString(object.name), QString::fromStdString(object.species)));
     std::vector<std::string_view> rows{"Name", "Species"};
     for (std::string_view row : wf::RoomRowsFor(object, *browse_)) rows.push_back(row);
+    std::vector<std::pair<QString, QString>> shown;
     for (std::string_view row : rows) {
-        auto value = wf::RoomValue(object, row, *browse_);
-        if (!value) continue;
+        if (auto value = wf::RoomValue(object, row, *browse_)) {
+            shown.emplace_back(Text(row), QString::fromStdString(wf::RoomValueText(row, *value)));
+        }
+    }
+    // The same rows of the same object only change their values, so that an open editor (a
+    // spin box stepping) stays open.
+    bool same = properties_->rowCount() == static_cast<int>(shown.size());
+    for (int at = 0; same && at < properties_->rowCount(); ++at) {
+        const QTableWidgetItem* value = properties_->item(at, 1);
+        same = value &&
+               value->data(Qt::UserRole).toString() == shown[static_cast<std::size_t>(at)].first &&
+               value->data(Qt::UserRole + 1).toInt() == selected_;
+    }
+    if (same) {
+        for (int at = 0; at < properties_->rowCount(); ++at) {
+            properties_->item(at, 1)->setText(shown[static_cast<std::size_t>(at)].second);
+        }
+        return;
+    }
+    properties_->setRowCount(0);
+    for (const auto& [row, text] : shown) {
         const int at = properties_->rowCount();
         properties_->insertRow(at);
-        auto* name = new QTableWidgetItem(Text(row));
+        auto* name = new QTableWidgetItem(row);
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        auto* shown = new QTableWidgetItem(QString::fromStdString(wf::RoomValueText(row, *value)));
-        shown->setData(Qt::UserRole, Text(row));
-        shown->setData(Qt::UserRole + 1, selected_);
+        auto* value = new QTableWidgetItem(text);
+        value->setData(Qt::UserRole, row);
+        value->setData(Qt::UserRole + 1, selected_);
         properties_->setItem(at, 0, name);
-        properties_->setItem(at, 1, shown);
+        properties_->setItem(at, 1, value);
     }
 }
 

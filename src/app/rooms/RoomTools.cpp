@@ -79,9 +79,14 @@ bool InsertObjectInto(ScriptWindow& window, const RoomToolsContext& context) {
     }
     if (Run(context, dialog) != QDialog::Accepted) return false;
     ScriptEditor& editor = window.Editor();
+    const QByteArray text = dialog.Text().toUtf8();
+    const long at = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     editor.beginUndoAction();
     editor.insert(dialog.Text());
     editor.endUndoAction();
+    // The caret goes after the new object, which is scrolled into view.
+    editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                         static_cast<unsigned long>(at + text.size()));
     return true;
 }
 
