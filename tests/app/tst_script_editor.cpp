@@ -277,7 +277,7 @@ class ScriptEditorTest : public QObject {
         QVERIFY(main && main->Path().filename() == "Main.sc");
         int line = 0, column = 0;
         main->Editor().getCursorPosition(&line, &column);
-        QVERIFY(main->Editor().text(line).startsWith("(class Rm of Obj"));
+        QVERIFY(main->Editor().text(line).startsWith("(class Rm of Rgn"));
         QTest::keyClick(&main->Editor(), Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(ActiveScript(frame), window);
 

@@ -35,7 +35,7 @@ TEST_F(BrowseCli, ListsTheClassesAndTheirTree) {
     CliRun list = Cli({"classes", game.string()});
     ASSERT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(list.err, "");
-    EXPECT_NE(list.out.find("Rm\tObj\t0\tpicture number script north east south west\tinit "),
+    EXPECT_NE(list.out.find("Rm\tRgn\t0\tpicture number north east south west\tinit "),
               std::string::npos)
         << list.out;
 

@@ -8,10 +8,10 @@
 (use "Feature")
 
 // Door: a Prop whose loop shows it shut (cel 0) or open (its last cel).
-// Walking into it while open leads to the room in leadsTo.
+// Walking into it while open leads to the room in entranceTo.
 (class Door of Prop
 	(properties
-		leadsTo 0
+		entranceTo 0
 		locked FALSE
 		isOpen FALSE
 	)
@@ -30,8 +30,8 @@
 
 	(method (doit)
 		(super:doit())
-		(if ((isOpen) and (leadsTo) and (self:egoIsIn()))
-			(= gNewRoomNumber leadsTo)
+		(if ((isOpen) and (entranceTo) and (self:egoIsIn()))
+			(= gNewRoomNumber entranceTo)
 		)
 	)
 

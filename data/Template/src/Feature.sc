@@ -64,15 +64,30 @@
 	)
 )
 
-// Prop: a View whose cels a cycler steps through.
+// Prop: a View whose cels a cycler steps through, and which a Script can run.
 (class Prop of View
 	(properties
 		cycler 0
+		script 0
 	)
 
 	(method (doit)
 		(if (cycler)
 			(send cycler:doit())
+		)
+		(if (script)
+			(send script:doit())
+		)
+	)
+
+	// Starts a Script running this prop, or none with 0.
+	(method (setScript pScript)
+		(if (script)
+			(send script:dispose())
+		)
+		(= script pScript)
+		(if (pScript)
+			(send pScript:init(self))
 		)
 	)
 
@@ -90,6 +105,7 @@
 
 	(method (dispose)
 		(self:setCycle(0))
+		(self:setScript(0))
 		(super:dispose())
 	)
 )
@@ -140,3 +156,6 @@
 		(super:dispose())
 	)
 )
+
+// Act: the name room scripts give an actor of their own.
+(class Act of Actor)

@@ -1,8 +1,8 @@
 /******************************************************************************
  Main.sc: script 0. Its variables are the game's globals and its first public
  instance is the game object. It holds what runs the game: the Game class,
- the rooms' class Rm and the Script class; SetUpEgo readies the ego in every
- room.
+ the rooms' class Rm (a region, Rgn), Locale and the Script class; SetUpEgo
+ readies the ego in every room.
 
  The interpreter starts a game by sending play to the game object; when play
  returns, the game is over. It also looks for the class named Rm as it starts,
@@ -130,13 +130,49 @@
 	)
 )
 
+// Rgn: a region, the code a room or several neighbouring rooms share (a
+// forest, a town). It runs a Script as a room does; Rm is a region of its own.
+(class Rgn of Obj
+	(properties
+		script 0
+	)
+
+	// Starts a Script running this region, or none with 0.
+	(method (setScript pScript)
+		(if (script)
+			(send script:dispose())
+		)
+		(= script pScript)
+		(if (pScript)
+			(send pScript:init(self))
+		)
+	)
+
+	(method (doit)
+		(if (script)
+			(send script:doit())
+		)
+	)
+
+	(method (handleEvent pEvent)
+		(if (script)
+			(send script:handleEvent(pEvent))
+		)
+		(return (send pEvent:claimed))
+	)
+
+	(method (dispose)
+		(self:setScript(0))
+		(super:dispose())
+	)
+)
+
 // Rm: a room. See the top of this script before renaming it or changing
 // drawPic.
-(class Rm of Obj
+(class Rm of Rgn
 	(properties
 		picture 0
 		number 0
-		script 0
 		north 0
 		east 0
 		south 0
@@ -152,21 +188,8 @@
 		DrawPic(pPicture 0 PIC_CLEAR PIC_DEFAULT_PALETTE)
 	)
 
-	// Starts a Script running this room, or none with 0.
-	(method (setScript pScript)
-		(if (script)
-			(send script:dispose())
-		)
-		(= script pScript)
-		(if (pScript)
-			(send pScript:init(self))
-		)
-	)
-
 	(method (doit)
-		(if (script)
-			(send script:doit())
-		)
+		(super:doit())
 		(self:checkEdges())
 	)
 
@@ -188,19 +211,11 @@
 			(= gNewRoomNumber west)
 		)
 	)
-
-	(method (handleEvent pEvent)
-		(if (script)
-			(send script:handleEvent(pEvent))
-		)
-		(return (send pEvent:claimed))
-	)
-
-	(method (dispose)
-		(self:setScript(0))
-		(super:dispose())
-	)
 )
+
+// Locale: the answers to words that hold in several rooms. A room passes the
+// events it does not claim to its locale's handleEvent.
+(class Locale of Obj)
 
 // Script: a sequence of steps run for a room or an actor. changeState is
 // called with each new state; cue moves to the next one.

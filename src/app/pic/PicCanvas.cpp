@@ -136,6 +136,10 @@ int PicCanvas::EgoView() {
     return egoViewNumber;
 }
 
+wf::FakeEgo PicCanvas::LastEgo() {
+    return lastEgo;
+}
+
 const wf::Cel* PicCanvas::EgoCel() {
     if (useBoxEgo_ || egoViewNumber == wf::kNoNumber) return nullptr;
     if (egoViewRead_ != egoViewNumber) {

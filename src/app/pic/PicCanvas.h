@@ -76,6 +76,8 @@ class PicCanvas : public QAbstractScrollArea, private PicToolHost {
     /// The view drawn as the ego (one choice for every editor), or kNoNumber for the box.
     static void SetEgoView(int number);
     static int EgoView();
+    /// Where the fake ego of the last pic editor stood (new room objects start there).
+    static wf::FakeEgo LastEgo();
     /// True while the ego is a view's cel rather than the box (a view is chosen, it can be
     /// read from the game, and the settings do not ask for the box).
     bool ViewEgo();

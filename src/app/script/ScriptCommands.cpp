@@ -246,6 +246,7 @@ void ScriptCommands::Attach(ScriptWindow& window) {
     actions.goBack = [this] { GoBack(); };
     window.Editor().SetActions(std::move(actions));
     AttachSymbols(window);
+    if (context_.attachTools) context_.attachTools(window);
 }
 
 void ScriptCommands::AttachSymbols(ScriptWindow& window) {

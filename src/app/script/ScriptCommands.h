@@ -57,6 +57,8 @@ struct ScriptCommandContext {
     std::function<void(QWidget*)> activate;
     /// Runs a dialog modally and returns its result (QDialog::exec when not set).
     std::function<int(QDialog&)> exec;
+    /// Gives a new script window the commands of the tools above the script folder.
+    std::function<void(ScriptWindow&)> attachTools;
 };
 
 /// The script commands of the main window.
@@ -67,6 +69,8 @@ class ScriptCommands : public QObject {
 
     /// Replaces how dialogs are run (tests fill in the fields and accept).
     void SetDialogRunner(std::function<int(QDialog&)> exec) { context_.exec = std::move(exec); }
+    /// Runs a dialog as the commands' own dialogs run (through the dialog runner when set).
+    int RunDialog(QDialog& dialog) { return Exec(dialog); }
 
     /// "Compile &all": every script of game.ini's Script section, in list order.
     void OnCompileAll();

@@ -428,6 +428,11 @@ void ScriptEditor::contextMenuEvent(QContextMenuEvent* event) {
         });
     }
     menu.addSeparator();
+    // The commands the window gave the editor (the room commands).
+    if (!actions().isEmpty()) {
+        menu.addActions(actions());
+        menu.addSeparator();
+    }
     // The last item opens the header named under the mouse, or else goes to a line.
     if (include.isEmpty()) {
         menu.addAction("&Goto\tCtrl+G", this, &ScriptEditor::AskGoToLine);

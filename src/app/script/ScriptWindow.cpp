@@ -1,5 +1,6 @@
 #include "app/script/ScriptWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QSplitter>
@@ -31,6 +32,14 @@ ScriptWindow::ScriptWindow(const std::filesystem::path& path, bool braceStrings,
         if (answer == QMessageBox::No) return SaveChangesAnswer::No;
         return SaveChangesAnswer::Cancel;
     };
+    // The room commands: in the editor's context menu, and Ctrl+F12 while it has the focus.
+    auto* insertObject = new QAction("&Insert object", editor_);
+    connect(insertObject, &QAction::triggered, this, &ScriptWindow::insertObjectRequested);
+    auto* roomObjects = new QAction("Room objects\tCtrl+F12", editor_);
+    roomObjects->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12));
+    roomObjects->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(roomObjects, &QAction::triggered, this, &ScriptWindow::roomObjectsRequested);
+    editor_->addActions({insertObject, roomObjects});
     setStatusTip(QString::fromStdString(path.string()));
     UpdateTitle();
 }

@@ -2,7 +2,9 @@
 // ScriptWindow: the tab of one script source file: its document and its editor. The tab's title
 // is the file's name, marked " *" while the text has unsaved changes; closing the tab asks
 // about them like every other editor. A change made to the file outside Wrenfield is loaded
-// at once, or, when the editor holds unsaved work, after asking.
+// at once, or, when the editor holds unsaved work, after asking. Its editor offers the room
+// commands "&Insert object" and "Room objects" (Ctrl+F12), which whoever opened the window
+// carries out.
 
 #include <QWidget>
 #include <filesystem>
@@ -45,6 +47,10 @@ class ScriptWindow : public QWidget {
   signals:
     /// The file was saved.
     void saved(const QString& path);
+    /// "&Insert object" was chosen.
+    void insertObjectRequested();
+    /// "Room objects" (Ctrl+F12) was chosen.
+    void roomObjectsRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -32,6 +32,7 @@
 #include "app/resources/ResourceFileCommands.h"
 #include "app/resources/ResourceTypeList.h"
 #include "app/resources/ResourceTypeRegistry.h"
+#include "app/rooms/RoomTools.h"
 #include "app/script/BrowseInfo.h"
 #include "app/script/ClassHierarchyDialog.h"
 #include "app/script/DecompileCommands.h"
@@ -117,6 +118,17 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     scripts.activate = [this](QWidget* widget) {
         for (QMdiSubWindow* window : mdi_->subWindowList())
             if (window->widget() == widget) mdi_->setActiveSubWindow(window);
+    };
+    scripts.attachTools = [this](ScriptWindow& window) {
+        RoomToolsContext rooms;
+        rooms.prompter = &app_.Prompts();
+        rooms.map = [this]() -> wf::ResourceMap* { return app_.Game() ? &app_.Map() : nullptr; };
+        rooms.browse = [this] { return app_.Browse().Current(); };
+        rooms.exec = [this](QDialog& dialog) {
+            return scriptCommands_ ? scriptCommands_->RunDialog(dialog) : dialog.exec();
+        };
+        rooms.allowBraces = app_.AllowBraceSyntax();
+        AttachRoomTools(window, std::move(rooms));
     };
     scriptCommands_ = new ScriptCommands(scripts, this);
     decompileCommands_ = new DecompileCommands(std::move(scripts), *scriptCommands_, this);
