@@ -218,4 +218,4 @@ class RoomsTest : public QObject {
 };
 
 QTEST_MAIN(RoomsTest)
-#include "tst_rooms.moc"
+#include "tst_room_objects.moc"
