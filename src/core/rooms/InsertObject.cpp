@@ -6,7 +6,7 @@
 
 #include "core/pic/PicCommand.h"
 #include "core/script/parse/ScriptKeywords.h"
-#include "core/script/read/SourceWriter.h"
+#include "core/script/parse/SourceWriter.h"
 
 namespace wf {
 namespace {
