@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -273,6 +274,43 @@ TEST(DecompileCli, OtherCompilersControlFlowComesBack) {
         CliRun again = Cli({"compile", game.string(), "--all"});
         ASSERT_EQ(again.status, 0) << again.out << again.err;
         EXPECT_EQ(Scripts(game), before) << Cli({"decompile", game.string(), "2"}).out;
+    }
+}
+
+// The compiler check game (every construct the interpreter is checked with, a script in the
+// C++ syntax among them) and the sample room decompile and compile back byte for byte.
+TEST(DecompileCli, CheckGameAndSampleRoomComeBackByteForByte) {
+    test::GameBuilder dir;
+    const fs::path game = dir.Folder() / "check";
+    ASSERT_EQ(Cli({"new-game", game.string()}).status, 0);
+    ASSERT_EQ(Cli({"new-script", game.string(), "60", "CheckLib"}).status, 0);
+    ASSERT_EQ(Cli({"new-script", game.string(), "51", "CheckVars"}).status, 0);
+    ASSERT_EQ(Cli({"new-script", game.string(), "52", "CheckCpp"}).status, 0);
+    ASSERT_EQ(Cli({"new-script", game.string(), "50", "Checks"}).status, 0);
+    ASSERT_EQ(Cli({"new-room", game.string(), "3"}).status, 0);
+    fs::remove(game / "src" / "CheckCpp.sc");
+    std::ofstream(game / "game.ini", std::ios::app) << "[Language]\nCheckCpp=scp\n";
+    const fs::path tests = fs::path(WRENFIELD_TESTS_SOURCE_DIR);
+    const fs::path checks = tests / "scummvm" / "compiler-check";
+    for (const char* file :
+         {"CheckLib.sc", "CheckVars.sc", "CheckCpp.scp", "Checks.sc", "rm001.sc"}) {
+        fs::copy_file(checks / file, game / "src" / file, fs::copy_options::overwrite_existing);
+    }
+    fs::copy_file(tests.parent_path() / "data" / "Samples" / "Stone.sc", game / "src" / "rm003.sc",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_EQ(Cli({"compile", game.string(), "CheckLib", "CheckVars", "CheckCpp", "Checks"}).status,
+              0);
+    CliRun compiled = Cli({"compile", game.string(), "--all"});
+    ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+    const auto before = Scripts(game);
+    for (const char* syntax : {"lisp", "cpp"}) {
+        SCOPED_TRACE(syntax);
+        CliRun decompiled =
+            Cli({"decompile", game.string(), "--all", "--force", "--syntax", syntax});
+        ASSERT_EQ(decompiled.status, 0) << decompiled.out << decompiled.err;
+        CliRun again = Cli({"compile", game.string(), "--all"});
+        ASSERT_EQ(again.status, 0) << again.out << again.err;
+        EXPECT_EQ(Scripts(game), before) << decompiled.err;
     }
 }
 

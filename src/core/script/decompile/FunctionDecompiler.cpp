@@ -1023,11 +1023,14 @@ class Decoder {
     }
 
     // A case's statements. The value a case body ends with stays its last statement even when
-    // it is a plain value: it is what the switch is worth when used as a value.
-    void CaseBody(std::size_t b, std::size_t e, LoopContext loop, CaseStatement& c) {
+    // it is a plain value: it is what the switch is worth when used as a value. True when it
+    // is one, since it makes code only there.
+    bool CaseBody(std::size_t b, std::size_t e, LoopContext loop, CaseStatement& c) {
         Val last;
         Block(b, e, loop, c.body, &last);
+        const bool plain = last.e && last.kind == Val::Kind::Pure;
         if (last.e) c.body.push_back(std::move(last.e));
+        return plain;
     }
 
     // The switch whose value was pushed, from its first `dup` at d.
@@ -1039,6 +1042,7 @@ class Decoder {
         std::size_t end = kNone;
         std::size_t pos = d;
         bool lastJumped = false;
+        bool givesValue = false;  // a case ends in a plain value: the switch must be one
         while (pos < e && OpAt(pos) == Op::Dup) {
             auto [caseValue, stop] = Term(pos + 1, e);
             if (OpAt(stop) != Op::Eq || OpAt(stop + 1) != Op::Bnt)
@@ -1059,7 +1063,7 @@ class Decoder {
             }
             auto c = std::make_unique<CaseStatement>();
             c->value = std::move(caseValue);
-            CaseBody(stop + 2, bodyEnd, inner, *c);
+            givesValue = CaseBody(stop + 2, bodyEnd, inner, *c) || givesValue;
             s->cases.push_back(std::move(c));
             pos = next;
         }
@@ -1068,13 +1072,13 @@ class Decoder {
         if (lastJumped || end > pos) {
             auto c = std::make_unique<CaseStatement>();
             c->isDefault = true;
-            CaseBody(pos, end, inner, *c);
+            givesValue = CaseBody(pos, end, inner, *c) || givesValue;
             s->cases.push_back(std::move(c));
         }
         (void)out;
         Val v;
         v.e = Wrap(std::move(s));
-        v.kind = Val::Kind::Compound;
+        v.kind = givesValue ? Val::Kind::Pure : Val::Kind::Compound;
         f.acc = std::move(v);
         f.pending = true;
         return end + 1;

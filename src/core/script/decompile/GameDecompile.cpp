@@ -12,6 +12,8 @@
 #include "core/resources/ResourceName.h"
 #include "core/resources/ResourceType.h"
 #include "core/script/compile/CompileDriver.h"
+#include "core/script/format/Instruction.h"
+#include "core/script/format/InstructionSet.h"
 
 namespace wf {
 namespace {
@@ -26,16 +28,34 @@ struct Written {
     DecompileReport report;              // of the source written last
 };
 
+// True when [start, end) holds the same instructions in both scripts. Operands that are
+// distances to what lies outside the function (strings, objects, other functions) are not
+// compared: they change when a function before or after them changes size.
+bool SameCode(const std::vector<std::uint8_t>& original, const std::vector<std::uint8_t>& again,
+              std::size_t start, std::size_t end) {
+    if (end > original.size() || end > again.size() || start > end) return false;
+    for (std::size_t pos = start; pos < end;) {
+        const Instruction a = DecodeInstruction(original, pos);
+        const Instruction b = DecodeInstruction(again, pos);
+        if (a.opcode != b.opcode || a.length != b.length || !a.complete || !b.complete)
+            return false;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(a.operandCount); ++k) {
+            const OperandKind kind = a.Info().operands[k];
+            const bool distance = kind == OperandKind::AddressOffset ||
+                                  (kind == OperandKind::CodeOffset && a.op == Op::Call);
+            if (!distance && a.raw[k] != b.raw[k]) return false;
+        }
+        pos += static_cast<std::size_t>(a.length);
+    }
+    return true;
+}
+
 // The first function, not yet made assembly, whose code differs in the compiled bytes.
 std::optional<std::uint16_t> FirstDifferingFunction(const std::vector<std::uint8_t>& original,
                                                     const std::vector<std::uint8_t>& again,
                                                     const Written& w) {
     for (const auto& [start, end] : w.functionCode) {
-        if (w.asAssembly.count(start)) continue;
-        const bool same =
-            end <= original.size() && end <= again.size() && start <= end &&
-            std::equal(original.begin() + start, original.begin() + end, again.begin() + start);
-        if (!same) return start;
+        if (!w.asAssembly.count(start) && !SameCode(original, again, start, end)) return start;
     }
     return std::nullopt;
 }
