@@ -1,5 +1,6 @@
 // The raster editor: drawing with each tool by mouse, undo and redo, whole-cel and structure
 // commands on the chosen cels, images in and out, fonts and cursors, saving.
+#include <QClipboard>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -221,12 +222,24 @@ class RasterEditorTest : public QObject {
         QCOMPARE(Rows(Shown(*window)),
                  QStringList({"00000000", "03300000", "00990000", "00000000", "00000090"}));
         QCOMPARE(window->Document().Undo().count(), 2);
+        // Del clears the selection to the transparent colour; Escape lets the selection go,
+        // and Del then has nothing to clear.
+        QTest::keyClick(canvas, Qt::Key_Delete);
+        QCOMPARE(Rows(Shown(*window))[2], QString("00330000"));
+        QCOMPARE(window->Document().Undo().count(), 3);
+        window->Copy();  // the selection, or the whole cel without one
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(2, 1));
+        QTest::keyClick(canvas, Qt::Key_Escape);
+        window->Copy();
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(8, 5));
+        QTest::keyClick(canvas, Qt::Key_Delete);
+        QCOMPARE(window->Document().Undo().count(), 3);
 
         // Filling an area with its own colour changes nothing and says so.
         window->Colours()->SetColour(Qt::LeftButton, 0);
         window->SetTool(RasterToolKind::Fill);
         Drag(canvas, {{7, 0}});
-        QCOMPARE(window->Document().Undo().count(), 2);
+        QCOMPARE(window->Document().Undo().count(), 3);
 
         // The origin: x = width / 2 - px, y = height - 1 - py, on both chosen cels.
         window->View()->List()->Cels()->selectAll();

@@ -504,7 +504,8 @@ void PicCanvas::mouseMoveEvent(QMouseEvent* event) {
     }
     active_->Move(ToolEventOf(event, mouse_));
     UpdateCursor();
-    emit statusChanged(StatusText());
+    const QString status = active_->Status(mouse_);
+    emit statusChanged(status.isEmpty() ? StatusText() : status);
     viewport()->update();
 }
 

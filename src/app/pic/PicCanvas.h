@@ -103,7 +103,8 @@ class PicCanvas : public QAbstractScrollArea, private PicToolHost {
     QString StatusText() const;
 
   signals:
-    /// The mouse moved over the picture; the text is StatusText().
+    /// The mouse moved over the picture (the text is the tool's status, or StatusText()), or a
+    /// tool has a note.
     void statusChanged(const QString& text);
     /// The tool changed (the window checks its buttons).
     void toolChanged();

@@ -28,7 +28,10 @@ QRect Span(QPoint a, QPoint b) {
 class ToolBase : public CanvasTool {
   public:
     explicit ToolBase(RasterToolHost& host) : host_(host) {}
-    QString Status(QPoint point) const override { return PixelStatus(host_.EditedCel(), point); }
+    // While a stroke is drawn the status tells the colour drawn, not the one stored.
+    QString Status(QPoint point) const override {
+        return PixelStatus(draft_ ? &*draft_ : host_.EditedCel(), point);
+    }
     void Cancel() override {
         if (!draft_) return;
         draft_.reset();
@@ -226,6 +229,14 @@ class SelectTool : public ToolBase {
         if (draft_) host_.SetSelection(from_);
         selecting_ = false;
         ToolBase::Cancel();
+    }
+    // Escape puts back a selection being moved, or else lets the selection go.
+    bool Key(QKeyEvent* event) override {
+        if (ToolBase::Key(event)) return true;
+        if (event->key() != Qt::Key_Escape || !host_.Selection()) return false;
+        selecting_ = false;
+        host_.SetSelection(std::nullopt);
+        return true;
     }
 
   private:

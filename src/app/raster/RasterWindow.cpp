@@ -195,6 +195,17 @@ void RasterWindow::BuildCommands(QToolBar* bar) {
                 SetSelection(wf::CelRect{0, 0, cel->width, cel->height});
         },
         "Ctrl+A");
+    // Del belongs to this window: it clears what is selected to the transparent colour.
+    add(
+        edit, "deleteSelection", "&Delete selection",
+        [this] {
+            const wf::Cel* cel = EditedCel();
+            if (!cel || !selection_) return;
+            wf::Cel cleared = *cel;
+            wf::FillRegion(cleared, *selection_, cel->transparent);
+            CommitCel("Delete selection", cleared);
+        },
+        "Del");
 
     QMenu* image = menuButton("&Image");
     add(image, "invert", "&Invert image", [this] { EditChosen("Invert image", wf::InvertCel); });
