@@ -44,9 +44,19 @@ RoomExplorerWindow::RoomExplorerWindow(RoomExplorerContext context, QWidget* par
     Refresh();
 }
 
+void RoomExplorerWindow::RefreshIfChanged() {
+    const bool on = !context_.browseOn || context_.browseOn();
+    const auto snapshot = context_.snapshot ? context_.snapshot() : nullptr;
+    // A snapshot that is gone compares unequal, even if a new one took its address.
+    if (on == shownOn_ && snapshot == shownSnapshot_.lock()) return;
+    Refresh();
+}
+
 void RoomExplorerWindow::Refresh() {
     const bool on = !context_.browseOn || context_.browseOn();
     const auto snapshot = context_.snapshot ? context_.snapshot() : nullptr;
+    shownOn_ = on;
+    shownSnapshot_ = snapshot;
     if (!on) {
         canvas_->SetRooms({});
         canvas_->SetMessage(

@@ -42,6 +42,9 @@ class RoomExplorerWindow : public QWidget {
 
     /// Gathers the rooms again from the current snapshot and the game's resources.
     void Refresh();
+    /// Refresh, unless the snapshot and the browse info switch are those already shown (the
+    /// browser's status changes many times during a build).
+    void RefreshIfChanged();
     /// Finds a room by number, instance name or script name and shows it; false when none.
     bool Find(const QString& text);
     /// Writes the whole map as a PNG; false when it could not be written.
@@ -53,6 +56,8 @@ class RoomExplorerWindow : public QWidget {
     void OnExport();
 
     RoomExplorerContext context_;
+    std::weak_ptr<const wf::BrowseSnapshot> shownSnapshot_;
+    bool shownOn_ = false;
     RoomMapCanvas* canvas_;
     QLineEdit* find_;
 };

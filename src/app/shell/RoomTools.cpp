@@ -45,9 +45,9 @@ RoomExplorerWindow* OpenRoomExplorer(MainWindow& main) {
     auto* explorer = new RoomExplorerWindow(std::move(context));
     // A new snapshot (a build finished, a script was saved) or another game: read it again.
     QObject::connect(&app.Browse(), &BrowseInfo::snapshotChanged, explorer,
-                     &RoomExplorerWindow::Refresh);
+                     &RoomExplorerWindow::RefreshIfChanged);
     QObject::connect(&app.Browse(), &BrowseInfo::statusChanged, explorer,
-                     &RoomExplorerWindow::Refresh);
+                     &RoomExplorerWindow::RefreshIfChanged);
     QObject::connect(&app, &Application::gameChanged, explorer, &RoomExplorerWindow::Refresh);
     main.AddDocument(explorer)->showMaximized();
     return explorer;
