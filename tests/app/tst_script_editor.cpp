@@ -138,6 +138,7 @@ class ScriptEditorTest : public QObject {
     void typeSaveAndCompileChangeTheStoredScript() {
         const fs::path game = NewGame();
         RecordingPrompter prompter;
+        RecordingLauncher launcher;
         Application app(&prompter);
         // Opened from the command line by its path: the game it belongs to, then the script.
         const fs::path source = game / "src" / "rm001.sc";
@@ -178,6 +179,26 @@ class ScriptEditorTest : public QObject {
         const std::string stored(after.begin(), after.end());
         QVERIFY(stored.find("Leaves rustle,") != std::string::npos);
         QVERIFY(prompter.warnings.empty());
+
+        // After the Go to line dialog the window has the keyboard again, so its keys still work.
+        QTimer::singleShot(100, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        QTest::keyClick(&editor, Qt::Key_G, Qt::ControlModifier);
+        QTRY_VERIFY(frame.isActiveWindow());
+        QTest::keyClick(&editor, Qt::Key_End);
+        QTest::keyClicks(&editor, " ");
+        QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!editor.isModified());
+
+        // F5 runs the game from the editor too: like Ctrl+S and F8 it is the window's key, and
+        // the editor leaves it to the window.
+        launcher.programs << "scummvm";
+        frame.SetLauncher(&launcher);
+        QTest::keyClick(&editor, Qt::Key_F5);
+        QCOMPARE(launcher.starts.size(), std::size_t{1});
+        QVERIFY(editor.hasFocus());
     }
 
     void mistakesAreUnderlinedAndErrorLinesLeadBack() {

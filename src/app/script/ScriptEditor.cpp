@@ -363,6 +363,9 @@ void ScriptEditor::AskGoToLine() {
     getCursorPosition(&line, &column);
     const int n = QInputDialog::getInt(this, "Go to line", "&Goto line number:", line + 1, 0,
                                        std::numeric_limits<int>::max(), 1, &ok);
+    // Without a window manager nothing gives the window back the keyboard when the dialog
+    // closes: keys still reach the editor, but the window's own (Ctrl+S, F8, F5) would not.
+    if (!window()->isActiveWindow()) window()->activateWindow();
     if (ok) GoToLine(n);
 }
 

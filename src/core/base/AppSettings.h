@@ -29,7 +29,8 @@ struct AppSettings {
     int autoLoadGame;               ///< reopen the most recent game at start-up
     int dupeNewCels;                ///< a new cel starts as a copy of the current one
     int sci01Compat;                ///< SCI01 meaning of compression method numbers
-    int browseInfo;                 ///< build the class browser in the background
+    int browseInfo;                 ///< build the class browser in the background (hover tips,
+                                    ///< completion and Go to definition stand on it)
     int paramInfo;                  ///< parameter information while typing
     int codeCompletion;             ///< completions while typing
     int hoverTips;                  ///< tool tips over identifiers
@@ -56,7 +57,7 @@ inline constexpr std::array<AppSettingInfo, 16> kAppSettingsTable = {{
     {"AutoLoadGame", 0, &AppSettings::autoLoadGame},
     {"DupeNewCels", 1, &AppSettings::dupeNewCels},
     {"SCI01Compat", 0, &AppSettings::sci01Compat},
-    {"BrowseInfo", 0, &AppSettings::browseInfo},
+    {"BrowseInfo", 1, &AppSettings::browseInfo},
     {"ParamInfo", 1, &AppSettings::paramInfo},
     {"CodeCompletion", 1, &AppSettings::codeCompletion},
     {"HoverTips", 1, &AppSettings::hoverTips},

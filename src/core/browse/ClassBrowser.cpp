@@ -1,7 +1,15 @@
 #include "core/browse/ClassBrowser.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+
 #include "core/base/CaseFold.h"
 #include "core/base/FileIo.h"
+#include "core/base/Log.h"
 #include "core/resources/GameFolder.h"
 #include "core/resources/ProgramFolders.h"
 #include "core/resources/ResourceMap.h"
@@ -13,6 +21,15 @@ namespace wf {
 namespace {
 
 using DefineMap = std::map<std::string, std::uint16_t, std::less<>>;
+
+// Lets the worker yield to the window's thread. Only Linux gives one thread its own nice
+// value; elsewhere the whole process would be slowed, so it stays as it is.
+void LowerThisThreadsPriority() {
+#if defined(__linux__)
+    const int current = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), current + 5);
+#endif
+}
 
 bool IsHeaderPath(const std::filesystem::path& path) {
     return LowerAscii(path.filename().string()).find(".sh") != std::string::npos;
@@ -245,6 +262,7 @@ void ClassBrowser::WaitIdle() const {
 }
 
 void ClassBrowser::Run() {
+    LowerThisThreadsPriority();
     for (;;) {
         std::unique_ptr<Job> job;
         {
@@ -276,7 +294,12 @@ void ClassBrowser::Run() {
 }
 
 void ClassBrowser::RunBuild(const BrowseInputs& inputs, std::uint64_t generation) {
+    const auto began = std::chrono::steady_clock::now();
     BrowseSnapshotBuilder model = BuildModel(inputs, events_, &stop_);
+    LogMessage("milliseconds: %lld",
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - began)
+                                          .count()));
     if (model.status == BrowseStatus::Stopped) {
         // A stopped build publishes nothing: a newer build or a reset follows it.
         if (events_) events_->StatusChanged(BrowseStatus::Stopped, 0);

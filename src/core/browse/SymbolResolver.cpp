@@ -1,8 +1,10 @@
 #include "core/browse/SymbolResolver.h"
 
+#include <chrono>
 #include <cstdio>
 #include <set>
 
+#include "core/base/Log.h"
 #include "core/browse/KernelSignatures.h"
 #include "core/browse/ParseStop.h"
 
@@ -241,7 +243,12 @@ SymbolInfo ResolveSymbolAt(const BrowseSnapshot& browser, const SourceText& sour
     if (start >= end) return {};
     const std::string word(
         lineText.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    const auto began = std::chrono::steady_clock::now();
     const StopState at = ParseToStop(source, line, end, word);
+    LogMessage("Time was %lld",
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - began)
+                                          .count()));
     if (!at.reached || at.token != word) return {};
 
     const Script* script = ScriptOfStop(browser, at, source);

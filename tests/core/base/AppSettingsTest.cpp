@@ -28,7 +28,7 @@ TEST(AppSettings, DefaultsKeysAndMembersComeFromOneTable) {
         {"FakeEgoX", 30},         {"FakeEgoY", 48},          {"UseBoxEgo", 0},
         {"GridLines", 0},         {"ScaleTracingImages", 1}, {"DontShowTraceScaleWarning", 0},
         {"UseAutoSuggest", 0},    {"AllowBraceSyntax", 0},   {"AutoLoadGame", 0},
-        {"DupeNewCels", 1},       {"SCI01Compat", 0},        {"BrowseInfo", 0},
+        {"DupeNewCels", 1},       {"SCI01Compat", 0},        {"BrowseInfo", 1},
         {"ParamInfo", 1},         {"CodeCompletion", 1},     {"HoverTips", 1},
         {"CompileErrorSound", 1},
     };

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
+#include "core/base/Log.h"
 #include "core/browse/ClassBrowser.h"
 #include "support/SourceGame.h"
 
@@ -255,6 +259,40 @@ TEST_F(ClassBrowserUpdates, OffAnswersEmptyAndResetEmpties) {
     browser.ScriptSaved(rooms);
     browser.WaitIdle();
     EXPECT_TRUE(browser.Current()->Empty());
+}
+
+#if defined(__linux__)
+// The nice value in a thread's /proc stat file (its 19th field).
+int NiceOf(const std::filesystem::path& stat) {
+    std::ifstream in(stat);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    // The fields after the name in parentheses start with the 3rd.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 19 && fields >> field; ++i) {
+        if (i == 19) return std::stoi(field);
+    }
+    return 0;
+}
+#endif
+
+// A build says how long it took in the log, and runs below the window's thread's priority.
+TEST_F(ClassBrowserUpdates, BuildsBelowNormalPriorityAndLogsTheirTime) {
+    const auto log = game.Src() / "browse.log";
+    ASSERT_TRUE(OpenLogFile(log));
+    browser.StartBuild(game.Inputs());
+    browser.WaitIdle();
+    CloseLogFile();
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text.rfind("milliseconds: ", 0), 0u) << text;
+#if defined(__linux__)
+    const int mine = NiceOf("/proc/thread-self/stat");
+    int lowest = mine;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        lowest = std::max(lowest, NiceOf(task.path() / "stat"));
+    if (mine < 19) EXPECT_GT(lowest, mine);  // 19 is as low as a thread goes
+#endif
 }
 
 // A game of many scripts, each a class of the one before it.

@@ -129,9 +129,9 @@ TEST_F(SymbolResolverTest, TellsWhatEachKindOfNameIs) {
         {"FOpen(", "FOpen", "number FOpen(string name, number mode)", "", "", 0},
         {"(= tTemp TEN", "tTemp", "Temporary variable: tTemp", "", "", 0},
         {"StrCpy(tTemp pArg", "pArg", "Parameter: pArg", "", "", 0},
-        // A variable's node starts where the white space after its name ends.
-        {"(= roomLocal", "roomLocal", "Script variable: roomLocal", "roomLocal", "Room.sc", 6},
-        {"roomLocal gRoom", "gRoom", "Global variable: gRoom", "gRoom", "Main.sc", 5},
+        // A variable that ends its line is defined on that line, not the next.
+        {"(= roomLocal", "roomLocal", "Script variable: roomLocal", "roomLocal", "Room.sc", 5},
+        {"roomLocal gRoom", "gRoom", "Global variable: gRoom", "gRoom", "Main.sc", 4},
         {"(self:init", "init", "door::init(pArg)", "door::init", "Room.sc", 14},
         {"(super:init", "init", "Obj::init()", "Obj::init", "Main.sc", 10},
         {"(= tTemp door", "door", "door of Obj", "door", "Room.sc", 10},

@@ -94,9 +94,11 @@ void SynonymReplacement(Ctx& c, const Rule&, const Stream&) {
     c.synonym->replacement = c.token;
     c.script->synonyms.push_back(std::move(c.synonym));
 }
-void NewScriptVariable(Ctx& c, const Rule&, const Stream& s) {
+void NewScriptVariable(Ctx& c, const Rule&, const Stream&) {
     c.scriptVariable = std::make_unique<ScriptVariable>();
-    c.scriptVariable->start = c.scriptVariable->end = At(s);
+    // Where its name ended: the declaration may run on past white space and line ends.
+    c.scriptVariable->start = c.scriptVariable->end = c.variable.start;
+    c.scriptVariable->declaration.start = c.scriptVariable->declaration.end = c.variable.start;
     c.scriptVariable->declaration.name = c.variable.name;
     c.scriptVariable->declaration.arraySize = c.variable.arraySize;
 }
@@ -126,7 +128,8 @@ void ValueString(Ctx& c, const Rule&, const Stream&) {
 void ValueSaid(Ctx& c, const Rule&, const Stream&) {
     SetValue(c.value, ValueKind::Said, c.token);
 }
-void VariableName(Ctx& c, const Rule&, const Stream&) {
+void VariableName(Ctx& c, const Rule&, const Stream& s) {
+    c.variable.start = c.variable.end = At(s);
     c.variable.name = c.token;
     c.variable.arraySize = 1;
 }
@@ -216,11 +219,11 @@ void TempZero(Ctx& c, const Rule&, const Stream&) {
     static_cast<ValueFields&>(c.value) = ValueFields{};
     c.value.kind = ValueKind::Number;
 }
-void AddTemp(Ctx& c, const Rule&, const Stream& s) {
+void AddTemp(Ctx& c, const Rule&, const Stream&) {
     auto* f = c.Function();
     if (!f) return;
     auto decl = std::make_unique<VariableDeclaration>();
-    decl->start = decl->end = At(s);
+    decl->start = decl->end = c.variable.start;
     decl->name = c.variable.name;
     decl->arraySize = c.variable.arraySize;
     f->temporaries.push_back(std::move(decl));
