@@ -134,6 +134,36 @@ class RoomsTest : public QObject {
         }
     }
 
+    // A click on the room's picture places the new object; the type chosen last is chosen
+    // again next time.
+    void insertObjectPlacesByClickAndRemembersTheType() {
+        RecordingPrompter prompter;
+        InsertObjectDialog first(prompter, wf::ScriptLanguage::Lisp, -30, 500, 3);
+        QCOMPARE(first.X(), 0);  // the ego's place, clamped to the picture
+        QCOMPARE(first.Y(), 189);
+        wf::PicScreens screens;
+        first.SetPicture(screens);
+        QTest::mouseClick(first.Preview(), Qt::LeftButton, {},
+                          QPoint(100 * RoomPreview::kZoom + 1, 60 * RoomPreview::kZoom + 1));
+        QCOMPARE(first.X(), 100);
+        QCOMPARE(first.Y(), 60);
+        first.NameEdit()->setText("gate");
+        first.TypeList()->setCurrentRow(2);
+        first.accept();
+        QCOMPARE(first.result(), int(QDialog::Accepted));
+        QVERIFY(first.Text().contains("x 100\r\n"));
+        QVERIFY(first.Text().contains("y 60\r\n"));
+        QVERIFY(first.Text().contains("view 3\r\n"));
+
+        InsertObjectDialog second(prompter, wf::ScriptLanguage::Cpp, 0, 0, 0);
+        QCOMPARE(second.TypeList()->currentRow(), 2);
+        second.NameEdit()->setText("12ab");
+        second.accept();  // refused: the dialog stays
+        QCOMPARE(second.result(), int(QDialog::Rejected));
+        QCOMPARE(prompter.warnings.size(), std::size_t{1});
+        QVERIFY(second.Text().isEmpty());
+    }
+
     // The dialog changes nothing on disk: after Cancel every file of the game holds the bytes
     // it held before, and so does the editor; OK changes the editor's text only.
     void roomObjectsWriteNoFile() {

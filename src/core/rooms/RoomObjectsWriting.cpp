@@ -120,7 +120,10 @@ Valued<std::string> WriteBackRoomObjects(std::string_view text, ScriptLanguage s
         if (object.name != object.instance->name) skip(object, "its new name");
         if (object.species != object.instance->superclass) skip(object, "its new species");
         std::string added;
-        for (const auto& [name, value] : object.changed) {
+        for (const auto& entry : object.changed) {
+            // Named, not bound: a lambda below captures the name.
+            const std::string& name = entry.first;
+            const ValueFields& value = entry.second;
             if (name == "Priority" || name == "Ignore Actors" || name == "Add To Pic") {
                 skip(object, name);
                 continue;
