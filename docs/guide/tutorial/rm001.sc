@@ -53,7 +53,7 @@
 		view VIEW_DOOR
 		x 200
 		y 134
-		leadsTo ROOM_RIVERBANK
+		entranceTo ROOM_RIVERBANK
 	)
 )
 /******************************************************************************/
