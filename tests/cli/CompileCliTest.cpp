@@ -65,6 +65,21 @@ struct CompileGame {
     }
 };
 
+// A script compiles after the scripts it uses, whatever the game's list says; scripts that use
+// each other keep the list's order (one of them fails, saying why) and the run still ends.
+TEST(CompileCli, CompileAllTakesUsedScriptsFirst) {
+    CompileGame g;
+    g.game.WriteIni("[Script]\nn001=rm1\nn000=main\n");
+    CliRun r = Cli({"compile", g.Folder(), "--all"});
+    EXPECT_EQ(r.status, kExitOk) << r.out << r.err;
+    EXPECT_LT(r.out.find("Compiling main succeeded."), r.out.find("Compiling rm1 succeeded."));
+
+    g.Write("main.sc", "(script 0)\n(use \"rm1\")\n" + std::string(kMain).substr(11));
+    r = Cli({"compile", g.Folder(), "--all"});
+    EXPECT_NE(r.out.find("Compiling rm1"), std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.out.find("Compiling main"), std::string::npos) << r.out << r.err;
+}
+
 TEST(CompileCli, CompilesEveryScriptOfTheGameAndUpdatesTheTables) {
     CompileGame g;
     const CliRun r = Cli({"compile", g.Folder(), "--all"});

@@ -26,9 +26,8 @@ GAME=$WORK/game
 cat "$TUTORIAL/game-additions.sh" >>"$GAME/src/game.sh"
 cp "$TUTORIAL/rm001.sc" "$TUTORIAL/rm002.sc" "$TUTORIAL/Items.sc" "$GAME/src/"
 "$RESOURCES" "$GAME"
-# Items first: rm002 uses it, and a script compiles only after those it uses.
-"$CLI" compile "$GAME" Items >"$WORK/compile.log" &&
-  "$CLI" compile "$GAME" --all >>"$WORK/compile.log" || { cat "$WORK/compile.log"; exit 1; }
+# Compile all takes Items before rm002, which uses it, though the game lists it last.
+"$CLI" compile "$GAME" --all >"$WORK/compile.log" || { cat "$WORK/compile.log"; exit 1; }
 if [ "$4" = "--build-only" ]; then
   echo "tutorial game: built"
   exit 0

@@ -1,6 +1,7 @@
 #include "app/script/CompileAllRunner.h"
 
 #include "app/script/CompileOutput.h"
+#include "core/script/compile/CompileOrder.h"
 
 namespace wf::app {
 
@@ -24,8 +25,10 @@ void CompileAllRunner::Wait() {
 
 void CompileAllRunner::Run() {
     int compiled = 0, failed = 0;
-    for (std::size_t i = 0; i < sources_.size() && !cancel_; ++i) {
-        const std::filesystem::path& source = sources_[i];
+    // Worked out here rather than by the caller: it reads every source.
+    const std::vector<std::filesystem::path> order = wf::InCompileOrder(map_.Game(), sources_);
+    for (std::size_t i = 0; i < order.size() && !cancel_; ++i) {
+        const std::filesystem::path& source = order[i];
         emit scriptStarted(static_cast<int>(i), QString::fromStdString(source.stem().string()));
         // One log per script, so its lines and counts can be handed over as it finishes.
         wf::CompileLog log;

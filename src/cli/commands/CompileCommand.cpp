@@ -5,6 +5,7 @@
 #include "cli/commands/Commands.h"
 #include "core/resources/GameFolder.h"
 #include "core/script/compile/CompileDriver.h"
+#include "core/script/compile/CompileOrder.h"
 
 namespace wf::cli {
 
@@ -22,7 +23,7 @@ int RunCompile(CliContext& ctx) {
     if (!tables) return kExitFailure;
     std::vector<std::filesystem::path> sources;
     if (all) {
-        sources = game.map.Game().AllScriptSources();
+        sources = InCompileOrder(game.map.Game(), game.map.Game().AllScriptSources());
     } else {
         for (std::size_t i = 1; i < args.Positional().size(); ++i) {
             const std::string& title = args.Positional()[i];
