@@ -28,8 +28,22 @@ interpreter_start() {
   trap interpreter_stop EXIT
 }
 
+# Always succeeds: how ScummVM ends (the status of a killed process, a game that had already
+# quit) is no part of a test's result, and under `set -e` it would end the test silently.
+# A ScummVM that does not end within 10 seconds of being asked (waiting in its debugger) is
+# killed.
 interpreter_stop() {
-  [ -n "$SCUMMVM_PID" ] && kill "$SCUMMVM_PID" 2>/dev/null && wait "$SCUMMVM_PID" 2>/dev/null
+  [ -n "$SCUMMVM_PID" ] || return 0
+  kill "$SCUMMVM_PID" 2>/dev/null || true
+  tries=0
+  # (a process that has ended but not been waited for is a zombie, state Z)
+  while [ "$tries" -lt 50 ] && [ -e "/proc/$SCUMMVM_PID" ] &&
+    ! grep -q '^State:[[:space:]]*Z' "/proc/$SCUMMVM_PID/status" 2>/dev/null; do
+    sleep 0.2
+    tries=$((tries + 1))
+  done
+  kill -KILL "$SCUMMVM_PID" 2>/dev/null || true
+  wait "$SCUMMVM_PID" 2>/dev/null || true
   SCUMMVM_PID=""
 }
 
