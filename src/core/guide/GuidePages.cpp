@@ -68,6 +68,34 @@ std::vector<std::string> BacktickWords(std::string_view text) {
     return words;
 }
 
+// The names a define list gives: a line made only of "`NAME` (value)" items joined by ", ",
+// as the system header's defines are listed under the heading of their group. Any other line
+// gives none.
+std::vector<std::string> DefineListNames(std::string_view line) {
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (line[at] != '`') return {};
+        const std::size_t end = line.find('`', at + 1);
+        if (end == std::string_view::npos || end == at + 1) return {};
+        const std::string_view name = line.substr(at + 1, end - at - 1);
+        if (name.find(' ') != std::string_view::npos) return {};
+        if (line.substr(end + 1, 2) != " (") return {};
+        const std::size_t close = line.find(')', end);
+        if (close == std::string_view::npos) return {};
+        names.emplace_back(name);
+        at = close + 1;
+        if (line.substr(at, 2) == ", ") {
+            at += 2;
+        } else if (line.substr(at) == "." || at == line.size()) {
+            break;
+        } else {
+            return {};
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 std::string GuideAnchor(std::string_view headingText) {
@@ -124,11 +152,28 @@ std::vector<GuideCodeBlock> GuideCodeBlocks(std::string_view markdown) {
 }
 
 void GuideIndex::AddPage(const std::string& page, std::string_view markdown) {
+    const auto add = [&](std::string word, const std::string& anchor) {
+        const bool known = std::any_of(items_.begin(), items_.end(),
+                                       [&](const Item& item) { return item.word == word; });
+        if (!known) items_.push_back({std::move(word), {page, anchor}});
+    };
     for (const GuideHeading& heading : GuideHeadings(markdown)) {
-        for (std::string& word : BacktickWords(heading.text)) {
-            const bool known = std::any_of(items_.begin(), items_.end(),
-                                           [&](const Item& item) { return item.word == word; });
-            if (!known) items_.push_back({std::move(word), {page, heading.anchor}});
+        for (std::string& word : BacktickWords(heading.text)) add(std::move(word), heading.anchor);
+    }
+    // Then the names of define lists, each at the heading above its list; a heading's own
+    // words come first.
+    bool inCode = false;
+    std::string anchor;
+    for (std::string_view line : Lines(markdown)) {
+        std::string_view text;
+        if (IsFence(line, text)) {
+            inCode = !inCode;
+        } else if (inCode) {
+            continue;
+        } else if (HeadingLevel(line, text)) {
+            anchor = GuideAnchor(text);
+        } else if (!anchor.empty()) {
+            for (std::string& name : DefineListNames(line)) add(std::move(name), anchor);
         }
     }
 }

@@ -53,7 +53,8 @@ struct GuideEntry {
     std::string anchor;
 };
 
-/// The words the headings of the guide's pages name in backticks, each with its entry.
+/// The words the headings of the guide's pages name in backticks, each with its entry, and the
+/// names of define lists (lines of "`NAME` (value)" items), each at the heading above it.
 class GuideIndex {
   public:
     /// Adds the headings of one page (its file name and text). A word already indexed keeps its

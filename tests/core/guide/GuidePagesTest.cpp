@@ -92,6 +92,21 @@ TEST(GuideIndex, FindsWordsNamedInHeadings) {
     EXPECT_FALSE(index.Find("Page"));
 }
 
+// A define list's names lead to the heading above the list; other lines with backticks do not.
+TEST(GuideIndex, FindsTheNamesOfDefineLists) {
+    GuideIndex index;
+    index.AddPage("a.md",
+                  "## `Door`\n### Keys\n\n`KEY_UP` ($4800), `KEY_DOWN` ($5000).\n"
+                  "`Door` (1)\n"
+                  "Use `Print` (a procedure) here.\n"
+                  "```\n`IN_CODE` (1)\n```\n");
+    EXPECT_EQ(index.Find("KEY_UP")->anchor, "keys");
+    EXPECT_EQ(index.Find("KEY_DOWN")->anchor, "keys");
+    EXPECT_EQ(index.Find("Door")->anchor, "door");  // a heading's word keeps its own entry
+    EXPECT_FALSE(index.Find("Print"));
+    EXPECT_FALSE(index.Find("IN_CODE"));
+}
+
 TEST(GuideIndex, ReadsTheContentsPageFirstAndSurvivesAMissingFolder) {
     EXPECT_TRUE(LoadGuideIndex(kGuide / "no such folder").Words().empty());
     const GuideIndex index = ShippedIndex();
@@ -150,14 +165,17 @@ TEST(ShippedGuide, EveryTemplateClassHasAnEntry) {
     EXPECT_EQ(index.Find("GetFarText")->page, kKernelCallsPage);
 }
 
-TEST(ShippedGuide, EverySystemDefineIsListed) {
-    const std::string page = ReadText(kGuide / "template-classes.md");
+// F1 on a define of the system header opens the group that lists it.
+TEST(ShippedGuide, EverySystemDefineHasAnEntry) {
+    const GuideIndex index = ShippedIndex();
     const std::string header = ReadText(kData / "include" / "sci.sh");
     const std::regex define(R"(\(define\s+([A-Za-z_][A-Za-z0-9_]*))");
     int defines = 0;
     for (std::sregex_iterator it(header.begin(), header.end(), define), end; it != end; ++it) {
         ++defines;
-        EXPECT_NE(page.find("`" + std::string((*it)[1]) + "`"), std::string::npos) << (*it)[1];
+        const auto entry = index.Find(std::string((*it)[1]));
+        ASSERT_TRUE(entry) << "no entry for the define " << (*it)[1];
+        EXPECT_EQ(entry->page, "template-classes.md") << (*it)[1];
     }
     EXPECT_GT(defines, 100);
 }
