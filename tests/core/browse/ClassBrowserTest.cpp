@@ -291,7 +291,9 @@ TEST_F(ClassBrowserUpdates, BuildsBelowNormalPriorityAndLogsTheirTime) {
     int lowest = mine;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
         lowest = std::max(lowest, NiceOf(task.path() / "stat"));
-    if (mine < 19) EXPECT_GT(lowest, mine);  // 19 is as low as a thread goes
+    if (mine < 19) {  // 19 is as low as a thread goes
+        EXPECT_GT(lowest, mine);
+    }
 #endif
 }
 
