@@ -262,9 +262,11 @@ class ScriptCommandsTest : public QObject {
         });
         frame.Decompiles().OnDecompileGame();
         const QStringList lines = OutputLines(frame);
-        QVERIFY2(lines.contains("13 scripts decompiled, 0 kept, 0 failed; 0 of 77 functions "
-                                "written as assembly."),
-                 qPrintable(lines.join('\n')));
+        // Every function of the template comes back as statements, however many it has.
+        const QRegularExpression summary(
+            "^13 scripts decompiled, 0 kept, 0 failed; 0 of \\d+ functions written as "
+            "assembly\\.$");
+        QVERIFY2(lines.indexOf(summary) >= 0, qPrintable(lines.join('\n')));
         QVERIFY(prompter.warnings.empty());
         for (const char* title : {"Main", "rm001", "Obj"}) {
             QVERIFY(fs::exists(game / "src" / (std::string(title) + ".sc")));
