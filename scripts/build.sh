@@ -5,5 +5,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 GEN=""
 command -v ninja >/dev/null && GEN="-G Ninja"
-[ -f build/CMakeCache.txt ] || cmake -S . -B build $GEN -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# WRENFIELD_WERROR=ON (test.sh sets it) makes every warning an error.
+WERROR="-DWRENFIELD_WERROR=${WRENFIELD_WERROR:-OFF}"
+if [ -f build/CMakeCache.txt ]; then
+  cmake -S . -B build "$WERROR" >/dev/null
+else
+  cmake -S . -B build $GEN -DCMAKE_BUILD_TYPE=RelWithDebInfo "$WERROR"
+fi
 cmake --build build --parallel "$(nproc)" "$@"

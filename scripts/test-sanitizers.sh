@@ -22,6 +22,7 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$OPT" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$OPT" \
     -DWRENFIELD_FUZZ=ON -DWRENFIELD_BUILD_APP=OFF -DWRENFIELD_BUILD_BENCH=OFF
 fi
+cmake -S . -B "$BUILD" "-DWRENFIELD_WERROR=${WRENFIELD_WERROR:-OFF}" >/dev/null
 TARGETS=""
 for src in fuzz/fuzz_*.cpp; do TARGETS="$TARGETS $(basename "$src" .cpp)"; done
 cmake --build "$BUILD" --parallel "$(nproc)" --target wrenfield-core-tests wrenfield-cli-tests \
@@ -53,6 +54,7 @@ if [ ! -f "$TSAN_BUILD/CMakeCache.txt" ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$OPT" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$OPT" \
     -DWRENFIELD_TSAN=ON -DWRENFIELD_BUILD_APP=OFF -DWRENFIELD_BUILD_BENCH=OFF
 fi
+cmake -S . -B "$TSAN_BUILD" "-DWRENFIELD_WERROR=${WRENFIELD_WERROR:-OFF}" >/dev/null
 cmake --build "$TSAN_BUILD" --parallel "$(nproc)" --target wrenfield-browse-tests
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
   "$TSAN_BUILD/tests/wrenfield-browse-tests" --gtest_brief=1

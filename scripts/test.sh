@@ -6,6 +6,8 @@
 # line. WRENFIELD_SANITIZERS=0 leaves the sanitizer build out, for a quicker local run.
 set -e
 cd "$(dirname "$0")/.."
+# Both builds treat warnings as errors, so none come back.
+export WRENFIELD_WERROR=ON
 scripts/build.sh
 if [ "${WRENFIELD_SANITIZERS:-1}" != 0 ]; then
   scripts/test-sanitizers.sh

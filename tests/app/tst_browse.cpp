@@ -35,8 +35,9 @@ class BrowseTest : public QObject {
         RequireOk(wf::CreateNewGame(wf::GameFolder().TemplateFolder(), folder, "Test"));
         return folder;
     }
-    static bool WaitForStatus(MainWindow& frame, const QString& text) {
-        return QTest::qWaitFor([&] { return frame.BrowseStatusPane()->text() == text; }, 20000);
+    static bool WaitForStatus(MainWindow& mainWindow, const QString& text) {
+        return QTest::qWaitFor([&] { return mainWindow.BrowseStatusPane()->text() == text; },
+                               20000);
     }
 
   private slots:
@@ -51,8 +52,8 @@ class BrowseTest : public QObject {
         app.BrowseInfoChanged(false);
         QSignalSpy built(&app.Browse(), &BrowseInfo::snapshotChanged);
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
-        QVERIFY(WaitForStatus(frame, "Browse info complete"));
+        MainWindow& mainWindow = *app.Window();
+        QVERIFY(WaitForStatus(mainWindow, "Browse info complete"));
         QTest::qWait(50);
         QCOMPARE(built.size(), 1);
         auto snapshot = app.Browse().Current();
@@ -75,11 +76,11 @@ class BrowseTest : public QObject {
         app.Settings().browseInfo = 1;
         app.BrowseInfoChanged(false);
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
-        QVERIFY(WaitForStatus(frame, "Double-click here to see errors"));
-        const int before = frame.Output().count();
-        QTest::mouseDClick(frame.BrowseStatusPane(), Qt::LeftButton);
-        const QStringList lines = frame.Output().Lines().mid(before);
+        MainWindow& mainWindow = *app.Window();
+        QVERIFY(WaitForStatus(mainWindow, "Double-click here to see errors"));
+        const int before = mainWindow.Output().count();
+        QTest::mouseDClick(mainWindow.BrowseStatusPane(), Qt::LeftButton);
+        const QStringList lines = mainWindow.Output().Lines().mid(before);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains("rm002.sc") && lines.first().contains("[Error]"),
                  qPrintable(lines.first()));

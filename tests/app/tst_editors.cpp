@@ -84,11 +84,12 @@ QStringList Labels(QTreeWidget* list) {
 // The registry's editor windows, as the resource windows they are for these types.
 ResourceWindow* EditorWindow(wf::ResourceMap& map, Prompter& prompter,
                              const wf::ResourceBlob& blob) {
-    return qobject_cast<ResourceWindow*>(MakeEditorWindow({map, prompter, {}, nullptr, {}}, blob));
+    return qobject_cast<ResourceWindow*>(
+        MakeEditorWindow({map, prompter, {}, nullptr, {}, nullptr, {}}, blob));
 }
 ResourceWindow* NewEditorWindow(wf::ResourceMap& map, Prompter& prompter, wf::ResourceType type) {
     return qobject_cast<ResourceWindow*>(
-        MakeNewEditorWindow({map, prompter, {}, nullptr, {}}, type));
+        MakeNewEditorWindow({map, prompter, {}, nullptr, {}, nullptr, {}}, type));
 }
 
 class EditorsTest : public QObject {
@@ -396,26 +397,26 @@ class EditorsTest : public QObject {
         QVERIFY(prompter.warnings.empty());
     }
 
-    void mainFrameOpensAndCreatesEditors() {
+    void mainWindowOpensAndCreatesEditors() {
         RecordingPrompter prompter;
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(MakeGame()));
-        MainWindow& frame = *app.Window();
-        auto titles = [&frame] {
+        MainWindow& mainWindow = *app.Window();
+        auto titles = [&mainWindow] {
             QStringList list;
-            for (QMdiSubWindow* window : frame.MdiArea()->subWindowList())
+            for (QMdiSubWindow* window : mainWindow.MdiArea()->subWindowList())
                 list << window->windowTitle();
             return list;
         };
-        int before = static_cast<int>(frame.MdiArea()->subWindowList().size());
-        frame.OnOpenResource(*app.Map().Load(kText, 1));
-        frame.OnOpenResource(*app.Map().Load(kText, 1));  // brought forward, not opened twice
-        frame.OnOpenResource(*app.Map().Load(kVocab, 1));
-        frame.OnNewResource(kFont);
+        int before = static_cast<int>(mainWindow.MdiArea()->subWindowList().size());
+        mainWindow.OnOpenResource(*app.Map().Load(kText, 1));
+        mainWindow.OnOpenResource(*app.Map().Load(kText, 1));  // brought forward, not opened twice
+        mainWindow.OnOpenResource(*app.Map().Load(kVocab, 1));
+        mainWindow.OnNewResource(kFont);
         QCOMPARE(titles().mid(before), (QStringList{"Text.001", "Font - new"}));
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Only Vocab 000 is editable."});
-        QVERIFY(frame.statusBar()->currentMessage().startsWith("Font - new: "));
+        QVERIFY(mainWindow.statusBar()->currentMessage().startsWith("Font - new: "));
     }
 
     void previewsAndThumbnails() {

@@ -108,9 +108,9 @@ class RoomsTest : public QObject {
             Application app(&prompter);
             QVERIFY(app.Start({}, false));
             QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-            MainWindow& frame = *app.Window();
+            MainWindow& mainWindow = *app.Window();
             ScriptWindow* room =
-                frame.Scripts().OpenSource(game / "src" / (cpp ? "rm001.scp" : "rm001.sc"));
+                mainWindow.Scripts().OpenSource(game / "src" / (cpp ? "rm001.scp" : "rm001.sc"));
             QVERIFY(room);
             const QString before = room->Editor().text();
 
@@ -128,9 +128,9 @@ class RoomsTest : public QObject {
             QString text = room->Editor().text();
             QCOMPARE(text.count("ROOMNUM"), 1);
             room->Editor().setText(text.replace("ROOMNUM", "2"));
-            QVERIFY2(frame.Scripts().Compile(*room),
+            QVERIFY2(mainWindow.Scripts().Compile(*room),
                      qPrintable(room->Editor().text() + "\n" +
-                                frame.findChild<OutputPane*>()->Lines().join('\n')));
+                                mainWindow.findChild<OutputPane*>()->Lines().join('\n')));
         }
     }
 
@@ -175,8 +175,8 @@ class RoomsTest : public QObject {
         app.BrowseInfoChanged(false);
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
         QVERIFY(WaitForBrowse(app));
-        MainWindow& frame = *app.Window();
-        ScriptWindow* room = frame.Scripts().OpenSource(game / "src" / "rm001.sc");
+        MainWindow& mainWindow = *app.Window();
+        ScriptWindow* room = mainWindow.Scripts().OpenSource(game / "src" / "rm001.sc");
         QVERIFY(room);
         QVERIFY(InsertAtEnd(app, *room, {"lamp", 0, false}));
         QVERIFY(room->Save());
@@ -228,7 +228,7 @@ class RoomsTest : public QObject {
         QCOMPARE(room->Editor().text(), text);
 
         // A room without view objects: nothing is selected and the keys find nothing.
-        ScriptWindow* empty = frame.Scripts().OpenSource(game / "src" / "rm002.sc");
+        ScriptWindow* empty = mainWindow.Scripts().OpenSource(game / "src" / "rm002.sc");
         QVERIFY(empty);
         int selected = 0;
         QVERIFY(!EditRoomObjects(*empty, Context(app, [&](QDialog& dialog) -> int {

@@ -81,15 +81,15 @@ class RoomsTest : public QObject {
         app.Settings().browseInfo = 0;
         app.BrowseInfoChanged(true);
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
-        frame.resize(1000, 700);
-        frame.show();
+        MainWindow& mainWindow = *app.Window();
+        mainWindow.resize(1000, 700);
+        mainWindow.show();
 
         // Without browse info the explorer says why it is empty.
-        RoomExplorerWindow* explorer = OpenRoomExplorer(frame);
+        RoomExplorerWindow* explorer = OpenRoomExplorer(mainWindow);
         QVERIFY(explorer->Canvas().Message().contains("Browse info is off"));
         QVERIFY(explorer->Canvas().Rooms().empty());
-        QCOMPARE(OpenRoomExplorer(frame), explorer);  // one explorer; brought forward
+        QCOMPARE(OpenRoomExplorer(mainWindow), explorer);  // one explorer; brought forward
 
         app.Settings().browseInfo = 1;
         app.BrowseInfoChanged(false);
@@ -135,7 +135,7 @@ class RoomsTest : public QObject {
         const QPoint centre = canvas.RoomRectangle(2).center();
         QTest::mouseDClick(canvas.viewport(), Qt::LeftButton, {}, centre);
         ScriptWindow* script = nullptr;
-        for (QMdiSubWindow* w : frame.MdiArea()->subWindowList())
+        for (QMdiSubWindow* w : mainWindow.MdiArea()->subWindowList())
             if (auto* s = qobject_cast<ScriptWindow*>(w->widget())) script = s;
         QVERIFY(script != nullptr);
         QCOMPARE(script->Path().filename().string(), std::string("rm002.sc"));
@@ -151,7 +151,7 @@ class RoomsTest : public QObject {
         QCOMPARE(links->ExitLink(3).text(), QString("West: rm001"));
         QVERIFY(!links->ExitLink(0).isEnabled());
         QTest::mouseClick(&links->ExitLink(3), Qt::LeftButton);
-        QVERIFY(frame.Scripts().FindSourceWindow(game / "src" / "rm001.sc") != nullptr);
+        QVERIFY(mainWindow.Scripts().FindSourceWindow(game / "src" / "rm001.sc") != nullptr);
 
         // A saved script shows at once: room 2 gains a south exit to room 1.
         SetExit(game / "src" / "rm002.sc", "south", 1);
@@ -163,10 +163,10 @@ class RoomsTest : public QObject {
         // Closed while pictures render: the worker is joined first, nothing posts afterwards.
         explorer->Refresh();
         canvas.viewport()->repaint();
-        for (QMdiSubWindow* w : frame.MdiArea()->subWindowList())
+        for (QMdiSubWindow* w : mainWindow.MdiArea()->subWindowList())
             if (w->widget() == explorer) w->close();
         QTest::qWait(50);
-        QVERIFY(frame.CloseAllDocuments());
+        QVERIFY(mainWindow.CloseAllDocuments());
     }
 };
 

@@ -77,22 +77,22 @@ class ScriptViewsTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(folder));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
         const wf::ResourceBlob blob = wf::ResourceBlob::FromBytes(kScript, 5, SmallScript());
 
         // No: nothing opens.
-        const int before = static_cast<int>(frame.MdiArea()->subWindowList().size());
-        frame.OnOpenResource(blob);
+        const int before = static_cast<int>(mainWindow.MdiArea()->subWindowList().size());
+        mainWindow.OnOpenResource(blob);
         QCOMPARE(prompter.questions.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(prompter.questions[0])
                     .endsWith("rm5.sc could not be opened.\nWould you like to see the "
                               "disassembly instead?"));
-        QCOMPARE(frame.MdiArea()->subWindowList().size(), before);
+        QCOMPARE(mainWindow.MdiArea()->subWindowList().size(), before);
 
         // Yes: the disassembly opens read-only.
         prompter.answers.push_back(true);
-        frame.OnOpenResource(blob);
-        QMdiSubWindow* window = frame.MdiArea()->subWindowList().back();
+        mainWindow.OnOpenResource(blob);
+        QMdiSubWindow* window = mainWindow.MdiArea()->subWindowList().back();
         auto* text = qobject_cast<ScriptTextWindow*>(window->widget());
         QVERIFY(text);
         QVERIFY(text->isReadOnly());

@@ -50,8 +50,8 @@ constexpr wf::ResourceType kScript = wf::ResourceType::Script;
 // The template's script list: 11 class-library scripts and two rooms.
 constexpr int kTemplateScripts = 13;
 
-QStringList OutputLines(MainWindow& frame) {
-    auto* pane = qobject_cast<QListWidget*>(frame.findChild<QDockWidget*>("Output")->widget());
+QStringList OutputLines(MainWindow& mainWindow) {
+    auto* pane = qobject_cast<QListWidget*>(mainWindow.findChild<QDockWidget*>("Output")->widget());
     QStringList lines;
     for (int row = 0; row < pane->count(); ++row) lines << pane->item(row)->text();
     return lines;
@@ -91,13 +91,13 @@ bool SameFile(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, ec);
 }
 
-ScriptTextWindow* ActiveText(MainWindow& frame) {
-    QMdiSubWindow* window = frame.MdiArea()->activeSubWindow();
+ScriptTextWindow* ActiveText(MainWindow& mainWindow) {
+    QMdiSubWindow* window = mainWindow.MdiArea()->activeSubWindow();
     return window ? qobject_cast<ScriptTextWindow*>(window->widget()) : nullptr;
 }
 
-ScriptWindow* ActiveScript(MainWindow& frame) {
-    QMdiSubWindow* window = frame.MdiArea()->activeSubWindow();
+ScriptWindow* ActiveScript(MainWindow& mainWindow) {
+    QMdiSubWindow* window = mainWindow.MdiArea()->activeSubWindow();
     return window ? qobject_cast<ScriptWindow*>(window->widget()) : nullptr;
 }
 
@@ -135,9 +135,9 @@ class ScriptCommandsTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
         const int storedBefore = StoredScripts(app.Map());
-        frame.Scripts().SetDialogRunner([](QDialog& dialog) {
+        mainWindow.Scripts().SetDialogRunner([](QDialog& dialog) {
             auto& progress = static_cast<CompileAllDialog&>(dialog);
             progress.Start();
             if (!QTest::qWaitFor([&] { return progress.Finished(); }, 30000)) return 0;
@@ -146,9 +146,9 @@ class ScriptCommandsTest : public QObject {
             progress.Button()->click();
             return progress.result();
         });
-        frame.Scripts().OnCompileAll();
+        mainWindow.Scripts().OnCompileAll();
 
-        const QStringList lines = OutputLines(frame);
+        const QStringList lines = OutputLines(mainWindow);
         QVERIFY2(lines.filter("[Error]").isEmpty(), qPrintable(lines.join('\n')));
         QCOMPARE(lines.filter(QRegularExpression("^Compiling \\w+ succeeded\\.$")).size(),
                  kTemplateScripts);
@@ -175,8 +175,8 @@ class ScriptCommandsTest : public QObject {
         std::ofstream(game / "src" / "rm002.sc")
             << "(script 2)\n(procedure (Foo)\n\t(= nowhere 1)\n)\n";
         const int storedGood = StoredScripts(app.Map());
-        frame.Scripts().OnCompileAll();
-        const QStringList again = OutputLines(frame);
+        mainWindow.Scripts().OnCompileAll();
+        const QStringList again = OutputLines(mainWindow);
         QCOMPARE(again.filter("[Error]").size(), 1);
         // The error names its file and follows the line that says which script failed.
         QVERIFY(again.filter("[Error]").first().startsWith("  [Error]: rm002.sc: "));
@@ -196,10 +196,10 @@ class ScriptCommandsTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
         const int storedBefore = StoredScripts(app.Map());
         bool closedByItself = false;
-        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+        mainWindow.Scripts().SetDialogRunner([&](QDialog& dialog) {
             auto& progress = static_cast<CompileAllDialog&>(dialog);
             // The worker waits after the second script until Cancel has been pressed, so the
             // press falls exactly between two scripts.
@@ -219,9 +219,9 @@ class ScriptCommandsTest : public QObject {
             closedByItself = progress.Cancelled() && progress.result() == QDialog::Rejected;
             return progress.result();
         });
-        frame.Scripts().OnCompileAll();
+        mainWindow.Scripts().OnCompileAll();
 
-        const QStringList lines = OutputLines(frame);
+        const QStringList lines = OutputLines(mainWindow);
         QVERIFY(closedByItself);
         QCOMPARE(lines.filter("Compiling ").size(), 2);
         QVERIFY(lines.contains("Compiling Obj succeeded."));
@@ -250,9 +250,9 @@ class ScriptCommandsTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
         const std::map<int, std::vector<std::uint8_t>> before = ScriptBytes(app.Map());
-        frame.Decompiles().SetDialogRunner([](QDialog& dialog) {
+        mainWindow.Decompiles().SetDialogRunner([](QDialog& dialog) {
             auto& progress = static_cast<DecompileGameDialog&>(dialog);
             progress.Start();
             if (!QTest::qWaitFor([&] { return progress.Finished(); }, 30000)) return 0;
@@ -260,8 +260,8 @@ class ScriptCommandsTest : public QObject {
             progress.Button()->click();
             return progress.result();
         });
-        frame.Decompiles().OnDecompileGame();
-        const QStringList lines = OutputLines(frame);
+        mainWindow.Decompiles().OnDecompileGame();
+        const QStringList lines = OutputLines(mainWindow);
         // Every function of the template comes back as statements, however many it has.
         const QRegularExpression summary(
             "^13 scripts decompiled, 0 kept, 0 failed; 0 of \\d+ functions written as "
@@ -273,22 +273,23 @@ class ScriptCommandsTest : public QObject {
             QVERIFY(fs::exists(game / "src" / (std::string(title) + ".sco")));
         }
 
-        frame.Scripts().SetDialogRunner([](QDialog& dialog) {
+        mainWindow.Scripts().SetDialogRunner([](QDialog& dialog) {
             auto& progress = static_cast<CompileAllDialog&>(dialog);
             progress.Start();
             if (!QTest::qWaitFor([&] { return progress.Finished(); }, 30000)) return 0;
             progress.Button()->click();
             return progress.result();
         });
-        frame.Scripts().OnCompileAll();
-        const QStringList compiled = OutputLines(frame);
+        mainWindow.Scripts().OnCompileAll();
+        const QStringList compiled = OutputLines(mainWindow);
         QVERIFY2(compiled.contains("13 scripts compiled."), qPrintable(compiled.join('\n')));
         QCOMPARE(ScriptBytes(app.Map()), before);
 
         // A second run keeps every source it finds.
-        frame.Decompiles().OnDecompileGame();
-        QVERIFY(OutputLines(frame).contains(
-            "0 scripts decompiled, 13 kept, 0 failed; 0 of 0 functions written as assembly."));
+        mainWindow.Decompiles().OnDecompileGame();
+        QVERIFY(OutputLines(mainWindow)
+                    .contains("0 scripts decompiled, 13 kept, 0 failed; 0 of 0 functions written "
+                              "as assembly."));
     }
 
     // Cancel stops before the next script: the sources written so far are whole, with their
@@ -300,9 +301,9 @@ class ScriptCommandsTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
         bool closedByItself = false;
-        frame.Decompiles().SetDialogRunner([&](QDialog& dialog) {
+        mainWindow.Decompiles().SetDialogRunner([&](QDialog& dialog) {
             auto& progress = static_cast<DecompileGameDialog&>(dialog);
             // The worker waits before the third script until Cancel has been pressed.
             QSemaphore reached;
@@ -323,9 +324,9 @@ class ScriptCommandsTest : public QObject {
             closedByItself = progress.result() == QDialog::Rejected;
             return progress.result();
         });
-        frame.Decompiles().OnDecompileGame();
+        mainWindow.Decompiles().OnDecompileGame();
         QVERIFY(closedByItself);
-        const QStringList lines = OutputLines(frame);
+        const QStringList lines = OutputLines(mainWindow);
         QVERIFY2(lines.contains("Cancelled."), qPrintable(lines.join('\n')));
         QVERIFY(lines.last().startsWith("2 scripts decompiled, 0 kept, 0 failed;"));
 
@@ -355,31 +356,31 @@ class ScriptCommandsTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
         const fs::path source = game / "src" / "rm002.sc";
         const std::string written = ReadText(source);
 
         prompter.answers = {false};
-        QVERIFY(!frame.Decompiles().DecompileScript(2));
+        QVERIFY(!mainWindow.Decompiles().DecompileScript(2));
         QCOMPARE(prompter.defaultNoQuestions.size(), std::size_t{1});
         QCOMPARE(prompter.defaultNoQuestions.front(),
                  std::string("rm002.sc exists. Replace it with the decompiled script?"));
         QCOMPARE(ReadText(source), written);
 
         prompter.answers = {true};
-        QVERIFY(frame.Decompiles().DecompileScript(2));
+        QVERIFY(mainWindow.Decompiles().DecompileScript(2));
         QVERIFY(ReadText(source) != written);
-        QVERIFY(ActiveScript(frame) != nullptr);
-        QVERIFY(SameFile(ActiveScript(frame)->Path(), source));
-        QVERIFY(OutputLines(frame).last().startsWith("Decompiled script 2 into rm002.sc: "));
+        QVERIFY(ActiveScript(mainWindow) != nullptr);
+        QVERIFY(SameFile(ActiveScript(mainWindow)->Path(), source));
+        QVERIFY(OutputLines(mainWindow).last().startsWith("Decompiled script 2 into rm002.sc: "));
         // Its window is open now: decompiling over it is refused with a warning.
-        QVERIFY(!frame.Decompiles().DecompileScript(2));
+        QVERIFY(!mainWindow.Decompiles().DecompileScript(2));
         QCOMPARE(prompter.warnings.size(), std::size_t{1});
 
         // A script without a source is written without a question.
         fs::remove(game / "src" / "rm001.sc");
         const std::size_t asked = prompter.questions.size();
-        QVERIFY(frame.Decompiles().DecompileScript(1));
+        QVERIFY(mainWindow.Decompiles().DecompileScript(1));
         QCOMPARE(prompter.questions.size(), asked);
         QVERIFY(fs::exists(game / "src" / "rm001.sc"));
     }
@@ -388,7 +389,7 @@ class ScriptCommandsTest : public QObject {
         RecordingPrompter prompter;
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
         const fs::path folder = fs::path(temp_.path().toStdString()) / "made" / "My Quest";
         const fs::path existing = fs::path(temp_.path().toStdString()) / "busy";
         fs::create_directories(existing);
@@ -396,7 +397,7 @@ class ScriptCommandsTest : public QObject {
 
         // An existing folder is asked about; No leaves it as it was and the dialog open.
         int result = -1;
-        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+        mainWindow.Scripts().SetDialogRunner([&](QDialog& dialog) {
             auto& form = static_cast<NewGameDialog&>(dialog);
             [&] {
                 QCOMPARE(form.NameEdit()->text(), QString("New Game"));
@@ -416,7 +417,7 @@ class ScriptCommandsTest : public QObject {
             result = form.result();
             return result;
         });
-        frame.Scripts().OnCreateNewGame();
+        mainWindow.Scripts().OnCreateNewGame();
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(prompter.questions.size(), std::size_t{1});
         QCOMPARE(prompter.questions[0], wf::FolderExistsQuestion(existing));
@@ -424,19 +425,19 @@ class ScriptCommandsTest : public QObject {
         QVERIFY(app.Game() == nullptr);
 
         // A new folder: the template is copied, named, opened, and rm001 is shown.
-        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+        mainWindow.Scripts().SetDialogRunner([&](QDialog& dialog) {
             auto& form = static_cast<NewGameDialog&>(dialog);
             form.NameEdit()->setText("My Quest");
             form.LocationEdit()->setText(QString::fromStdString(folder.string()));
             form.accept();
             return form.result();
         });
-        frame.Scripts().OnCreateNewGame();
+        mainWindow.Scripts().OnCreateNewGame();
         QCOMPARE(IniValue(folder, "Game", "Name"), std::string("My Quest"));
         QVERIFY(fs::exists(folder / "resource.map"));
         QVERIFY(app.Game());
         QCOMPARE(app.Map().Folder(), folder);
-        ScriptWindow* room = ActiveScript(frame);
+        ScriptWindow* room = ActiveScript(mainWindow);
         QVERIFY(room);
         QCOMPARE(PathOf(room), QString::fromStdString((folder / "src" / "rm001.sc").string()));
         QVERIFY(room->Editor().text().contains("(instance public rm001 of Rm"));
@@ -449,21 +450,21 @@ class ScriptCommandsTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
 
         // A number the list already holds is refused, and nothing is written.
-        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+        mainWindow.Scripts().SetDialogRunner([&](QDialog& dialog) {
             auto& form = static_cast<NewRoomDialog&>(dialog);
             form.RoomNumber()->setText("2");
             form.accept();
             return form.result();
         });
-        frame.Scripts().OnNewRoom();
+        mainWindow.Scripts().OnNewRoom();
         QCOMPARE(prompter.warnings, std::vector<std::string>{wf::ScriptExistsMessage(2)});
         QCOMPARE(ReadText(game / "src" / "rm002.sc").find("(script 2)") != std::string::npos, true);
 
         QStringList selected, offered;
-        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+        mainWindow.Scripts().SetDialogRunner([&](QDialog& dialog) {
             auto& form = static_cast<NewRoomDialog&>(dialog);
             // Rooms 1 and 2 are taken: 3 is offered, the library's usual scripts chosen.
             [&] { QCOMPARE(form.RoomNumber()->text(), QString("3")); }();
@@ -479,7 +480,7 @@ class ScriptCommandsTest : public QObject {
             form.accept();
             return form.result();
         });
-        frame.Scripts().OnNewRoom();
+        mainWindow.Scripts().OnNewRoom();
         QVERIFY(offered.contains("rm001"));
         QCOMPARE(selected,
                  QStringList({"Controls", "Cycle", "Door", "Feature", "Inv", "Main", "Obj"}));
@@ -488,11 +489,11 @@ class ScriptCommandsTest : public QObject {
         QCOMPARE(text, wf::RoomScriptText(
                            3, 7, {"Controls", "Cycle", "Door", "Feature", "Inv", "Main", "Obj"}));
         QCOMPARE(IniValue(game, "Script", "n003"), std::string("rm003"));
-        ScriptWindow* room = ActiveScript(frame);
+        ScriptWindow* room = ActiveScript(mainWindow);
         QVERIFY(room && room->windowTitle() == "rm003.sc");
         // The game had no pic 7: the room is given an empty one, and the user is told.
         QVERIFY(app.Map().Has(wf::ResourceType::Pic, 7));
-        QVERIFY(frame.Output().Lines().contains(
+        QVERIFY(mainWindow.Output().Lines().contains(
             QString::fromStdString(wf::RoomPictureMadeMessage(3, 7))));
     }
 
@@ -502,12 +503,12 @@ class ScriptCommandsTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
 
         QString suggested;
         std::vector<int> results;
         // The highest free number is suggested; no name is refused, then a name is taken.
-        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+        mainWindow.Scripts().SetDialogRunner([&](QDialog& dialog) {
             auto& form = static_cast<NewScriptDialog&>(dialog);
             suggested = form.NumberEdit()->text();
             form.accept();
@@ -517,7 +518,7 @@ class ScriptCommandsTest : public QObject {
             results.push_back(form.result());
             return form.result();
         });
-        frame.Scripts().OnNewScript();
+        mainWindow.Scripts().OnNewScript();
         // The highest number free of scripts and of the game's vocabularies (996 is its class
         // table).
         QCOMPARE(suggested, QString("988"));
@@ -525,7 +526,7 @@ class ScriptCommandsTest : public QObject {
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Please enter a script name."});
         QCOMPARE(ReadText(game / "src" / "Helpers.sc"), wf::EmptyScriptText(988));
         QCOMPARE(IniValue(game, "Script", "n988"), std::string("Helpers"));
-        QVERIFY(PathOf(ActiveScript(frame)).endsWith("Helpers.sc"));
+        QVERIFY(PathOf(ActiveScript(mainWindow)).endsWith("Helpers.sc"));
     }
 
     void syntaxTreeAndConversionShowTheirTextOrTheParseError() {
@@ -535,21 +536,21 @@ class ScriptCommandsTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
-        ScriptCommands& scripts = frame.Scripts();
+        MainWindow& mainWindow = *app.Window();
+        ScriptCommands& scripts = mainWindow.Scripts();
 
         // A script opened from the list shows its source; the Script menu's command acts on it.
-        frame.OnOpenResource(*app.Map().Load(wf::ResourceType::Script, 1));
-        QVERIFY(PathOf(ActiveScript(frame)).endsWith("rm001.sc"));
+        mainWindow.OnOpenResource(*app.Map().Load(wf::ResourceType::Script, 1));
+        QVERIFY(PathOf(ActiveScript(mainWindow)).endsWith("rm001.sc"));
         scripts.OnViewSyntaxTree();
-        ScriptTextWindow* tree = ActiveText(frame);
+        ScriptTextWindow* tree = ActiveText(mainWindow);
         QVERIFY(tree && tree->windowTitle() == "Syntax tree of rm001.sc");
         QVERIFY(tree->text().startsWith("(include \"sci.sh\")\n(include \"game.sh\")\n"));
         QVERIFY(tree->text().contains("(instance public rm001 of Rm\n"));
 
         QVERIFY(!scripts.ViewSyntaxTree(game / "src" / "broken.sc"));
-        QVERIFY(OutputLines(frame).last().startsWith("  [Error]: "));
-        QVERIFY(OutputLines(frame).last().endsWith("  Line: 2, col: 1"));
+        QVERIFY(OutputLines(mainWindow).last().startsWith("  [Error]: "));
+        QVERIFY(OutputLines(mainWindow).last().endsWith("  Line: 2, col: 1"));
 
         // A Lisp game converts nothing.
         QVERIFY(!scripts.ConvertScript(game / "src" / "rm002.sc"));
@@ -558,7 +559,7 @@ class ScriptCommandsTest : public QObject {
         // In a C++-syntax game the Lisp source becomes a .scp file the game compiles from.
         QVERIFY(app.Map().Game().SetGameLanguage(wf::ScriptLanguage::Cpp).ok());
         QVERIFY(!scripts.ConvertScript(game / "src" / "broken.sc"));
-        QVERIFY(OutputLines(frame).last().startsWith("  [Error]: "));
+        QVERIFY(OutputLines(mainWindow).last().startsWith("  [Error]: "));
         QVERIFY(!fs::exists(game / "src" / "broken.scp"));
         ScriptWindow* converted = scripts.ConvertScript(game / "src" / "rm002.sc");
         QVERIFY(converted);

@@ -45,25 +45,25 @@ namespace {
 
 constexpr wf::ResourceType kScript = wf::ResourceType::Script;
 
-QListWidget& OutputPaneOf(MainWindow& frame) {
-    return *qobject_cast<QListWidget*>(frame.findChild<QDockWidget*>("Output")->widget());
+QListWidget& OutputPaneOf(MainWindow& mainWindow) {
+    return *qobject_cast<QListWidget*>(mainWindow.findChild<QDockWidget*>("Output")->widget());
 }
 
-QStringList OutputLines(MainWindow& frame) {
-    QListWidget& pane = OutputPaneOf(frame);
+QStringList OutputLines(MainWindow& mainWindow) {
+    QListWidget& pane = OutputPaneOf(mainWindow);
     QStringList lines;
     for (int row = 0; row < pane.count(); ++row) lines << pane.item(row)->text();
     return lines;
 }
 
-ScriptWindow* ActiveScript(MainWindow& frame) {
-    QMdiSubWindow* window = frame.MdiArea()->activeSubWindow();
+ScriptWindow* ActiveScript(MainWindow& mainWindow) {
+    QMdiSubWindow* window = mainWindow.MdiArea()->activeSubWindow();
     return window ? qobject_cast<ScriptWindow*>(window->widget()) : nullptr;
 }
 
-int ScriptTabs(MainWindow& frame) {
+int ScriptTabs(MainWindow& mainWindow) {
     int count = 0;
-    for (QMdiSubWindow* window : frame.MdiArea()->subWindowList())
+    for (QMdiSubWindow* window : mainWindow.MdiArea()->subWindowList())
         if (qobject_cast<ScriptWindow*>(window->widget())) ++count;
     return count;
 }
@@ -145,9 +145,9 @@ class ScriptEditorTest : public QObject {
         QVERIFY(app.Start({QString::fromStdString(source.string())}, false));
         QVERIFY(app.Game());
         QCOMPARE(app.Map().Folder(), game);
-        MainWindow& frame = *app.Window();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-        ScriptWindow* window = ActiveScript(frame);
+        MainWindow& mainWindow = *app.Window();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+        ScriptWindow* window = ActiveScript(mainWindow);
         QVERIFY(window && window->Path() == source);
         ScriptEditor& editor = window->Editor();
         const std::vector<std::uint8_t> before = app.Map().Load(kScript, 1)->data;
@@ -169,7 +169,7 @@ class ScriptEditorTest : public QObject {
         QTest::keyClick(&editor, Qt::Key_Left);
         QTest::keyClicks(&editor, ",");
         QTest::keyClick(&editor, Qt::Key_F8);
-        const QStringList lines = OutputLines(frame);
+        const QStringList lines = OutputLines(mainWindow);
         QVERIFY2(lines.contains("Compiling rm001 succeeded."), qPrintable(lines.join('\n')));
         QVERIFY(lines.contains("0 errors, 0 warnings."));
         QCOMPARE(lines.at(1), QString(56, '-'));
@@ -207,9 +207,9 @@ class ScriptEditorTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-        ScriptWindow* window = frame.Scripts().OpenSource(game / "src" / "rm002.sc");
+        MainWindow& mainWindow = *app.Window();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+        ScriptWindow* window = mainWindow.Scripts().OpenSource(game / "src" / "rm002.sc");
         QVERIFY(window);
         ScriptEditor& editor = window->Editor();
         QSignalSpy checked(&editor, &ScriptEditor::checked);
@@ -235,25 +235,25 @@ class ScriptEditorTest : public QObject {
 
         // Compiling it says which file failed, and a double-click on the error goes there.
         QTest::keyClick(&editor, Qt::Key_F8);
-        QListWidget& pane = OutputPaneOf(frame);
+        QListWidget& pane = OutputPaneOf(mainWindow);
         const QList<QListWidgetItem*> errors =
             pane.findItems("  [Error]: rm002.sc: ", Qt::MatchStartsWith);
         QCOMPARE(errors.size(), 1);
-        QVERIFY(OutputLines(frame).indexOf("Compiling rm002 failed.") < pane.row(errors[0]));
-        frame.Scripts().OpenSource(game / "src" / "rm001.sc");
-        QVERIFY(ActiveScript(frame) != window);
+        QVERIFY(OutputLines(mainWindow).indexOf("Compiling rm002 failed.") < pane.row(errors[0]));
+        mainWindow.Scripts().OpenSource(game / "src" / "rm001.sc");
+        QVERIFY(ActiveScript(mainWindow) != window);
         editor.setCursorPosition(0, 0);
         pane.scrollToItem(errors[0]);
         const QPoint item = pane.visualItemRect(errors[0]).center();
         QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, item);
         QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, item);
-        QCOMPARE(ActiveScript(frame), window);
+        QCOMPARE(ActiveScript(mainWindow), window);
         int selectedFrom = 0, selectedFromColumn = 0, selectedTo = 0, selectedToColumn = 0;
         editor.getSelection(&selectedFrom, &selectedFromColumn, &selectedTo, &selectedToColumn);
         QCOMPARE(selectedFrom, line - 1);
         QCOMPARE(selectedFromColumn, 0);
         QCOMPARE(selectedToColumn, static_cast<int>(QString("(local 5)").size()));
-        QCOMPARE(ScriptTabs(frame), 2);
+        QCOMPARE(ScriptTabs(mainWindow), 2);
 
         // Fixed, the underline goes.
         QTest::keyClick(&editor, Qt::Key_Delete);
@@ -271,10 +271,10 @@ class ScriptEditorTest : public QObject {
         app.BrowseInfoChanged(false);
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
         app.Browse().Browser().WaitIdle();
-        MainWindow& frame = *app.Window();
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        ScriptWindow* window = frame.Scripts().OpenSource(game / "src" / "rm001.sc");
+        MainWindow& mainWindow = *app.Window();
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        ScriptWindow* window = mainWindow.Scripts().OpenSource(game / "src" / "rm001.sc");
         QVERIFY(window);
         ScriptEditor& editor = window->Editor();
         QVERIFY(PutCaretAfter(editor, "(script 1)"));
@@ -294,13 +294,13 @@ class ScriptEditorTest : public QObject {
         // F12 on the class a room is made of goes to its definition; Alt+Left comes back.
         QVERIFY(PutCaretAfter(editor, "of R"));
         QTest::keyClick(&editor, Qt::Key_F12);
-        ScriptWindow* main = ActiveScript(frame);
+        ScriptWindow* main = ActiveScript(mainWindow);
         QVERIFY(main && main->Path().filename() == "Main.sc");
         int line = 0, column = 0;
         main->Editor().getCursorPosition(&line, &column);
         QVERIFY(main->Editor().text(line).startsWith("(class Rm of Rgn"));
         QTest::keyClick(&main->Editor(), Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(ActiveScript(frame), window);
+        QCOMPARE(ActiveScript(mainWindow), window);
 
         // Completion: the list offers the kernel functions that start with what was typed.
         QVERIFY(PutCaretAfter(editor, "(StrCpy x \"y\")"));
@@ -379,8 +379,8 @@ class ScriptEditorTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
-        ScriptWindow* window = frame.Scripts().OpenSource(game / "src" / "rm001.sc");
+        MainWindow& mainWindow = *app.Window();
+        ScriptWindow* window = mainWindow.Scripts().OpenSource(game / "src" / "rm001.sc");
         QVERIFY(window);
         ScriptEditor& editor = window->Editor();
         editor.LoadBytes("(Print \"gazebo\")\n(= under_score 1)\n");
@@ -430,16 +430,16 @@ class ScriptEditorTest : public QObject {
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
         QVERIFY(app.OpenGame(QString::fromStdString(game.string())));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
         const fs::path source = game / "src" / "rm002.sc";
-        frame.OnOpenResource(*app.Map().Load(kScript, 2));
-        ScriptWindow* window = ActiveScript(frame);
+        mainWindow.OnOpenResource(*app.Map().Load(kScript, 2));
+        ScriptWindow* window = ActiveScript(mainWindow);
         QVERIFY(window && window->Path() == source);
-        frame.Scripts().OpenSource(game / "src" / "rm001.sc");
+        mainWindow.Scripts().OpenSource(game / "src" / "rm001.sc");
         // Opening it again brings the first window forward.
-        frame.OnOpenResource(*app.Map().Load(kScript, 2));
-        QCOMPARE(ActiveScript(frame), window);
-        QCOMPARE(ScriptTabs(frame), 2);
+        mainWindow.OnOpenResource(*app.Map().Load(kScript, 2));
+        QCOMPARE(ActiveScript(mainWindow), window);
+        QCOMPARE(ScriptTabs(mainWindow), 2);
 
         // Changed outside: reloaded at once while the editor holds no unsaved work.
         std::ofstream(source, std::ios::trunc) << "(script 2)\n; changed outside\n";
@@ -464,8 +464,8 @@ class ScriptEditorTest : public QObject {
         QVERIFY(!window->parentWidget()->close());
         QCOMPARE(asked, QString("rm002.sc"));
         window->SetChangesAsker([](const QString&) { return SaveChangesAnswer::No; });
-        QVERIFY(frame.CloseAllDocuments());
-        QCOMPARE(ScriptTabs(frame), 0);
+        QVERIFY(mainWindow.CloseAllDocuments());
+        QCOMPARE(ScriptTabs(mainWindow), 0);
         QCOMPARE(ReadText(source), std::string("(script 2)\n; changed again\n"));
     }
 
@@ -475,16 +475,16 @@ class ScriptEditorTest : public QObject {
         Application app(&prompter);
         // A game and a resource of it from the command line open that resource's editor.
         QVERIFY(app.Start({QString::fromStdString(game.string()), "script.001"}, false));
-        MainWindow& frame = *app.Window();
-        ScriptWindow* window = ActiveScript(frame);
+        MainWindow& mainWindow = *app.Window();
+        ScriptWindow* window = ActiveScript(mainWindow);
         QVERIFY(window && window->Path() == game / "src" / "rm001.sc");
 
         // Compile all offers to save the edited script first.
         QTest::keyClicks(&window->Editor(), "// note");
         QTest::keyClick(&window->Editor(), Qt::Key_Return);
         prompter.answers.push_back(true);
-        frame.Scripts().SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
-        frame.Scripts().OnCompileAll();
+        mainWindow.Scripts().SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+        mainWindow.Scripts().OnCompileAll();
         QCOMPARE(prompter.questions.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(prompter.questions[0])
                     .startsWith("Save the changes to rm001.sc"));
@@ -492,35 +492,35 @@ class ScriptEditorTest : public QObject {
         QVERIFY(ReadText(window->Path()).starts_with("// note\n"));
 
         // Disassemble and View script resource take the open script, with selectors by name.
-        frame.OnScriptView(true);
+        mainWindow.OnScriptView(true);
         auto* listing =
-            qobject_cast<ScriptTextWindow*>(frame.MdiArea()->activeSubWindow()->widget());
+            qobject_cast<ScriptTextWindow*>(mainWindow.MdiArea()->activeSubWindow()->widget());
         QVERIFY(listing && listing->windowTitle() == "Script 1 disassembly");
-        frame.Scripts().OpenSource(window->Path());
-        frame.OnScriptView(false);
+        mainWindow.Scripts().OpenSource(window->Path());
+        mainWindow.OnScriptView(false);
         auto* summary =
-            qobject_cast<ScriptTextWindow*>(frame.MdiArea()->activeSubWindow()->widget());
+            qobject_cast<ScriptTextWindow*>(mainWindow.MdiArea()->activeSubWindow()->widget());
         QVERIFY(summary && summary->windowTitle() == "Script 1 resource");
         QVERIFY2(summary->text().contains("    init @"), qPrintable(summary->text()));
 
         // A header is not compiled.
-        ScriptWindow* header = frame.Scripts().OpenSource(game / "src" / "game.sh");
+        ScriptWindow* header = mainWindow.Scripts().OpenSource(game / "src" / "game.sh");
         QVERIFY(header);
-        QVERIFY(!frame.Scripts().Compile(*header));
+        QVERIFY(!mainWindow.Scripts().Compile(*header));
         QCOMPARE(prompter.warnings, std::vector<std::string>{"Header files can not be compiled."});
 
         // A resource name the game does not have is told.
-        QVERIFY(!frame.OpenResourceByName("pic.250"));
-        QCOMPARE(OutputLines(frame).filter(QRegularExpression("^pic\\.250: ")).size(), 1);
+        QVERIFY(!mainWindow.OpenResourceByName("pic.250"));
+        QCOMPARE(OutputLines(mainWindow).filter(QRegularExpression("^pic\\.250: ")).size(), 1);
     }
 
     void newGameInTheCppSyntaxCompiles() {
         RecordingPrompter prompter;
         Application app(&prompter);
         QVERIFY(app.Start({}, false));
-        MainWindow& frame = *app.Window();
+        MainWindow& mainWindow = *app.Window();
         const fs::path folder = fs::path(temp_.path().toStdString()) / "cpp quest";
-        frame.Scripts().SetDialogRunner([&](QDialog& dialog) {
+        mainWindow.Scripts().SetDialogRunner([&](QDialog& dialog) {
             if (auto* form = qobject_cast<NewGameDialog*>(&dialog)) {
                 form->LocationEdit()->setText(QString::fromStdString(folder.string()));
                 form->findChild<QRadioButton*>("CppSyntax")->setChecked(true);
@@ -529,13 +529,13 @@ class ScriptEditorTest : public QObject {
             }
             return int(QDialog::Rejected);
         });
-        frame.Scripts().OnCreateNewGame();
+        mainWindow.Scripts().OnCreateNewGame();
         QVERIFY(prompter.warnings.empty());
         QCOMPARE(app.Map().Game().GameLanguage(), wf::ScriptLanguage::Cpp);
-        ScriptWindow* room = ActiveScript(frame);
+        ScriptWindow* room = ActiveScript(mainWindow);
         QVERIFY(room && room->Path() == folder / "src" / "rm001.scp");
-        QVERIFY(frame.Scripts().Compile(*room));
-        QVERIFY(OutputLines(frame).contains("Compiling rm001 succeeded."));
+        QVERIFY(mainWindow.Scripts().Compile(*room));
+        QVERIFY(OutputLines(mainWindow).contains("Compiling rm001 succeeded."));
     }
 };
 

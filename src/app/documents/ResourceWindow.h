@@ -1,6 +1,6 @@
 #pragma once
 // ResourceWindow: the window of one resource editor. It shows its document's title, asks the
-// save-changes question when closed, and offers the document to the main frame's Save and
+// save-changes question when closed, and offers the document to the main window's Save and
 // Save-as commands.
 
 #include <QWidget>
@@ -34,7 +34,7 @@ class ResourceWindow : public QWidget {
     ResourceDocument* attached_ = nullptr;
 };
 
-/// The editor window of the main frame's active tab (null when the tab is no editor).
+/// The editor window of the main window's active tab (null when the tab is no editor).
 ResourceWindow* ActiveResourceWindow(QWidget* activeTabWidget);
 
 }  // namespace wf::app

@@ -45,7 +45,7 @@ class ResourceTypeList : public QWidget {
     void EnsureCurrentRow();
     /// Starts editing the current row's name.
     void BeginRename();
-    /// The menu shown on a right click (set by the frame; not owned).
+    /// The menu shown on a right click (set by the main window; not owned).
     void SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
 
   signals:

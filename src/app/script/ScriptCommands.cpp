@@ -11,7 +11,6 @@
 #include <system_error>
 
 #include "app/base/Prompter.h"
-#include "app/script/BrowseInfo.h"
 #include "app/script/CompileAllDialog.h"
 #include "app/script/CompileAllRunner.h"
 #include "app/script/CompileOutput.h"
@@ -23,9 +22,10 @@
 #include "app/script/ScriptTextWindow.h"
 #include "app/script/ScriptViews.h"
 #include "app/script/ScriptWindow.h"
-#include "app/shell/Application.h"
+#include "core/base/AppSettings.h"
 #include "core/base/FileIo.h"
 #include "core/base/ScriptLanguage.h"
+#include "core/browse/ClassBrowser.h"
 #include "core/browse/Completion.h"
 #include "core/browse/SymbolResolver.h"
 #include "core/resources/GameFolder.h"
@@ -77,18 +77,30 @@ int ScriptCommands::Exec(QDialog& dialog) {
     return context_.exec ? context_.exec(dialog) : dialog.exec();
 }
 
+bool ScriptCommands::GameOpen() const {
+    return context_.gameOpen && context_.gameOpen();
+}
+
+const wf::AppSettings& ScriptCommands::Settings() const {
+    static const wf::AppSettings kDefaults;
+    return context_.editor.settings ? *context_.editor.settings : kDefaults;
+}
+
+bool ScriptCommands::AllowBraceSyntax() const {
+    return Settings().allowBraceSyntax != 0;
+}
+
 void ScriptCommands::Report(const QString& line) {
     if (context_.report) context_.report(line);
 }
 
 void ScriptCommands::OnCompileAll() {
-    Application& app = context_.app;
-    if (!app.Game()) {
-        app.Prompts().Warning(kNoGame);
+    if (!GameOpen()) {
+        context_.editor.prompter.Warning(kNoGame);
         return;
     }
     if (!SaveEditedScripts()) return;
-    wf::ResourceMap& map = app.Map();
+    wf::ResourceMap& map = context_.editor.map;
     QElapsedTimer timer;
     timer.start();
     if (context_.clearOutput) context_.clearOutput();
@@ -119,7 +131,7 @@ void ScriptCommands::OnCompileAll() {
     const double seconds = static_cast<double>(runMilliseconds + writing.elapsed()) / 1000.0;
     Report(QString::fromStdString(
         wf::CompileCountSummary(dialog.Compiled() - dialog.Failed(), dialog.Failed())));
-    if (dialog.Failed() > 0 && app.Settings().compileErrorSound) QApplication::beep();
+    if (dialog.Failed() > 0 && Settings().compileErrorSound) QApplication::beep();
     if (!saved) Report(QString::fromStdString(saved.Text()));
     if (stored.HasNews()) Report(QString::fromStdString(stored.Text()));
     Report(kRunRule);
@@ -127,51 +139,50 @@ void ScriptCommands::OnCompileAll() {
 }
 
 void ScriptCommands::OnCreateNewGame() {
-    Application& app = context_.app;
     wf::GameFolder program;
-    NewGameDialog dialog(app.Prompts(), program.TemplateFolder(), context_.parent);
+    NewGameDialog dialog(context_.editor.prompter, program.TemplateFolder(), context_.parent);
     if (Exec(dialog) != QDialog::Accepted) return;
-    if (!app.OpenGame(PathText(dialog.Folder()))) return;
-    wf::GameFolder& game = app.Map().Game();
+    if (!context_.openGame || !context_.openGame(PathText(dialog.Folder()))) return;
+    wf::GameFolder& game = context_.editor.map.Game();
     OpenSource(game.ScriptSourcePath(kFirstRoomScript));
 }
 
 void ScriptCommands::OnNewRoom() {
-    Application& app = context_.app;
-    if (!app.Game()) {
-        app.Prompts().Warning(kNoGame);
+    if (!GameOpen()) {
+        context_.editor.prompter.Warning(kNoGame);
         return;
     }
-    NewRoomDialog dialog(app.Prompts(), app.Map().Game(), context_.parent);
+    NewRoomDialog dialog(context_.editor.prompter, context_.editor.map.Game(), context_.parent);
     if (Exec(dialog) != QDialog::Accepted || !FinishNewScript(dialog.Script())) return;
     // The interpreter stops on entering a room whose picture is missing.
     const wf::NewScript& room = dialog.Script();
-    const wf::Valued<bool> picture = wf::MakeRoomPictureIfMissing(app.Map(), room.picture);
+    const wf::Valued<bool> picture =
+        wf::MakeRoomPictureIfMissing(context_.editor.map, room.picture);
     if (!picture) {
-        app.Prompts().Warning(picture.result.Text());
+        context_.editor.prompter.Warning(picture.result.Text());
     } else if (picture.value) {
         Report(QString::fromStdString(wf::RoomPictureMadeMessage(room.number, room.picture)));
     }
 }
 
 void ScriptCommands::OnNewScript() {
-    Application& app = context_.app;
-    if (!app.Game()) {
-        app.Prompts().Warning(kNoGame);
+    if (!GameOpen()) {
+        context_.editor.prompter.Warning(kNoGame);
         return;
     }
-    NewScriptDialog dialog(app.Prompts(), app.Map().Game(), context_.parent);
+    NewScriptDialog dialog(context_.editor.prompter, context_.editor.map.Game(), context_.parent);
     if (Exec(dialog) == QDialog::Accepted) FinishNewScript(dialog.Script());
 }
 
 bool ScriptCommands::FinishNewScript(const wf::NewScript& script) {
-    wf::Result saved = wf::SaveNewScript(context_.app.Map().Game(), script);
+    wf::Result saved = wf::SaveNewScript(context_.editor.map.Game(), script);
     if (!saved) {
-        context_.app.Prompts().Warning(saved.Text());
+        context_.editor.prompter.Warning(saved.Text());
         return false;
     }
     Report("Created " + PathText(script.path));
-    context_.app.Browse().ScriptSaved(script.path);  // the new script's classes join the tree
+    // The new script's classes join the tree.
+    if (context_.editor.browser) context_.editor.browser->ScriptSaved(script.path);
     OpenSource(script.path);
     return true;
 }
@@ -199,8 +210,7 @@ ScriptWindow* ScriptCommands::OpenSource(const std::filesystem::path& source) {
         Report(PathText(source) + " could not be opened.");
         return nullptr;
     }
-    auto* window =
-        new ScriptWindow(source, context_.app.AllowBraceSyntax(), context_.app.Prompts());
+    auto* window = new ScriptWindow(source, AllowBraceSyntax(), context_.editor.prompter);
     if (!window->Load()) {
         delete window;
         Report(PathText(source) + " could not be opened.");
@@ -231,9 +241,9 @@ void ScriptCommands::Attach(ScriptWindow& window) {
         if (Exec(dialog) == QDialog::Accepted) AddSynonym(wordEdit->text(), ofEdit->text());
     };
     actions.openInclude = [this](const QString& name) {
-        if (!context_.app.Game()) return;
+        if (!GameOpen()) return;
         const std::filesystem::path header =
-            context_.app.Map().Game().IncludeFile(name.toStdString());
+            context_.editor.map.Game().IncludeFile(name.toStdString());
         if (!header.empty()) OpenSource(header);
     };
     const std::filesystem::path path = window.Path();
@@ -250,12 +260,12 @@ void ScriptCommands::Attach(ScriptWindow& window) {
 }
 
 void ScriptCommands::AttachSymbols(ScriptWindow& window) {
-    Application& app = context_.app;
-    BrowseInfo& browse = app.Browse();
-    const wf::AppSettings& settings = app.Settings();
+    wf::ClassBrowser* browser = context_.editor.browser;
+    if (!browser) return;
+    const wf::AppSettings& settings = Settings();
     const std::filesystem::path path = window.Path();
     const wf::ScriptLanguage language = window.Document().Language();
-    const bool braces = app.AllowBraceSyntax();
+    const bool braces = AllowBraceSyntax();
     // The editor's text as the resolver reads it; valid while `text` is.
     auto source = [path, language, braces](const QByteArray& text) {
         wf::SourceText s;
@@ -267,39 +277,39 @@ void ScriptCommands::AttachSymbols(ScriptWindow& window) {
     };
     // Each answer reads the browser's latest snapshot and never waits for a build.
     ScriptSymbolServices symbols;
-    symbols.tip = [&browse, &settings, source](const QByteArray& text, int line, int column) {
+    symbols.tip = [browser, &settings, source](const QByteArray& text, int line, int column) {
         if (!settings.browseInfo || !settings.hoverTips) return QString();
         const wf::SymbolInfo info =
-            wf::ResolveSymbolAt(*browse.Current(), source(text), line, column);
+            wf::ResolveSymbolAt(*browser->Current(), source(text), line, column);
         return QString::fromStdString(info.tipText);
     };
-    symbols.definition = [&browse, &settings, source](
+    symbols.definition = [browser, &settings, source](
                              const QByteArray& text, int line,
                              int column) -> std::optional<ScriptDefinition> {
         if (!settings.browseInfo || !settings.hoverTips) return std::nullopt;
         const wf::SymbolInfo info =
-            wf::ResolveSymbolAt(*browse.Current(), source(text), line, column);
+            wf::ResolveSymbolAt(*browser->Current(), source(text), line, column);
         if (!info.Found() || !info.HasDefinition()) return std::nullopt;
         return ScriptDefinition{QString::fromStdString(info.definitionName), info.definitionFile,
                                 info.definitionLine + 1};
     };
-    symbols.completions = [&browse, &settings, source](const QByteArray& text, int line,
+    symbols.completions = [browser, &settings, source](const QByteArray& text, int line,
                                                        int column) {
         ScriptCompletions found;
         if (!settings.browseInfo || !settings.codeCompletion) return found;
         const wf::CompletionList list =
-            wf::CompletionsAt(*browse.Current(), source(text), line, column);
+            wf::CompletionsAt(*browser->Current(), source(text), line, column);
         found.startColumn = list.startColumn;
         for (const wf::Completion& item : list.items)
             found.items << QString::fromStdString(item.text);
         return found;
     };
-    symbols.parameterTip = [&browse, &settings, source](
+    symbols.parameterTip = [browser, &settings, source](
                                const QByteArray& text, int line,
                                int column) -> std::optional<ScriptParameterTip> {
         if (!settings.browseInfo || !settings.paramInfo) return std::nullopt;
         const std::optional<wf::ParameterTip> tip =
-            wf::ParameterTipAt(*browse.Current(), source(text), line, column);
+            wf::ParameterTipAt(*browser->Current(), source(text), line, column);
         if (!tip) return std::nullopt;
         return ScriptParameterTip{QString::fromStdString(tip->before),
                                   QString::fromStdString(tip->current),
@@ -307,8 +317,8 @@ void ScriptCommands::AttachSymbols(ScriptWindow& window) {
     };
     window.Editor().SetSymbolServices(std::move(symbols));
     // The class browser learns the saved text.
-    connect(&window, &ScriptWindow::saved, &browse,
-            [&browse](const QString& saved) { browse.ScriptSaved(saved.toStdString()); });
+    connect(&window, &ScriptWindow::saved, this,
+            [browser](const QString& saved) { browser->ScriptSaved(saved.toStdString()); });
 }
 
 void ScriptCommands::GoBack() {
@@ -333,8 +343,8 @@ ScriptWindow* ScriptCommands::GoToScriptLine(const std::filesystem::path& file, 
 
 void ScriptCommands::OnOutputLineActivated(const QString& line) {
     const std::optional<OutputLineTarget> target = OutputLineTargetOf(line);
-    if (!target || !context_.app.Game()) return;
-    wf::GameFolder& game = context_.app.Map().Game();
+    if (!target || !GameOpen()) return;
+    wf::GameFolder& game = context_.editor.map.Game();
     const std::string name = target->fileName.toStdString();
     // A script of the game's src folder, else a header of the include folder.
     std::filesystem::path file = wf::FindNoCase(game.SourceFolder(), name);
@@ -347,7 +357,7 @@ bool ScriptCommands::SaveEditedScripts() {
     for (ScriptWindow* window : ScriptWindows())
         if (window->IsModified()) edited << window->Document().Title();
     if (edited.isEmpty()) return true;
-    if (!context_.app.Prompts().AskYesNo(
+    if (!context_.editor.prompter.AskYesNo(
             "Save the changes to " + edited.join(", ").toStdString() +
             " before compiling?\n(No compiles the scripts as they are on the disk.)"))
         return true;
@@ -366,17 +376,16 @@ void ScriptCommands::OnCompile() {
 }
 
 bool ScriptCommands::Compile(ScriptWindow& window) {
-    Application& app = context_.app;
-    if (!app.Game()) {
-        app.Prompts().Warning(kNoGame);
+    if (!GameOpen()) {
+        context_.editor.prompter.Warning(kNoGame);
         return false;
     }
     if (window.Document().IsHeader()) {
-        app.Prompts().Warning("Header files can not be compiled.");
+        context_.editor.prompter.Warning("Header files can not be compiled.");
         return false;
     }
     if (window.IsModified() && !window.Save()) return false;
-    wf::ResourceMap& map = app.Map();
+    wf::ResourceMap& map = context_.editor.map;
     if (context_.clearOutput) context_.clearOutput();
     Report(QDateTime::currentDateTime().toString("hh:mm:ssAP"));
     Report(QString(kCompileRuleLength, '-'));
@@ -393,14 +402,13 @@ bool ScriptCommands::Compile(ScriptWindow& window) {
         }
     }
     Report(QString::fromStdString(log.Summary()));
-    if (log.Errors() > 0 && app.Settings().compileErrorSound) QApplication::beep();
+    if (log.Errors() > 0 && Settings().compileErrorSound) QApplication::beep();
     return ok;
 }
 
 bool ScriptCommands::AddWord(const QString& word, int classBits) {
-    Application& app = context_.app;
-    if (!app.Game()) return false;
-    wf::Valued<wf::ParserVocab> vocab = wf::LoadParserVocab(app.Map());
+    if (!GameOpen()) return false;
+    wf::Valued<wf::ParserVocab> vocab = wf::LoadParserVocab(context_.editor.map);
     if (!vocab) {
         Report(QString::fromStdString(vocab.result.Text()));
         return false;
@@ -408,11 +416,11 @@ bool ScriptCommands::AddWord(const QString& word, int classBits) {
     if (wf::Result added =
             vocab->AddWord(word.toStdString(), static_cast<wf::WordClass>(classBits));
         !added) {
-        app.Prompts().Warning(added.Text());
+        context_.editor.prompter.Warning(added.Text());
         return false;
     }
-    if (wf::Result saved = wf::SaveVocab(app.Map(), *vocab); !saved) {
-        app.Prompts().Warning(saved.Text());
+    if (wf::Result saved = wf::SaveVocab(context_.editor.map, *vocab); !saved) {
+        context_.editor.prompter.Warning(saved.Text());
         return false;
     }
     Report(QString("Added \"%1\" to the vocabulary as %2.")
@@ -422,19 +430,18 @@ bool ScriptCommands::AddWord(const QString& word, int classBits) {
 }
 
 bool ScriptCommands::AddSynonym(const QString& word, const QString& existing) {
-    Application& app = context_.app;
-    if (!app.Game()) return false;
-    wf::Valued<wf::ParserVocab> vocab = wf::LoadParserVocab(app.Map());
+    if (!GameOpen()) return false;
+    wf::Valued<wf::ParserVocab> vocab = wf::LoadParserVocab(context_.editor.map);
     if (!vocab) {
         Report(QString::fromStdString(vocab.result.Text()));
         return false;
     }
     if (wf::Result added = vocab->AddSynonym(word.toStdString(), existing.toStdString()); !added) {
-        app.Prompts().Warning(added.Text());
+        context_.editor.prompter.Warning(added.Text());
         return false;
     }
-    if (wf::Result saved = wf::SaveVocab(app.Map(), *vocab); !saved) {
-        app.Prompts().Warning(saved.Text());
+    if (wf::Result saved = wf::SaveVocab(context_.editor.map, *vocab); !saved) {
+        context_.editor.prompter.Warning(saved.Text());
         return false;
     }
     Report(QString("Added \"%1\" to the vocabulary as a synonym of \"%2\".")
@@ -449,7 +456,7 @@ std::filesystem::path ScriptCommands::ChosenSource(const QString& title) {
         if (window->IsModified() && !window->Save()) return {};
         return window->Path();
     }
-    const QString folder = PathText(context_.app.Map().Game().SourceFolder());
+    const QString folder = PathText(context_.editor.map.Game().SourceFolder());
     const QString path = QFileDialog::getOpenFileName(context_.parent, title, folder,
                                                       "Script sources (*.sc *.scp *.sh)");
     return path.toStdString();
@@ -466,18 +473,17 @@ void ScriptCommands::OnConvertScript() {
 }
 
 ScriptTextWindow* ScriptCommands::ViewSyntaxTree(const std::filesystem::path& source) {
-    Application& app = context_.app;
     wf::ParsedSourceFile parsed;
     {
         // The parse reads what the class browser and the compiler read.
         std::lock_guard<std::recursive_mutex> hold(wf::CompileLock());
-        parsed = wf::ParseSourceFile(source, app.AllowBraceSyntax());
+        parsed = wf::ParseSourceFile(source, AllowBraceSyntax());
     }
     if (!parsed.result.ok()) {
         Report(ParseFailureLine(parsed));
         return nullptr;
     }
-    const wf::ScriptLanguage language = app.Game() ? app.Map().Game().GameLanguage()
+    const wf::ScriptLanguage language = GameOpen() ? context_.editor.map.Game().GameLanguage()
                                                    : wf::LanguageOfFile(source.filename().string());
     const std::string text = wf::WriteSource(*parsed.script, wf::SyntaxOf(language));
     auto* window = new ScriptTextWindow("Syntax tree of " + PathText(source.filename()),
@@ -487,12 +493,11 @@ ScriptTextWindow* ScriptCommands::ViewSyntaxTree(const std::filesystem::path& so
 }
 
 ScriptWindow* ScriptCommands::ConvertScript(const std::filesystem::path& source) {
-    Application& app = context_.app;
-    if (!app.Game()) {
-        app.Prompts().Warning(kNoGame);
+    if (!GameOpen()) {
+        context_.editor.prompter.Warning(kNoGame);
         return nullptr;
     }
-    wf::GameFolder& game = app.Map().Game();
+    wf::GameFolder& game = context_.editor.map.Game();
     // Conversion goes one way: a Lisp-syntax script into a game written in the C++ syntax.
     if (IsCppFile(source)) {
         Report(PathText(source.filename()) + " is already in the C++ syntax.");
@@ -509,7 +514,7 @@ ScriptWindow* ScriptCommands::ConvertScript(const std::filesystem::path& source)
     wf::Result converted;
     {
         std::lock_guard<std::recursive_mutex> hold(wf::CompileLock());
-        converted = wf::ConvertScriptFile(source, target, app.AllowBraceSyntax(), &error);
+        converted = wf::ConvertScriptFile(source, target, AllowBraceSyntax(), &error);
     }
     if (!converted) {
         Report(QString::fromStdString(error.line > 0 ? error.OutputLine() : converted.Text()));

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/documents/EditorContext.h"
+
 class QDialog;
 class QWidget;
 
@@ -31,18 +33,22 @@ struct NewScript;
 
 namespace wf::app {
 
-class Application;
 class ScriptTextWindow;
 class ScriptWindow;
 
 /// What the script commands use of the window around them.
 struct ScriptCommandContext {
-    explicit ScriptCommandContext(Application& application, QWidget* parentWindow = nullptr)
-        : app(application), parent(parentWindow) {}
+    explicit ScriptCommandContext(EditorContext services, QWidget* parentWindow = nullptr)
+        : editor(std::move(services)), parent(parentWindow) {}
 
-    Application& app;
+    /// The open game's map, the prompter, the user's options and the class browser.
+    EditorContext editor;
     /// The window the dialogs are centred on.
     QWidget* parent = nullptr;
+    /// Whether a game is open (none when not set).
+    std::function<bool()> gameOpen;
+    /// Opens a game folder; false when nothing was opened (not set: nothing is opened).
+    std::function<bool(const QString& folder)> openGame;
     /// Appends a line to the Output pane.
     std::function<void(const QString&)> report;
     /// Empties the Output pane.
@@ -120,6 +126,10 @@ class ScriptCommands : public QObject {
   private:
     int Exec(QDialog& dialog);
     void Report(const QString& line);
+    bool GameOpen() const;
+    /// The user's options (the defaults when the context has none).
+    const wf::AppSettings& Settings() const;
+    bool AllowBraceSyntax() const;
     /// The source of the active source window, or one the user picks in the game's src folder.
     std::filesystem::path ChosenSource(const QString& title);
     /// Wires a new script window's editor to the commands and the class browser.

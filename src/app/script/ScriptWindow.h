@@ -65,7 +65,7 @@ class ScriptWindow : public QWidget {
     ResourceDocument::ChangesAsker askChanges_;
 };
 
-/// The script window of the main frame's active tab (null when the tab is none).
+/// The script window of the main window's active tab (null when the tab is none).
 ScriptWindow* ActiveScriptWindow(QWidget* activeTabWidget);
 
 }  // namespace wf::app

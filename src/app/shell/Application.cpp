@@ -48,7 +48,7 @@ Application::Application(Prompter* prompter) {
 Application::~Application() {
     if (started_) Shutdown();
     doc_.reset();
-    mainFrame_.reset();
+    mainWindow_.reset();
     browse_.reset();  // stops and joins the build before the map goes
     if (gInstance == this) gInstance = nullptr;
 }
@@ -81,13 +81,13 @@ bool Application::Start(const QStringList& args, bool shiftHeld) {
     map_.SetSci01Compat(settings_.sci01Compat != 0);
     browse_->SetEnabled(settings_.browseInfo != 0);
 
-    mainFrame_ = std::make_unique<MainWindow>(*this);
+    mainWindow_ = std::make_unique<MainWindow>(*this);
     if (auto* boxes = dynamic_cast<MessageBoxPrompter*>(ownPrompter_.get()))
-        boxes->SetParent(mainFrame_.get());
+        boxes->SetParent(mainWindow_.get());
     reporting_->SetReport([this](const std::string& text) {
-        if (mainFrame_) mainFrame_->Report(QString::fromStdString(text));
+        if (mainWindow_) mainWindow_->Report(QString::fromStdString(text));
     });
-    mainFrame_->show();
+    mainWindow_->show();
     started_ = true;
 
     if (const std::vector<std::string> plain = wf::PlainArgsFromArgs(argv); !plain.empty()) {
@@ -107,12 +107,12 @@ void Application::OpenFromCommandLine(const std::vector<std::string>& plain) {
         // A script source opens the game it belongs to, then the script in its editor.
         const std::filesystem::path source = std::filesystem::absolute(first, ec);
         OpenGame(QString::fromStdString(wf::GameFolderOfSource(source).string()));
-        if (mainFrame_) mainFrame_->Scripts().OpenSource(source);
+        if (mainWindow_) mainWindow_->Scripts().OpenSource(source);
         return;
     }
     if (!OpenGame(QString::fromStdString(first.string()))) return;
-    if (plain.size() > 1 && mainFrame_)
-        mainFrame_->OpenResourceByName(QString::fromStdString(plain[1]));
+    if (plain.size() > 1 && mainWindow_)
+        mainWindow_->OpenResourceByName(QString::fromStdString(plain[1]));
 }
 
 void Application::Shutdown() {
@@ -135,7 +135,7 @@ GameDocument* Application::OpenGame(const QString& path) {
         LogMessage("%s", mapPath.result.Text().c_str());
         return nullptr;
     }
-    if (mainFrame_ && !mainFrame_->CloseAllDocuments()) return nullptr;
+    if (mainWindow_ && !mainWindow_->CloseAllDocuments()) return nullptr;
     CloseGame();
 
     auto doc = std::make_unique<GameDocument>(map_, *prompter_);
@@ -150,7 +150,7 @@ GameDocument* Application::OpenGame(const QString& path) {
     std::filesystem::path whole = std::filesystem::absolute(*mapPath, ec);
     if (ec) whole = *mapPath;
     AddRecentGame(QString::fromStdString(whole.lexically_normal().string()));
-    if (mainFrame_) mainFrame_->ShowGame(*doc_);
+    if (mainWindow_) mainWindow_->ShowGame(*doc_);
     browse_->Start(map_, AllowBraceSyntax());
     emit gameChanged();
     return doc_.get();
@@ -158,7 +158,7 @@ GameDocument* Application::OpenGame(const QString& path) {
 
 void Application::CloseGame() {
     if (!doc_) return;
-    if (mainFrame_) mainFrame_->HideGame();
+    if (mainWindow_) mainWindow_->HideGame();
     browse_->Reset();
     doc_.reset();
     emit gameChanged();

@@ -54,7 +54,7 @@ class Application : public QObject {
     /// The AllowBraceSyntax flag (the open game's AutoTextResource while a game is open).
     bool AllowBraceSyntax() const { return settings_.allowBraceSyntax != 0; }
     void SetAllowBraceSyntax(bool on) { settings_.allowBraceSyntax = on ? 1 : 0; }
-    MainWindow* Window() { return mainFrame_.get(); }
+    MainWindow* Window() { return mainWindow_.get(); }
     /// The class browser (built in the background while "Enable browse info" is on).
     BrowseInfo& Browse() { return *browse_; }
     /// Applies a change of "Enable browse info": off empties the browser, on builds the open
@@ -82,7 +82,7 @@ class Application : public QObject {
     QStringList recent_;
     std::unique_ptr<BrowseInfo> browse_;
     std::unique_ptr<GameDocument> doc_;
-    std::unique_ptr<MainWindow> mainFrame_;
+    std::unique_ptr<MainWindow> mainWindow_;
     bool started_ = false;
 };
 

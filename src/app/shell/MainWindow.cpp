@@ -100,7 +100,9 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     connect(&browse, &BrowseInfo::message, this, [this](const QString& line) { Report(line); });
     statusBar()->showMessage("Ready");
 
-    ScriptCommandContext scripts{app_, this};
+    ScriptCommandContext scripts{EditorServices(), this};
+    scripts.gameOpen = [this] { return app_.Game() != nullptr; };
+    scripts.openGame = [this](const QString& folder) { return app_.OpenGame(folder) != nullptr; };
     scripts.report = [this](const QString& line) { output_->Append(line); };
     scripts.clearOutput = [this] { output_->Clear(); };
     scripts.addWindow = [this](QWidget* window) {
@@ -221,9 +223,9 @@ void MainWindow::UpdateGameStatus() {
 }
 
 MainWindow::~MainWindow() {
-    // Closing the tabs while the window is torn down must not reach this half-destroyed frame.
+    // Closing the tabs while the window is torn down must not reach this half-destroyed window.
     disconnect(mdi_, nullptr, this, nullptr);
-    // The game's window goes down with the frame; that is not the user closing the game.
+    // The game's window goes down with the main window; that is not the user closing the game.
     browserWindow_ = nullptr;
     browser_ = nullptr;
 }

@@ -402,10 +402,9 @@ void CppSourceWriter::Write(const UnaryOperation& u) {
     // operation (or a block holding only one, whose value is its value) needs no parentheses:
     // a chain of them is written flat, within the nesting a parse allows.
     const SyntaxNode* operand = u.operand ? u.operand->node.get() : nullptr;
-    while (operand && operand->Kind() == NodeKind::CodeBlock) {
-        const auto& block = static_cast<const CodeBlock&>(*operand);
-        if (block.statements.size() != 1 || !block.statements.front()) break;
-        operand = block.statements.front()->node.get();
+    while (const auto* block = NodeAs<CodeBlock>(operand)) {
+        if (block->statements.size() != 1 || !block->statements.front()) break;
+        operand = block->statements.front()->node.get();
     }
     const bool chained = operand && operand->Kind() == NodeKind::UnaryOperation;
     Inline([&] {

@@ -1,6 +1,39 @@
 #include "core/script/parse/LispSourceWriter.h"
 
+#include <utility>
+
 namespace wf {
+
+bool LispSourceWriter::NeedsBrackets(const SyntaxNode& n) {
+    return VisitNode(n, Overloaded{
+                            [](const AssignmentExpression&) { return true; },
+                            [](const BinaryOperation&) { return true; },
+                            [](const UnaryOperation&) { return true; },
+                            [](const Condition&) { return true; },
+                            [](const SendCall&) { return true; },
+                            [](const SyntaxNode&) { return false; },
+                        });
+}
+
+void LispSourceWriter::Node(const SyntaxNode& n) {
+    // A statement hands the brackets around it on to the node it holds.
+    if (n.Kind() == NodeKind::Statement) {
+        SourceWalk::Node(n);
+        return;
+    }
+    const bool bracketed = std::exchange(inBrackets_, false);
+    if (bracketed || !NeedsBrackets(n)) {
+        SourceWalk::Node(n);
+        return;
+    }
+    Framed([&] {
+        Inline([&] {
+            Put("(");
+            SourceWalk::Node(n);
+            Put(")");
+        });
+    });
+}
 
 void LispSourceWriter::Write(const PropertyValue& v) {
     Value(v);
@@ -132,7 +165,9 @@ void LispSourceWriter::Write(const CodeBlock& b) {
     Framed([&] {
         Inline([&] {
             Put("(");
+            inBrackets_ = b.statements.size() == 1;
             SeparatedList(b.statements, " ");
+            inBrackets_ = false;
             Put(")");
         });
     });
@@ -212,7 +247,10 @@ void LispSourceWriter::Write(const Condition& c) {
             const bool group = held && (held->Kind() == NodeKind::Condition ||
                                         (several && held->Kind() != NodeKind::ComplexValue));
             if (group) Put("(");
+            // A lone term stands in the brackets of the statement that tests it.
+            inBrackets_ = group || !several;
             Paren(several, [&] { WriteStatement(term); });
+            inBrackets_ = false;
             if (group) Put(")");
         }
     });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/script/parse/ScriptParser.h"
+#include "support/ParseErrorCases.h"
 
 namespace wf {
 namespace {
@@ -239,32 +240,22 @@ TEST(CppGrammar, StatementsAndConditions) {
 }
 
 TEST(CppGrammar, ErrorMessagesAndPositions) {
-    struct Case {
-        const char* source;
-        const char* message;
-        int line, column;
-    };
-    const Case cases[] = {
-        {"define X;", "Expected integer value.", 1, 8},
-        {"define 5 6;", "Expected define label.", 1, 7},
-        {"script 3", "Expected \";\" ", 2, 0},
-        {"instance foo { }", "Expected \":\" ", 1, 13},
-        {"foo() {\n  a = 1\n}", "Expected \",\" ", 3, 0},
-        {"foo( {", "Expected \")\" ", 1, 5},
-        {"var a = ;",
-         "Script variables can only be initialized with numbers, strings or said strings.", 1, 8},
-        {"class A { x = 1 }", "Expected \";\" ", 1, 16},
-        {"$", "Expected function name.", 1, 0},
-        {"class A { x = 1; } 5", "Expected function name.", 1, 19},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.source);
-        auto p = ParseText(c.source, Cpp());
-        ASSERT_FALSE(p.result.ok());
-        EXPECT_EQ(p.error.message, c.message);
-        EXPECT_EQ(p.error.line, c.line);
-        EXPECT_EQ(p.error.column, c.column);
-    }
+    test::ExpectParseErrors(
+        {
+            {"define X;", "Expected integer value.", 1, 8},
+            {"define 5 6;", "Expected define label.", 1, 7},
+            {"script 3", "Expected \";\" ", 2, 0},
+            {"instance foo { }", "Expected \":\" ", 1, 13},
+            {"foo() {\n  a = 1\n}", "Expected \",\" ", 3, 0},
+            {"foo( {", "Expected \")\" ", 1, 5},
+            {"var a = ;",
+             "Script variables can only be initialized with numbers, strings or said strings.", 1,
+             8},
+            {"class A { x = 1 }", "Expected \";\" ", 1, 16},
+            {"$", "Expected function name.", 1, 0},
+            {"class A { x = 1; } 5", "Expected function name.", 1, 19},
+        },
+        Cpp());
 }
 
 }  // namespace

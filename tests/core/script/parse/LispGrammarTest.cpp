@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/script/parse/ScriptParser.h"
+#include "support/ParseErrorCases.h"
 
 namespace wf {
 namespace {
@@ -245,35 +246,25 @@ TEST(LispGrammar, HeaderAllowsIncludesAndDefinesOnly) {
 
 // What an author sees first: the message and where it points.
 TEST(LispGrammar, ErrorMessagesAndPositions) {
-    struct Case {
-        const char* source;
-        const char* message;
-        int line, column;
-    };
-    const Case cases[] = {
-        {"(define X)", "Expected integer value.", 1, 9},
-        {"(define 5 6)", "Expected define label.", 1, 8},
-        {"(instance foo (properties x 1))", "Expected \"of\" ", 1, 14},
-        {"(foo)", "Expected keyword.", 1, 1},
-        {"x", "Expected \"(\" ", 1, 0},
-        {"(script 3", "Expected \")\" ", 2, 0},
-        {"(procedure (f)\n  (+ a))", "+:Expected second argument.", 2, 6},
-        {"(procedure (f)\n  (= 5 a))", "Expected variable.", 2, 5},
-        {"(procedure (f a", "Expected \")\" ", 2, 0},
-        {"(procedure (f) (= a))", "Expected argument.", 1, 19},
-        {"(synonyms look = 'see')", "Expected said string.", 1, 10},
-        {"(local a = )",
-         "Script variables can only be initialized with numbers, strings or said strings.", 1, 11},
-        {"(procedure (f) (a[) )", "Expected array index.", 1, 18},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.source);
-        auto p = ParseText(c.source, {});
-        ASSERT_FALSE(p.result.ok());
-        EXPECT_EQ(p.error.message, c.message);
-        EXPECT_EQ(p.error.line, c.line);
-        EXPECT_EQ(p.error.column, c.column);
-    }
+    test::ExpectParseErrors(
+        {
+            {"(define X)", "Expected integer value.", 1, 9},
+            {"(define 5 6)", "Expected define label.", 1, 8},
+            {"(instance foo (properties x 1))", "Expected \"of\" ", 1, 14},
+            {"(foo)", "Expected keyword.", 1, 1},
+            {"x", "Expected \"(\" ", 1, 0},
+            {"(script 3", "Expected \")\" ", 2, 0},
+            {"(procedure (f)\n  (+ a))", "+:Expected second argument.", 2, 6},
+            {"(procedure (f)\n  (= 5 a))", "Expected variable.", 2, 5},
+            {"(procedure (f a", "Expected \")\" ", 2, 0},
+            {"(procedure (f) (= a))", "Expected argument.", 1, 19},
+            {"(synonyms look = 'see')", "Expected said string.", 1, 10},
+            {"(local a = )",
+             "Script variables can only be initialized with numbers, strings or said strings.", 1,
+             11},
+            {"(procedure (f) (a[) )", "Expected array index.", 1, 18},
+        },
+        ParseOptions{});
 }
 
 }  // namespace

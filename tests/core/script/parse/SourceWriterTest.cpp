@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/script/parse/ScriptParser.h"
@@ -100,12 +103,13 @@ TEST(SourceWriter, SendsAndOperationsInCpp) {
         send->params.push_back(std::move(p));
     }
     EXPECT_EQ(Write(*send, SourceSyntax::Cpp), "gEgo.x(5);\ngEgo.y(5);");
-    EXPECT_EQ(Write(*send, SourceSyntax::Lisp), "gEgo:x(5) y(5)\n");
+    EXPECT_EQ(Write(*send, SourceSyntax::Lisp), "(gEgo:x(5) y(5))\n");
     SendCall empty;
     empty.objectName = "gEgo";
     EXPECT_EQ(Write(empty, SourceSyntax::Cpp), "");
 
-    // (* (+ a b) c): the addition is parenthesised, the statement's operation is not.
+    // (* (+ a b) c): in C++ the addition is parenthesised and the statement's operation is not;
+    // in Lisp each operation stands in brackets of its own.
     auto value = [](const char* t) {
         auto v = std::make_unique<ComplexValue>();
         v->kind = ValueKind::Token;
@@ -121,7 +125,7 @@ TEST(SourceWriter, SendsAndOperationsInCpp) {
     mul.left = Hold(std::move(add));
     mul.right = value("c");
     EXPECT_EQ(Write(mul, SourceSyntax::Cpp), "(a + b) * c;");
-    EXPECT_EQ(Write(mul, SourceSyntax::Lisp), "* + a b c\n");
+    EXPECT_EQ(Write(mul, SourceSyntax::Lisp), "(* (+ a b) c)\n");
 
     UnaryOperation notEq;
     notEq.op = "not";
@@ -240,6 +244,57 @@ TEST(SourceWriter, ChainedPrefixOperatorsReadBack) {
     ExpectStable(cpp, SourceSyntax::Cpp, SourceSyntax::Cpp);
     ExpectStable(cpp, SourceSyntax::Cpp, SourceSyntax::Lisp);
     ExpectStable(lisp, SourceSyntax::Lisp, SourceSyntax::Cpp);
+}
+
+// C++ statements written in the Lisp syntax keep their ends: what follows a send is not read as
+// one of its selectors, and an operation's operands do not run on.
+TEST(SourceWriter, CppStatementsKeepTheirEndsInLisp) {
+    const std::string source =
+        "f(a) { gEgo.x(1); gEgo.y(a + 1); x = gEgo.x + 5; if (a) { gEgo.init(); return; } "
+        "Check(a == gEgo.x, 2); }\n";
+    auto parsed = ParseText(source, Options(SourceSyntax::Cpp));
+    ASSERT_TRUE(parsed.result.ok());
+    const std::string lisp = WriteSource(*parsed.script, SourceSyntax::Lisp);
+    EXPECT_NE(lisp.find("(gEgo:x(1))\n    (gEgo:y((+ a 1)))\n    (= x (+ (gEgo:x) 5))"),
+              std::string::npos)
+        << lisp;
+    EXPECT_NE(lisp.find("(gEgo:init())\n        return"), std::string::npos) << lisp;
+    ExpectStable(source, SourceSyntax::Cpp, SourceSyntax::Lisp);
+}
+
+// Every source the project ships (the template game, the samples, the system header and the
+// compiler check game) written in both syntaxes reads back to the same text.
+TEST(SourceWriter, ShippedSourcesRoundTripInBothSyntaxes) {
+    namespace fs = std::filesystem;
+    const fs::path data = WRENFIELD_DATA_SOURCE_DIR;
+    const fs::path folders[] = {data / "Template" / "src", data / "Samples", data / "include",
+                                data.parent_path() / "tests" / "scummvm" / "compiler-check"};
+    int files = 0;
+    for (const fs::path& folder : folders) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            const auto ext = entry.path().extension();
+            if (ext != ".sc" && ext != ".scp" && ext != ".sh") continue;
+            SCOPED_TRACE(name);
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            const ParseOptions options = OptionsForFile(name, false);
+            auto parsed = ParseText(text.str(), options);
+            ASSERT_TRUE(parsed.result.ok()) << parsed.error.OutputLine();
+            for (SourceSyntax to : {SourceSyntax::Lisp, SourceSyntax::Cpp}) {
+                const std::string written = WriteSource(*parsed.script, to);
+                ParseOptions again = options;
+                again.language =
+                    to == SourceSyntax::Cpp ? ScriptLanguage::Cpp : ScriptLanguage::Lisp;
+                auto reread = ParseText(written, again);
+                ASSERT_TRUE(reread.result.ok()) << written << "\n" << reread.error.OutputLine();
+                EXPECT_EQ(WriteSource(*reread.script, to), written);
+            }
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace
