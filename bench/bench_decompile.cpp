@@ -1,6 +1,8 @@
 // Decompiling a whole game: 300 scripts, each with procedures, loops, a switch, sends and a
 // class with methods, compiled in-process once and then decompiled every pass. The target is
-// under 2 s for the 300 scripts.
+// under 2 s for the 300 scripts, and that includes what decompiling a game also does with each
+// script: writing its source and compiling that back to compare the bytes
+// (BM_DecompileWriteAndCompileBack; only the files are left out).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -9,6 +11,7 @@
 #include "core/script/compile/ScriptCompiler.h"
 #include "core/script/decompile/Decompiler.h"
 #include "core/script/parse/ScriptParser.h"
+#include "core/script/parse/SourceWriter.h"
 
 namespace {
 
@@ -37,43 +40,95 @@ std::string RoomScript(int number) {
     return s;
 }
 
-void BM_DecompileGame(benchmark::State& state) {
-    wf::SelectorTable selectors({"species", "superClass", "-info-"});
-    for (int i = 3; i < 23; ++i) (void)selectors.Add("s" + std::to_string(i));
-    (void)selectors.Add("name");
-    wf::KernelTable kernels({"Load"});
+// The game's tables and each script as compiled.
+struct CompiledGame {
+    wf::SelectorTable selectors{{"species", "superClass", "-info-"}};
+    wf::KernelTable kernels{{"Load"}};
     wf::ClassTable classes;
     std::map<std::uint16_t, wf::CompiledScript> scripts;
-    for (int n = 1; n <= kScripts; ++n) {
-        wf::ParsedScript parsed = wf::ParseText(RoomScript(n), wf::ParseOptions{});
-        wf::CompileInput in;
-        in.script = parsed.script.get();
-        in.selectors = &selectors;
-        in.kernels = &kernels;
-        in.classes = &classes;
-        wf::CompileLog log;
-        wf::CompileOutput out = wf::CompileScript(in, log);
-        wf::CompiledScript script;
-        if (!out.ok || !wf::ReadCompiledScript(out.resource, script).ok()) {
-            state.SkipWithError("the game does not compile");
-            return;
+    std::map<std::uint16_t, std::vector<std::uint8_t>> bytes;
+    bool ok = true;
+
+    CompiledGame() {
+        for (int i = 3; i < 23; ++i) (void)selectors.Add("s" + std::to_string(i));
+        (void)selectors.Add("name");
+        for (int n = 1; n <= kScripts && ok; ++n) {
+            wf::ParsedScript parsed = wf::ParseText(RoomScript(n), wf::ParseOptions{});
+            wf::CompileInput in;
+            in.script = parsed.script.get();
+            in.selectors = &selectors;
+            in.kernels = &kernels;
+            in.classes = &classes;
+            wf::CompileLog log;
+            wf::CompileOutput out = wf::CompileScript(in, log);
+            wf::CompiledScript script;
+            ok = out.ok && wf::ReadCompiledScript(out.resource, script).ok();
+            script.number = n;
+            scripts[static_cast<std::uint16_t>(n)] = std::move(script);
+            bytes[static_cast<std::uint16_t>(n)] = out.resource;
         }
-        script.number = n;
-        scripts[static_cast<std::uint16_t>(n)] = std::move(script);
     }
-    for (auto _ : state) {
+
+    wf::DecompileSources Sources() const {
         wf::DecompileSources sources;
         sources.selectors = selectors;
         sources.kernels = kernels;
         sources.classes = classes;
-        sources.loadScript = [&](std::uint16_t n) -> std::optional<wf::CompiledScript> {
+        sources.loadScript = [this](std::uint16_t n) -> std::optional<wf::CompiledScript> {
             const auto it = scripts.find(n);
             if (it == scripts.end()) return std::nullopt;
             return it->second;
         };
-        wf::Decompiler decompiler(std::move(sources));
+        return sources;
+    }
+};
+
+void BM_DecompileWriteAndCompileBack(benchmark::State& state) {
+    const CompiledGame game;
+    if (!game.ok) {
+        state.SkipWithError("the game does not compile");
+        return;
+    }
+    for (auto _ : state) {
+        wf::Decompiler decompiler(game.Sources());
+        wf::SelectorTable selectors = game.selectors;
+        wf::KernelTable kernels = game.kernels;
+        wf::ClassTable classes = game.classes;
+        for (const auto& [n, script] : game.scripts) {
+            wf::Valued<wf::DecompiledScript> d = decompiler.Decompile(n);
+            if (!d) {
+                state.SkipWithError(d.result.Text().c_str());
+                return;
+            }
+            const std::string source = wf::WriteSource(*d->tree, wf::SourceSyntax::Lisp);
+            wf::ParsedScript parsed = wf::ParseText(source, wf::ParseOptions{});
+            wf::CompileInput in;
+            in.script = parsed.script.get();
+            in.selectors = &selectors;
+            in.kernels = &kernels;
+            in.classes = &classes;
+            wf::CompileLog log;
+            const wf::CompileOutput out = wf::CompileScript(in, log);
+            if (!out.ok || out.resource != game.bytes.at(n)) {
+                state.SkipWithError("a script does not compile back to the same bytes");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kScripts);
+}
+BENCHMARK(BM_DecompileWriteAndCompileBack)->Unit(benchmark::kMillisecond);
+
+void BM_DecompileGame(benchmark::State& state) {
+    const CompiledGame game;
+    if (!game.ok) {
+        state.SkipWithError("the game does not compile");
+        return;
+    }
+    for (auto _ : state) {
+        wf::Decompiler decompiler(game.Sources());
         int assembly = 0;
-        for (const auto& [n, script] : scripts) {
+        for (const auto& [n, script] : game.scripts) {
             wf::Valued<wf::DecompiledScript> d = decompiler.Decompile(n);
             if (!d) {
                 state.SkipWithError(d.result.Text().c_str());
