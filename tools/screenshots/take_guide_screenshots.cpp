@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-#include "app/base/Prompter.h"
+#include "ScreenshotSupport.h"
 #include "app/help/HelpWindow.h"
 #include "app/resources/ResourceBrowser.h"
 #include "app/script/NewGameDialog.h"
@@ -29,27 +29,8 @@
 namespace {
 
 using namespace wf::app;
-
-/// Prints messages instead of showing boxes, and answers every question with No.
-class PrintingPrompter : public Prompter {
-  public:
-    void Warning(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    void Error(const std::string& text) override { Warning(text); }
-    bool AskYesNo(const std::string& text) override {
-        Warning(text);
-        return false;
-    }
-    bool AskYesNoDefaultNo(const std::string& text) override { return AskYesNo(text); }
-    void Inform(const std::string& text) override { Warning(text); }
-};
-
-/// Lets the windows draw and the workers finish for a while.
-void Settle(int milliseconds) {
-    for (int waited = 0; waited < milliseconds; waited += 20) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-}
+using wf::app::screenshots::PrintingPrompter;
+using wf::app::screenshots::Settle;
 
 /// The screen as the X server shows it, cropped to a top-level widget.
 bool Shot(QWidget& widget, const QString& folder, const char* name) {

@@ -14,7 +14,7 @@
 #include <QThread>
 #include <cstdio>
 
-#include "app/base/Prompter.h"
+#include "ScreenshotSupport.h"
 #include "app/raster/QtGlyphSource.h"
 #include "app/raster/RasterDocument.h"
 #include "app/raster/RasterWindow.h"
@@ -28,27 +28,8 @@
 namespace {
 
 using namespace wf::app;
-
-/// Prints messages instead of showing boxes, and answers every question with No.
-class PrintingPrompter : public Prompter {
-  public:
-    void Warning(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    void Error(const std::string& text) override { Warning(text); }
-    bool AskYesNo(const std::string& text) override {
-        Warning(text);
-        return false;
-    }
-    bool AskYesNoDefaultNo(const std::string& text) override { return AskYesNo(text); }
-    void Inform(const std::string& text) override { Warning(text); }
-};
-
-/// Lets the window draw and the thumbnail workers finish for a while.
-void Settle(int milliseconds) {
-    for (int waited = 0; waited < milliseconds; waited += 20) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-}
+using wf::app::screenshots::PrintingPrompter;
+using wf::app::screenshots::Settle;
 
 bool Save(QWidget& widget, const QString& folder, const char* name) {
     Settle(300);

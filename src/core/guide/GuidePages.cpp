@@ -1,6 +1,7 @@
 #include "core/guide/GuidePages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/base/CaseFold.h"
 #include "core/base/FileIo.h"
@@ -96,6 +97,23 @@ std::vector<std::string> DefineListNames(std::string_view line) {
     return names;
 }
 
+// The lines of a page outside its fenced code blocks, with their 1-based numbers.
+std::vector<std::pair<int, std::string_view>> ProseLines(std::string_view markdown) {
+    std::vector<std::pair<int, std::string_view>> lines;
+    bool inCode = false;
+    int number = 0;
+    for (std::string_view line : Lines(markdown)) {
+        ++number;
+        std::string_view info;
+        if (IsFence(line, info)) {
+            inCode = !inCode;
+        } else if (!inCode) {
+            lines.emplace_back(number, line);
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string GuideAnchor(std::string_view headingText) {
@@ -113,17 +131,8 @@ std::string GuideAnchor(std::string_view headingText) {
 
 std::vector<GuideHeading> GuideHeadings(std::string_view markdown) {
     std::vector<GuideHeading> headings;
-    bool inCode = false;
-    int number = 0;
-    for (std::string_view line : Lines(markdown)) {
-        ++number;
-        std::string_view info;
-        if (IsFence(line, info)) {
-            inCode = !inCode;
-            continue;
-        }
+    for (const auto& [number, line] : ProseLines(markdown)) {
         std::string_view text;
-        if (inCode) continue;
         if (const int level = HeadingLevel(line, text)) {
             headings.push_back({level, std::string(text), GuideAnchor(text), number});
         }
@@ -162,15 +171,10 @@ void GuideIndex::AddPage(const std::string& page, std::string_view markdown) {
     }
     // Then the names of define lists, each at the heading above its list; a heading's own
     // words come first.
-    bool inCode = false;
     std::string anchor;
-    for (std::string_view line : Lines(markdown)) {
+    for (const auto& [number, line] : ProseLines(markdown)) {
         std::string_view text;
-        if (IsFence(line, text)) {
-            inCode = !inCode;
-        } else if (inCode) {
-            continue;
-        } else if (HeadingLevel(line, text)) {
+        if (HeadingLevel(line, text)) {
             anchor = GuideAnchor(text);
         } else if (!anchor.empty()) {
             for (std::string& name : DefineListNames(line)) add(std::move(name), anchor);
