@@ -5,7 +5,6 @@
 
 #include "app/base/Prompter.h"
 #include "app/script/DecompileGameDialog.h"
-#include "app/shell/Application.h"
 #include "core/resources/GameFolder.h"
 #include "core/resources/ResourceMap.h"
 #include "core/script/decompile/Decompiler.h"
@@ -38,12 +37,12 @@ void DecompileCommands::Report(const QString& line) {
 }
 
 bool DecompileCommands::DecompileScript(int number) {
-    Application& app = context_.app;
-    if (!app.Game()) {
-        app.Prompts().Warning(kNoGame);
+    Prompter& prompts = context_.editor.prompter;
+    if (!(context_.gameOpen && context_.gameOpen())) {
+        prompts.Warning(kNoGame);
         return false;
     }
-    wf::ResourceMap& map = app.Map();
+    wf::ResourceMap& map = context_.editor.map;
     wf::DecompileGameOptions options = GameOptions(map);
     options.onlyScript = number;
     const std::string title = wf::DecompiledScriptTitle(map, number);
@@ -54,27 +53,27 @@ bool DecompileCommands::DecompileScript(int number) {
         if (std::filesystem::exists(existing, ec)) {
             const std::string name = existing.filename().string();
             if (scripts_.FindSourceWindow(existing)) {
-                app.Prompts().Warning(name + " is open; close it before decompiling over it.");
+                prompts.Warning(name + " is open; close it before decompiling over it.");
                 return false;
             }
-            if (!app.Prompts().AskYesNoDefaultNo(name +
-                                                 " exists. Replace it with the decompiled script?"))
+            if (!prompts.AskYesNoDefaultNo(name +
+                                           " exists. Replace it with the decompiled script?"))
                 return false;
             options.replaceSources = true;
         }
     }
     wf::Valued<wf::DecompileGameReport> report = wf::DecompileGame(map, options);
     if (!report) {
-        app.Prompts().Warning(report.result.Text());
+        prompts.Warning(report.result.Text());
         return false;
     }
     for (const std::string& message : report->messages) Report(Text(message));
     if (report->written != 1) {
         if (report->scripts == 0)
-            app.Prompts().Warning("There is no script " + std::to_string(number) + ".");
+            prompts.Warning("There is no script " + std::to_string(number) + ".");
         else
-            app.Prompts().Warning("Script " + std::to_string(number) +
-                                  " could not be decompiled; the Output pane says why.");
+            prompts.Warning("Script " + std::to_string(number) +
+                            " could not be decompiled; the Output pane says why.");
         return false;
     }
     const std::filesystem::path source = map.Game().ScriptSourcePath(title);
@@ -87,12 +86,12 @@ bool DecompileCommands::DecompileScript(int number) {
 }
 
 void DecompileCommands::OnDecompileGame() {
-    Application& app = context_.app;
-    if (!app.Game()) {
-        app.Prompts().Warning(kNoGame);
+    Prompter& prompts = context_.editor.prompter;
+    if (!(context_.gameOpen && context_.gameOpen())) {
+        prompts.Warning(kNoGame);
         return;
     }
-    wf::ResourceMap& map = app.Map();
+    wf::ResourceMap& map = context_.editor.map;
     if (context_.clearOutput) context_.clearOutput();
     // Sources that exist are kept: a game is decompiled only where its sources are missing.
     DecompileGameDialog dialog(map, GameOptions(map), context_.parent);
@@ -103,7 +102,7 @@ void DecompileCommands::OnDecompileGame() {
     if (!dialog.Finished()) return;  // never started
     const wf::Valued<wf::DecompileGameReport>& outcome = dialog.Outcome();
     if (!outcome) {
-        app.Prompts().Warning(outcome.result.Text());
+        prompts.Warning(outcome.result.Text());
         return;
     }
     for (const std::string& message : outcome->messages) Report(Text(message));
