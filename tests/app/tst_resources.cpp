@@ -60,8 +60,8 @@ class ResourcesTest : public QObject {
         GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
         QVERIFY(MapLists(map));
-        ResourceBrowser frame(doc);
-        ResourceListModel& model = frame.ShowType(kView).Model();
+        ResourceBrowser browser(doc);
+        ResourceListModel& model = browser.ShowType(kView).Model();
 
         QCOMPARE(model.rowCount(), 4);
         QStringList numbers, statuses;
@@ -78,7 +78,7 @@ class ResourcesTest : public QObject {
         QCOMPARE(Cell(model, 1, 0, Qt::ToolTipRole), QString("005\n3 bytes."));
         QVERIFY(model.data(model.index(2, 0), Qt::ForegroundRole) !=
                 model.data(model.index(1, 0), Qt::ForegroundRole));
-        QCOMPARE(frame.ShowType(kPic).Model().rowCount(), 1);
+        QCOMPARE(browser.ShowType(kPic).Model().rowCount(), 1);
     }
 
     void listSortsByEveryColumnAndPreviewsTheCurrentRow() {
@@ -94,8 +94,8 @@ class ResourcesTest : public QObject {
         wf::ResourceMap map;
         GameDocument doc(map, prompter);
         QVERIFY(doc.Open((folder + "/resource.map").toStdString()));
-        ResourceBrowser frame(doc);
-        ResourceTypeList& list = frame.ShowType(kView);
+        ResourceBrowser browser(doc);
+        ResourceTypeList& list = browser.ShowType(kView);
         ResourceListModel& model = list.Model();
         auto numbers = [&] {
             QStringList out;
@@ -136,13 +136,13 @@ class ResourcesTest : public QObject {
         }
 
         // The preview follows the current row, however it became current.
-        QCOMPARE(frame.Preview().Text(), QString("View 001\n30 bytes"));
+        QCOMPARE(browser.Preview().Text(), QString("View 001\n30 bytes"));
         table->setFocus();
         table->selectionModel()->setCurrentIndex(
             model.index(3, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QCOMPARE(list.CurrentBlob()->number, 3);
-        QCOMPARE(frame.Preview().Text(), QString("View 003\n10 bytes"));
-        QVERIFY(frame.StatusText().endsWith("View.003 mango"));
+        QCOMPARE(browser.Preview().Text(), QString("View 003\n10 bytes"));
+        QVERIFY(browser.StatusText().endsWith("View.003 mango"));
         // The pic editor's fake ego takes the view last chosen in the list.
         QCOMPARE(PicCanvas::EgoView(), 3);
 

@@ -186,7 +186,7 @@ class ScriptEditorTest : public QObject {
                 QTest::keyClick(dialog, Qt::Key_Return);
         });
         QTest::keyClick(&editor, Qt::Key_G, Qt::ControlModifier);
-        QTRY_VERIFY(frame.isActiveWindow());
+        QTRY_VERIFY(mainWindow.isActiveWindow());
         QTest::keyClick(&editor, Qt::Key_End);
         QTest::keyClicks(&editor, " ");
         QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
@@ -195,7 +195,7 @@ class ScriptEditorTest : public QObject {
         // F5 runs the game from the editor too: like Ctrl+S and F8 it is the window's key, and
         // the editor leaves it to the window.
         launcher.programs << "scummvm";
-        frame.SetLauncher(&launcher);
+        mainWindow.SetLauncher(&launcher);
         QTest::keyClick(&editor, Qt::Key_F5);
         QCOMPARE(launcher.starts.size(), std::size_t{1});
         QVERIFY(editor.hasFocus());
