@@ -55,6 +55,8 @@ QuickLinksPane::QuickLinksPane(std::filesystem::path script, QuickLinksContext c
     picture_->setObjectName("Picture");
     picture_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     picture_->setIconSize(QSize(160, 95));
+    // Its full height, so the picture's number under it is never cut off; the list gives way.
+    picture_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(picture_);
     views_ = new QToolButton(this);
     views_->setObjectName("Views");
