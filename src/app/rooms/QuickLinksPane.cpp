@@ -54,9 +54,10 @@ QuickLinksPane::QuickLinksPane(std::filesystem::path script, QuickLinksContext c
     picture_ = new QToolButton(this);
     picture_->setObjectName("Picture");
     picture_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    picture_->setIconSize(QSize(160, 95));
+    picture_->setIconSize(QSize(128, 76));  // the picture at 2/5 of its size
     // Its full height, so the picture's number under it is never cut off; the list gives way.
     picture_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    picture_->setMinimumHeight(picture_->iconSize().height() + 2 * fontMetrics().height());
     layout->addWidget(picture_);
     views_ = new QToolButton(this);
     views_->setObjectName("Views");
