@@ -61,8 +61,9 @@ package_size=$(wc -c <"$GAME/resource.001")
 NEW="$TEMPLATE/game"
 "$CLI" new-game "$NEW" --name "Seeds" >/dev/null
 "$CLI" compile "$NEW" --all >/dev/null
+# (The compiler and Lisp grammar targets read the sources where they live: see
+# scripts/test-sanitizers.sh.)
 for f in "$NEW"/src/*.sc tests/scummvm/compiler-check/*.sc; do
-  seed fuzz_compile "$(basename "$f")" <"$f"
   # The converter target: a first byte of 0 reads the rest as a .sc file.
   { printf '\000'; cat "$f"; } | seed fuzz_source_conversion "$(basename "$f")"
 done

@@ -40,6 +40,12 @@ for t in $TARGETS; do
   # A target without checked-in seeds starts from an empty corpus.
   seeds="fuzz/seeds/$t"
   [ -d "$seeds" ] || seeds=""
+  # The targets that read Lisp-syntax sources also start from the project's own, read where
+  # they live: the template's, the sample's and the compiler check's.
+  case $t in
+    fuzz_compile) seeds="$seeds data/Template/src tests/scummvm/compiler-check" ;;
+    fuzz_lisp_grammar) seeds="$seeds data/Template/src data/Samples" ;;
+  esac
   mkdir -p "$SCRATCH/$t"
   echo "fuzzing $t for ${SECONDS_PER_TARGET}s"
   "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 -timeout=10 \
